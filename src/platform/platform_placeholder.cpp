@@ -1,0 +1,1 @@
+// Placeholder so the platform library builds before its back ends land.

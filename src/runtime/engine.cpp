@@ -1,0 +1,81 @@
+#include "runtime/engine.h"
+
+#include "runtime/audio_output.h"
+#include "runtime/audio_source.h"
+#include "runtime/input.h"
+#include "runtime/log.h"
+#include "runtime/physics/physics.h"
+#include "runtime/scene_loader.h"
+#include "runtime/time.h"
+
+namespace tl {
+
+Engine::Engine(AudioOutput& audio)
+    : audio_(audio),
+      scene_(std::make_unique<Scene>(*this)),
+      physics_(std::make_unique<Physics>()),
+      input_(std::make_unique<Input>(*this)) {}
+
+Engine::~Engine() {
+  // Objects go first: their bodies belong to the physics world.
+  scene_.reset();
+}
+
+void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+void Engine::LoadScene(int index) {
+  if (index < 0 || index >= static_cast<int>(sceneList_.size())) {
+    Log::Error("no scene at position " + std::to_string(index) + " of the scene list");
+    return;
+  }
+  pendingScene_ = sceneList_[index];
+}
+
+bool Engine::LoadSceneNow(const std::string& name, std::string& error) {
+  pendingScene_.reset();
+  scene_->ClearForSceneChange();
+  Time::ResetSceneClock();
+  LoadResult result = SceneLoader::Load(*this, name);
+  if (!result.ok) {
+    error = result.error;
+    return false;
+  }
+  scene_->SetName(name);
+  return true;
+}
+
+void Engine::ApplyPendingSceneChange() {
+  if (!pendingScene_) return;
+  std::string name = *pendingScene_;
+  std::string error;
+  if (!LoadSceneNow(name, error)) {
+    Log::Error(error);
+    sceneError_ = error;
+  }
+}
+
+std::optional<std::string> Engine::TakeSceneError() {
+  std::optional<std::string> error;
+  error.swap(sceneError_);
+  return error;
+}
+
+void Engine::Frame(float realSeconds) {
+  ApplyPendingSceneChange();
+  Time::BeginFrame(realSeconds);
+  scene_->StartPending();
+  scene_->UpdateAll();
+  scene_->AdvanceTimers(Time::deltaTime());
+  physics_->Step(*scene_, Time::deltaTime());
+  scene_->FlushRemovals();
+  input_->EndFrame();
+  ApplyAudio();
+}
+
+void Engine::ApplyAudio() {
+  std::vector<const AudioSource*> sources;
+  for (AudioSource* source : scene_->FindAll<AudioSource>(true)) sources.push_back(source);
+  audio_.Apply(sources);
+}
+
+}  // namespace tl

@@ -1,0 +1,60 @@
+#pragma once
+// Runs frames in their fixed order and owns what lives for the whole run:
+// the objects, physics, pointer input, the app's scene list and scene changes.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/scene.h"
+
+namespace tl {
+
+class AudioOutput;
+class Physics;
+class Input;
+
+class Engine {
+ public:
+  explicit Engine(AudioOutput& audio);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Scene& scene() { return *scene_; }
+  Physics& physics() { return *physics_; }
+  Input& input() { return *input_; }
+  AudioOutput& audio() { return audio_; }
+
+  /// The app's scenes in order (reloading by position uses it; the first opens first).
+  const std::vector<std::string>& sceneList() const { return sceneList_; }
+  void SetSceneList(std::vector<std::string> names) { sceneList_ = std::move(names); }
+
+  /// A scene change that takes effect at the start of the next frame.
+  void LoadScene(const std::string& name);
+  void LoadScene(int index);
+  /// Completes a scene change at once. On error nothing of the new scene is
+  /// left and the message says why (file, place in it, reason).
+  bool LoadSceneNow(const std::string& name, std::string& error);
+
+  /// One frame of `realSeconds` elapsed real time.
+  void Frame(float realSeconds);
+
+  /// Set when a pending scene change failed at the start of a frame.
+  std::optional<std::string> TakeSceneError();
+
+ private:
+  void ApplyPendingSceneChange();
+  void ApplyAudio();
+
+  AudioOutput& audio_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<Input> input_;
+  std::vector<std::string> sceneList_;
+  std::optional<std::string> pendingScene_;
+  std::optional<std::string> sceneError_;
+};
+
+}  // namespace tl

@@ -1,0 +1,18 @@
+#pragma once
+// The game's own number formats.
+
+#include <string>
+
+namespace tl {
+
+/// No decimals, halves rounded away from zero ("F0"): 2.5 -> "3", -3.2 -> "-3".
+std::string FormatF0(float value);
+/// Nearest whole number, halves to the even neighbour: 2.5 -> 2, 3.5 -> 4.
+long long RoundToEven(float value);
+/// The shortest decimal that reads back as the same float: 1000, 0.1, -3.25;
+/// Infinity, -Infinity and NaN as bare words.
+std::string FormatShortest(float value);
+/// Plain decimal digits of a whole number.
+std::string FormatInt(long long value);
+
+}  // namespace tl

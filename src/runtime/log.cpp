@@ -1,0 +1,27 @@
+#include "runtime/log.h"
+
+#include <iostream>
+
+namespace tl {
+
+namespace {
+std::vector<std::string> lines;
+bool echoLines = true;
+}  // namespace
+
+void Log::Write(const std::string& line) {
+  lines.push_back(line);
+  if (echoLines) std::cerr << line << '\n';
+}
+
+void Log::Info(const std::string& message) { Write("info: " + message); }
+void Log::Error(const std::string& message) { Write("error: " + message); }
+void Log::SetEcho(bool echo) { echoLines = echo; }
+
+std::vector<std::string> Log::TakeNew() {
+  std::vector<std::string> taken;
+  taken.swap(lines);
+  return taken;
+}
+
+}  // namespace tl

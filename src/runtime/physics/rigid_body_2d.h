@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+#include "runtime/component.h"
+
+namespace tl {
+
+TL_ENUM(BodyType, Dynamic, Kinematic, Static)
+
+/// A 2D physics body on its object: gravity and collisions move a dynamic
+/// body, a static one stays put. The object's position follows the body.
+class RigidBody2D : public Component {
+  TL_COMPONENT(RigidBody2D)
+
+ public:
+  BodyType bodyType() const { return bodyType_; }
+  void SetBodyType(BodyType type);
+  float gravityScale = 1;
+
+  void Created() override;
+  void Removed() override;
+  void Enabled() override;
+  void Disabled() override;
+
+  uint32_t handle() const { return handle_; }
+
+ private:
+  BodyType bodyType_ = BodyType::Dynamic;
+  uint32_t handle_ = 0;  // Physics body handle; 0 = none
+};
+
+}  // namespace tl

@@ -1,0 +1,27 @@
+#include "runtime/random.h"
+
+namespace tl {
+
+std::mt19937_64& Random::Engine() {
+  static std::mt19937_64 engine(std::random_device{}());
+  return engine;
+}
+
+void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+
+int32_t Random::Range(int32_t min, int32_t max) {
+  if (max <= min) return min;
+  // Drawn by hand rather than with a distribution: the standard library's
+  // distributions differ between implementations, which would break seeded runs.
+  uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+  return static_cast<int32_t>(min + static_cast<int64_t>(Engine()() % span));
+}
+
+float Random::Range(float min, float max) {
+  // 24 random bits over 2^24 - 1 steps reach both ends exactly.
+  uint64_t bits = Engine()() >> 40;
+  float unit = static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
+  return min + (max - min) * unit;
+}
+
+}  // namespace tl

@@ -1,0 +1,328 @@
+#include "runtime/scene.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+
+#include "runtime/log.h"
+#include "runtime/signal.h"
+
+namespace tl {
+
+Scene::~Scene() {
+  // Tear down without hooks: the engine is going away.
+  timers_.clear();
+  objects_.clear();
+}
+
+GameObject* Scene::CreateObject(const std::string& objectName, GameObject* parent) {
+  auto object = std::make_shared<GameObject>();
+  object->name = objectName;
+  object->scene_ = this;
+  object->parent_ = parent;
+  if (parent) parent->children_.push_back(object.get());
+  objects_.push_back(object);
+  return object.get();
+}
+
+Component* Scene::AddComponent(GameObject* object, const TypeInfo& type) {
+  std::shared_ptr<Component> component = type.create();
+  component->gameObject_ = object;
+  object->components_.push_back(component);
+  // A component added to a live object (a sound source made at run time) starts its life at once.
+  if (object->alive_) {
+    Guard(component.get(), "Created", [&] { component->Created(); });
+    if (object->activeInHierarchy()) Guard(component.get(), "Enabled", [&] { component->Enabled(); });
+  }
+  return component.get();
+}
+
+void Scene::BringAlive(const std::vector<GameObject*>& objects) {
+  for (GameObject* object : objects) {
+    object->alive_ = true;
+    // By index: Created may add components to its own object.
+    for (size_t i = 0; i < object->components_.size() && !object->removed_; ++i) {
+      Component* c = object->components_[i].get();
+      Guard(c, "Created", [c] { c->Created(); });
+    }
+  }
+  for (GameObject* object : objects) {
+    if (object->removed_ || !object->activeInHierarchy()) continue;
+    RunEnabled(object, true);
+  }
+}
+
+void Scene::RunEnabled(GameObject* object, bool shown) {
+  for (size_t i = 0; i < object->components_.size(); ++i) {
+    Component* c = object->components_[i].get();
+    if (shown)
+      Guard(c, "Enabled", [c] { c->Enabled(); });
+    else
+      Guard(c, "Disabled", [c] { c->Disabled(); });
+  }
+}
+
+namespace {
+
+struct CopyMap {
+  std::map<const GameObject*, GameObject*> objects;
+  std::map<const Component*, Component*> components;
+};
+
+bool RemapValue(Value& value, const CopyMap& map) {
+  if (auto* o = std::get_if<GameObject*>(&value.data)) {
+    auto it = map.objects.find(*o);
+    if (it == map.objects.end()) return false;
+    *o = it->second;
+    return true;
+  }
+  if (auto* c = std::get_if<Component*>(&value.data)) {
+    auto it = map.components.find(*c);
+    if (it == map.components.end()) return false;
+    *c = it->second;
+    return true;
+  }
+  if (auto* list = std::get_if<ValueList>(&value.data)) {
+    bool changed = false;
+    for (Value& element : *list) changed = RemapValue(element, map) || changed;
+    return changed;
+  }
+  return false;
+}
+
+void RemapMembers(void* self, const TypeInfo& type, const CopyMap& map) {
+  for (const FieldInfo& field : type.fields) {
+    if (!field.set) continue;
+    Value value = field.get(self);
+    if (auto* record = std::get_if<RecordRef>(&value.data)) {
+      RemapMembers(record->ptr, *record->type, map);
+      continue;
+    }
+    if (auto* list = std::get_if<ValueList>(&value.data);
+        list && !list->empty() && std::holds_alternative<RecordRef>(list->front().data)) {
+      for (Value& element : *list) {
+        auto& r = std::get<RecordRef>(element.data);
+        RemapMembers(r.ptr, *r.type, map);
+      }
+      continue;
+    }
+    if (RemapValue(value, map)) field.set(self, value);
+  }
+  for (const EventInfo& event : type.events) {
+    for (Binding& binding : event.access(self)->bindings) {
+      auto it = map.components.find(binding.target.get());
+      if (it != map.components.end()) binding.target = it->second;
+    }
+  }
+}
+
+}  // namespace
+
+GameObject* Scene::Spawn(const GameObject& original, GameObject* parent,
+                         std::optional<Vector3> worldPosition) {
+  CopyMap map;
+  std::vector<GameObject*> made;
+  std::function<GameObject*(const GameObject&, GameObject*)> copyTree =
+      [&](const GameObject& from, GameObject* under) {
+        GameObject* to = CreateObject(from.name, under);
+        to->tag = from.tag;
+        to->activeSelf_ = from.activeSelf_;
+        to->localPosition = from.localPosition;
+        to->isWidget = from.isWidget;
+        to->rect = from.rect;
+        map.objects[&from] = to;
+        made.push_back(to);
+        for (const auto& c : from.components_) {
+          const TypeInfo& type = c->Type();
+          Component* copy = AddComponent(to, type);
+          for (const FieldInfo& field : type.fields)
+            if (field.set) field.set(copy, field.get(c.get()));
+          for (const EventInfo& event : type.events)
+            event.access(copy)->bindings = event.access(c.get())->bindings;
+          map.components[c.get()] = copy;
+        }
+        for (const GameObject* child : from.children_) copyTree(*child, to);
+        return to;
+      };
+  GameObject* root = copyTree(original, parent);
+  for (GameObject* object : made)
+    for (const auto& c : object->components_) RemapMembers(c.get(), c->Type(), map);
+  // The template itself is usually hidden; the copy is shown.
+  root->activeSelf_ = true;
+  if (worldPosition) root->SetPosition(*worldPosition);
+  BringAlive(made);
+  return root;
+}
+
+void Scene::Remove(GameObject* object) {
+  if (!object || object->removed_) return;
+  std::function<void(GameObject*)> mark = [&](GameObject* o) {
+    o->removed_ = true;
+    for (GameObject* child : o->children_) mark(child);
+  };
+  mark(object);
+  pendingRemovals_.push_back(object);
+}
+
+void Scene::MarkPersistent(GameObject* object) {
+  while (object->parent_) object = object->parent_;
+  object->persistent_ = true;
+}
+
+void Scene::RemoveNow(GameObject* object) {
+  // Children first, so a parent's hooks never see half-removed descendants.
+  std::vector<GameObject*> children = object->children_;
+  for (GameObject* child : children) RemoveNow(child);
+  object->removed_ = true;
+  if (object->alive_) {
+    bool shown = object->activeInHierarchy();
+    for (const auto& c : object->components_) {
+      Component* comp = c.get();
+      if (shown) Guard(comp, "Disabled", [comp] { comp->Disabled(); });
+      Guard(comp, "Removed", [comp] { comp->Removed(); });
+    }
+  }
+  if (object->parent_) {
+    auto& siblings = object->parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+  }
+  auto it = std::find_if(objects_.begin(), objects_.end(),
+                         [object](const auto& o) { return o.get() == object; });
+  if (it != objects_.end()) objects_.erase(it);
+}
+
+void Scene::FlushRemovals() {
+  while (!pendingRemovals_.empty()) {
+    std::vector<GameObject*> batch;
+    batch.swap(pendingRemovals_);
+    for (GameObject* object : batch) {
+      bool stillThere = std::any_of(objects_.begin(), objects_.end(),
+                                    [object](const auto& o) { return o.get() == object; });
+      if (stillThere) RemoveNow(object);
+    }
+  }
+}
+
+void Scene::ClearForSceneChange() {
+  std::vector<GameObject*> roots;
+  for (const auto& object : objects_)
+    if (!object->parent_ && !object->persistent_) roots.push_back(object.get());
+  for (GameObject* root : roots) RemoveNow(root);
+  FlushRemovals();
+}
+
+GameObject* Scene::Find(const std::string& objectName) const {
+  for (const auto& object : objects_)
+    if (!object->removed_ && object->name == objectName) return object.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindPath(const std::string& path) const {
+  size_t slash = path.find('/');
+  if (slash == std::string::npos) return Find(path);
+  std::string rootName = path.substr(0, slash);
+  for (const auto& object : objects_) {
+    if (object->removed_ || object->parent_ || object->name != rootName) continue;
+    GameObject* at = object.get();
+    size_t start = slash + 1;
+    while (at && start <= path.size()) {
+      size_t end = path.find('/', start);
+      std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      GameObject* next = nullptr;
+      for (GameObject* child : at->children_)
+        if (child->name == part && !child->removed_) next = next ? next : child;
+      at = next;
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    if (at) return at;
+  }
+  return nullptr;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+  for (const auto& object : objects_)
+    if (!object->removed_ && object->tag == tag && object->activeInHierarchy()) return object.get();
+  return nullptr;
+}
+
+std::vector<Component*> Scene::FindAll(const TypeInfo& type, bool includeHidden) const {
+  std::vector<Component*> found;
+  for (const auto& object : objects_) {
+    if (object->removed_ || !object->alive_) continue;
+    if (!includeHidden && !object->activeInHierarchy()) continue;
+    for (const auto& c : object->components_)
+      if (type.isInstance(c.get())) found.push_back(c.get());
+  }
+  return found;
+}
+
+void Scene::StartPending() {
+  // Copies spawned during this step start at their own first frame.
+  size_t count = objects_.size();
+  for (size_t i = 0; i < count && i < objects_.size(); ++i) {
+    std::shared_ptr<GameObject> object = objects_[i];
+    if (object->removed_ || !object->alive_ || !object->activeInHierarchy()) continue;
+    for (size_t k = 0; k < object->components_.size(); ++k) {
+      Component* c = object->components_[k].get();
+      if (c->started_) continue;
+      c->started_ = true;
+      Guard(c, "Start", [c] { c->Start(); });
+    }
+  }
+}
+
+void Scene::UpdateAll() {
+  size_t count = objects_.size();
+  for (size_t i = 0; i < count && i < objects_.size(); ++i) {
+    std::shared_ptr<GameObject> object = objects_[i];
+    if (object->removed_ || !object->activeInHierarchy()) continue;
+    for (size_t k = 0; k < object->components_.size(); ++k) {
+      Component* c = object->components_[k].get();
+      if (!c->started_) continue;
+      Guard(c, "Update", [c] { c->Update(); });
+    }
+  }
+}
+
+void Scene::AddTimer(Component* owner, float delay, float interval, std::function<void()> step) {
+  timers_.push_back({owner->weak_from_this(), delay, interval, std::move(step)});
+}
+
+void Scene::AdvanceTimers(float dt) {
+  // By index: a step may add timers, which can move the list.
+  size_t count = timers_.size();
+  for (size_t i = 0; i < count; ++i) {
+    std::shared_ptr<Component> owner = timers_[i].owner.lock();
+    if (!owner || owner->gameObject()->removed()) {
+      timers_[i].step = nullptr;
+      continue;
+    }
+    timers_[i].remaining -= dt;
+    while (timers_[i].step && timers_[i].remaining <= 0) {
+      std::function<void()> step = timers_[i].step;
+      bool repeats = timers_[i].interval > 0;
+      // Repeating timers add their interval so they never drift.
+      if (repeats)
+        timers_[i].remaining += timers_[i].interval;
+      else
+        timers_[i].step = nullptr;
+      Guard(owner.get(), "timer", step);
+      if (!repeats) break;
+    }
+  }
+  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.step; }),
+                timers_.end());
+}
+
+void Scene::Guard(Component* component, const char* stepName, const std::function<void()>& step) const {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    std::string objectName = component && component->gameObject() ? component->gameObject()->name : "?";
+    std::string typeName = component ? component->Type().name : "?";
+    Log::Error(objectName + ":" + typeName + " " + stepName + ": " + e.what());
+  }
+}
+
+}  // namespace tl

@@ -1,0 +1,107 @@
+#pragma once
+// The objects that exist now: the loaded scene plus the survivors of earlier
+// scenes. Runs the lifecycle hooks, searches, spawns copies and removes
+// objects at the end of the frame so the object list never changes while it
+// is walked.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/game_object.h"
+
+namespace tl {
+
+class Engine;
+
+class Scene {
+ public:
+  explicit Scene(Engine& engine) : engine_(engine) {}
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  Engine& engine() const { return engine_; }
+  /// The name of the scene loaded last.
+  const std::string& name() const { return name_; }
+  void SetName(std::string sceneName) { name_ = std::move(sceneName); }
+
+  // --- building (scene loader and spawning) ---
+  /// A new object, not yet alive: its hooks run when Bring­Alive is called.
+  GameObject* CreateObject(const std::string& objectName, GameObject* parent);
+  Component* AddComponent(GameObject* object, const TypeInfo& type);
+  template <class T>
+  T* AddComponent(GameObject* object) {
+    return static_cast<T*>(AddComponent(object, TypeOf<T>()));
+  }
+  /// Runs Created for the components of `objects` (in order), then Enabled
+  /// for those that are shown. Objects removed during Created are skipped.
+  void BringAlive(const std::vector<GameObject*>& objects);
+
+  /// A copy of `original` and its descendants under `parent`, alive at once;
+  /// references inside the copied tree point into the copy. With a world
+  /// position, the copy is placed there; otherwise it keeps its local place.
+  GameObject* Spawn(const GameObject& original, GameObject* parent,
+                    std::optional<Vector3> worldPosition = std::nullopt);
+
+  /// Removes the object and its descendants at the end of the frame.
+  void Remove(GameObject* object);
+  /// The object (a root) survives scene changes.
+  void MarkPersistent(GameObject* object);
+  /// Removes every object that does not survive, at once (a scene change).
+  void ClearForSceneChange();
+
+  // --- searches ---
+  GameObject* Find(const std::string& objectName) const;
+  /// By path of names from a root, "Canvas/Economy/Buy".
+  GameObject* FindPath(const std::string& path) const;
+  GameObject* FindWithTag(const std::string& tag) const;
+  /// Live components of exactly this type (or derived), in scene order.
+  std::vector<Component*> FindAll(const TypeInfo& type, bool includeHidden) const;
+  template <class T>
+  std::vector<T*> FindAll(bool includeHidden = false) const {
+    std::vector<T*> found;
+    for (const auto& object : objects_) {
+      if (object->removed_ || !object->alive_) continue;
+      if (!includeHidden && !object->activeInHierarchy()) continue;
+      for (const auto& c : object->components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    }
+    return found;
+  }
+  const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+
+  // --- the frame's steps (called by Engine in order) ---
+  void StartPending();
+  void UpdateAll();
+  void AdvanceTimers(float dt);
+  void FlushRemovals();
+
+  /// Calls `step` for `component`; an exception ends that step only and is
+  /// written to the developer log naming the object, component and step.
+  void Guard(Component* component, const char* stepName, const std::function<void()>& step) const;
+
+  void AddTimer(Component* owner, float delay, float interval, std::function<void()> step);
+
+ private:
+  friend class GameObject;
+  void RunEnabled(GameObject* object, bool shown);
+  void RemoveNow(GameObject* object);
+
+  struct Timer {
+    std::weak_ptr<Component> owner;
+    float remaining;
+    float interval;  // 0 = once
+    std::function<void()> step;
+  };
+
+  Engine& engine_;
+  std::string name_;
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<Timer> timers_;
+  std::vector<GameObject*> pendingRemovals_;
+};
+
+}  // namespace tl

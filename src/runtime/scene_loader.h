@@ -1,0 +1,30 @@
+#pragma once
+// Builds scene objects from assets/scenes/NAME.json in passes: create objects
+// and set fields; resolve references and bind events; then bring them alive.
+// A file with any error is refused whole: nothing of it is left.
+
+#include <string>
+#include <vector>
+
+namespace tl {
+
+class Engine;
+
+struct LoadResult {
+  bool ok = true;
+  /// "Sandbox.json:/objects/12/components/1/tankCost: expected an integer"
+  std::string error;
+};
+
+class SceneLoader {
+ public:
+  /// Reads and builds the scene into the engine's objects (after any
+  /// scene-change clearing done by the caller).
+  static LoadResult Load(Engine& engine, const std::string& sceneName);
+  /// The same from text already read; `fileLabel` names it in messages.
+  static LoadResult LoadText(Engine& engine, const std::string& fileLabel, const std::string& json);
+  /// The app's scene list from assets/scenes/scenes.json, in order.
+  static std::vector<std::string> ReadSceneList(std::string& error);
+};
+
+}  // namespace tl

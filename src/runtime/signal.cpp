@@ -1,0 +1,31 @@
+#include "runtime/signal.h"
+
+#include "runtime/component.h"
+#include "runtime/game_object.h"
+#include "runtime/scene.h"
+#include "runtime/value_traits.h"
+
+namespace tl {
+
+void Signal::Fire(const ValueList& eventArgs) const {
+  // Copies: a handler may rebind or remove the very widget that fired.
+  std::vector<Binding> calls = bindings;
+  for (const Binding& binding : calls) {
+    Component* target = binding.target.get();
+    if (!target || !binding.operation) continue;
+    const ValueList& args = binding.args.empty() ? eventArgs : binding.args;
+    if (args.size() != binding.operation->params.size()) continue;
+    target->scene().Guard(target, binding.operation->name.c_str(),
+                          [&] { binding.operation->invoke(target, args); });
+  }
+  auto listeners = listeners_;
+  for (const auto& listener : listeners) listener(eventArgs);
+}
+
+void Signal::Fire(float value) const { Fire(ValueList{Traits<float>::ToValue(value)}); }
+void Signal::Fire(bool value) const { Fire(ValueList{Traits<bool>::ToValue(value)}); }
+void Signal::Fire(const std::string& value) const {
+  Fire(ValueList{Traits<std::string>::ToValue(value)});
+}
+
+}  // namespace tl

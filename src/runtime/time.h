@@ -1,0 +1,43 @@
+#pragma once
+// Game time: the frame time is the elapsed real time times the game speed.
+
+#include "runtime/type_builder.h"
+
+namespace tl {
+
+class Time {
+ public:
+  static constexpr const char* kTypeName = "Time";
+  static void Describe(TypeBuilder<Time>& t) {
+    t.StaticService()
+        .StaticProperty("timeScale", &Time::timeScale, &Time::SetTimeScale)
+        .StaticProperty("time", &Time::time, static_cast<void (*)(float)>(nullptr))
+        .StaticProperty("deltaTime", &Time::deltaTime, static_cast<void (*)(float)>(nullptr));
+  }
+
+  /// Seconds of game time of the current frame (0 while paused).
+  static float deltaTime() { return deltaTime_; }
+  /// Seconds of real time of the current frame.
+  static float unscaledDeltaTime() { return unscaledDeltaTime_; }
+  /// The game speed: 0 pauses, 1 is normal, larger runs faster.
+  static float timeScale() { return timeScale_; }
+  static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  /// Game seconds since the scene was loaded.
+  static float time() { return time_; }
+
+  /// Called by the engine at the start of each frame.
+  static void BeginFrame(float realSeconds) {
+    unscaledDeltaTime_ = realSeconds;
+    deltaTime_ = realSeconds * timeScale_;
+    time_ += deltaTime_;
+  }
+  static void ResetSceneClock() { time_ = 0; }
+
+ private:
+  static inline float deltaTime_ = 0;
+  static inline float unscaledDeltaTime_ = 0;
+  static inline float timeScale_ = 1;
+  static inline float time_ = 0;
+};
+
+}  // namespace tl

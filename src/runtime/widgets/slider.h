@@ -1,0 +1,34 @@
+#pragma once
+#include "runtime/component.h"
+#include "runtime/ref.h"
+#include "runtime/signal.h"
+
+namespace tl {
+
+class Image;
+
+/// A value from 0 to 1 set by dragging along the widget. Setting the value
+/// from code fires `onValueChanged` too, when the value changes.
+class Slider : public Component {
+  TL_COMPONENT(Slider)
+
+ public:
+  float value() const { return value_; }
+  void SetValue(float value);
+  bool interactable = true;
+  bool vertical = false;
+  Ref<Image> image;  // the handle's picture
+  Signal onValueChanged;
+  /// The pointer is at this screen point while dragging (input system).
+  void DragTo(Vector2 screenPoint);
+
+ protected:
+  float value_ = 0;
+};
+
+/// The same control drawn as a scroll bar; Stability's recruitment bars are these.
+class Scrollbar : public Slider {
+  TL_COMPONENT(Scrollbar)
+};
+
+}  // namespace tl

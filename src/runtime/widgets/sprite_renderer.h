@@ -1,0 +1,18 @@
+#pragma once
+#include "runtime/component.h"
+
+namespace tl {
+
+/// A picture in the world, centred on its object, `width` x `height` world units.
+class SpriteRenderer : public Component {
+  TL_COMPONENT(SpriteRenderer)
+
+ public:
+  Sprite sprite;
+  Color color = Color::White();
+  float width = 1;
+  float height = 1;
+  int32_t order = 0;  // higher draws on top
+};
+
+}  // namespace tl

@@ -1,0 +1,1 @@
+// Placeholder so the game library builds before its first component lands.
