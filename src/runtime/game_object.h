@@ -53,6 +53,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Vector3 position() const;
   void SetPosition(Vector3 world);
   Vector3 localPosition;
+  /// Drawing size factor of the object and its descendants (animations pulse it).
+  float scale = 1;
 
   bool isWidget = false;  // placed on the screen by `rect`, not in the world
   RectLayout rect;

@@ -128,6 +128,7 @@ GameObject* Scene::Spawn(const GameObject& original, GameObject* parent,
         to->tag = from.tag;
         to->activeSelf_ = from.activeSelf_;
         to->localPosition = from.localPosition;
+        to->scale = from.scale;
         to->isWidget = from.isWidget;
         to->rect = from.rect;
         map.objects[&from] = to;
