@@ -1,1 +1,144 @@
-int main() { return 0; }
+// Start-up: the command line, the folders and settings, the declared types,
+// then either a scripted headless run or the windowed game loop.
+
+#define SDL_MAIN_HANDLED  // our own main, on every platform
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/console.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/sdl/sdl_platform.h"
+#include "runtime/component_registry.h"
+#include "runtime/draw_list.h"
+#include "runtime/engine.h"
+#include "runtime/files.h"
+#include "runtime/input.h"
+#include "runtime/random.h"
+#include "runtime/scene_loader.h"
+#include "runtime/settings.h"
+
+namespace {
+
+using namespace tl;
+
+/// A long stall (a debugger, a dragged window) must not jump the game ahead.
+constexpr double kLongestFrame = 0.1;
+/// Without vertical sync (a software renderer) the loop would spin a core; nobody sees more than this.
+constexpr double kShortestFrame = 1.0 / 120;
+
+int RunHeadless(const std::vector<std::string>& scenes, std::istream& script) {
+  HeadlessPlatform platform;
+  Engine engine(platform.Audio());
+  engine.SetSceneList(scenes);
+  Console console(engine, std::cout, &platform.silentAudio());
+  console.Run(script);
+  return console.errorCount() > 0 ? 1 : 0;
+}
+
+int RunWindowed(const AppOptions& options, const std::vector<std::string>& scenes) {
+  std::string error;
+  std::unique_ptr<SdlPlatform> platform = SdlPlatform::Create(options.assetsFolder, error);
+  if (!platform) {
+    std::cerr << "tenlands: cannot open the window: " << error << '\n';
+    return 1;
+  }
+  Engine engine(platform->Audio());
+  engine.SetSceneList(scenes);
+  if (scenes.empty()) {
+    std::cerr << "tenlands: the scene list is empty\n";
+    return 1;
+  }
+  if (!engine.LoadSceneNow(scenes.front(), error)) {
+    std::cerr << "tenlands: " << error << '\n';
+    return 1;
+  }
+
+  std::vector<PointerEvent> events;
+  double last = platform->Now();
+  for (;;) {
+    events.clear();
+    if (!platform->PollEvents(events)) break;
+    Input& input = engine.input();
+    for (const PointerEvent& event : events) {
+      switch (event.type) {
+        case PointerEvent::Type::Down:
+          input.PointerDown(event.position);
+          break;
+        case PointerEvent::Type::Move:
+          input.PointerMove(event.position);
+          break;
+        case PointerEvent::Type::Up:
+          input.PointerUp(event.position);
+          break;
+      }
+    }
+    double now = platform->Now();
+    double elapsed = std::clamp(now - last, 0.0, kLongestFrame);
+    last = now;
+    engine.Frame(static_cast<float>(elapsed));
+    platform->Present(BuildDrawList(engine.scene()));
+    double spent = platform->Now() - now;
+    if (spent < kShortestFrame)
+      std::this_thread::sleep_for(std::chrono::duration<double>(kShortestFrame - spent));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  AppOptions options;
+  std::string error;
+  if (!AppOptions::Parse(args, options, error)) {
+    std::cerr << "tenlands: " << error << "\n\n" << AppOptions::Usage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << AppOptions::Usage();
+    return 0;
+  }
+  if (!options.script.empty() && !options.headless) {
+    std::cerr << "tenlands: --script runs only with --headless\n";
+    return 2;
+  }
+  std::ifstream file;
+  std::istream* script = &std::cin;
+  if (!options.script.empty() && options.script != "-") {
+    file.open(options.script);
+    if (!file) {
+      std::cerr << "tenlands: cannot read the script " << options.script << ": " << std::strerror(errno)
+                << '\n';
+      return 2;
+    }
+    script = &file;
+  }
+
+  try {
+    RegisterAllTypes();
+    Files::SetRoots(options.assetsFolder, options.dataFolder);
+    Settings::Open(options.dataFolder);
+  } catch (const std::exception& e) {
+    std::cerr << "tenlands: " << e.what() << '\n';
+    return 1;
+  }
+  if (options.seed) Random::Seed(*options.seed);
+
+  std::vector<std::string> scenes = SceneLoader::ReadSceneList(error);
+  if (!error.empty()) {
+    std::cerr << "tenlands: " << error << '\n';
+    // A script names its scenes itself; only the window needs the list to open one.
+    if (!options.headless) return 1;
+  }
+  return options.headless ? RunHeadless(scenes, *script) : RunWindowed(options, scenes);
+}

@@ -1,6 +1,12 @@
 // Every type that scene files and the console can name, grouped by subsystem.
 // A type missing here cannot be used in a scene; one listed twice fails loudly.
 
+#include "economy/economy.h"
+#include "economy/economy_decide_panel.h"
+#include "economy/population.h"
+#include "economy/tax_manager.h"
+#include "events/politician_effect.h"
+#include "events/slot.h"
 #include "runtime/animator.h"
 #include "runtime/audio_source.h"
 #include "runtime/component_registry.h"
@@ -19,6 +25,16 @@
 #include "runtime/widgets/sprite_renderer.h"
 #include "runtime/widgets/text_field.h"
 #include "runtime/widgets/toggle.h"
+#include "screen/end_game_panel.h"
+#include "screen/ui_manager.h"
+#include "services/audio_manager.h"
+#include "services/debug_text.h"
+#include "services/gold_info_destroy_itself.h"
+#include "services/language/attributes.h"
+#include "services/language/language.h"
+#include "services/sound.h"
+#include "shell/game_manager.h"
+#include "society/stability.h"
 
 namespace tl {
 
@@ -48,18 +64,34 @@ void RegisterAllTypes() {
   R::Add<AudioSource>();
 
   // Shared services: text store, captions, sounds and notices.
+  R::Add<Language>();
+  R::Add<Attributes>();
+  R::Add<Sound>();
+  R::Add<AudioManager>();
+  R::Add<DebugText>();
+  R::Add<GoldInfoDestroyItself>();
 
   // Nation economy.
+  R::Add<Economy>();
+  R::Add<EconomyDecidePanel>();
+  R::Add<Population>();
+  R::Add<TaxManager>();
 
   // Society.
+  R::Add<Stability>();
 
   // Military and war.
 
   // Events and politicians.
+  R::Add<PoliticianEffect>();
+  R::Add<Slot>();
 
   // Game screen.
+  R::Add<UIManager>();
+  R::Add<EndGamePanel>();
 
   // Shell.
+  R::Add<GameManager>();
 }
 
 }  // namespace tl

@@ -2,12 +2,14 @@
 // Where sound sources end up: a real mixer in the windowed game, a silent
 // recorder headless.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tl {
 
 class AudioSource;
+class Component;
 
 class AudioOutput {
  public:
@@ -37,7 +39,8 @@ class SilentAudioOutput : public AudioOutput {
 
  private:
   std::vector<std::string> heard_;
-  std::vector<const AudioSource*> playing_;
+  // Weak, so a source gone without saying so never matches a newer one at its address.
+  std::vector<std::weak_ptr<const Component>> playing_;
 };
 
 }  // namespace tl

@@ -3,12 +3,17 @@
 // position) and the delivery of taps, first to the widget hit test, then to
 // the collision shapes under the live camera.
 
+#include <memory>
+#include <string>
+
+#include "runtime/ref.h"
 #include "runtime/value.h"
 
 namespace tl {
 
 class Engine;
 class GameObject;
+class TextField;
 
 class Input {
  public:
@@ -29,14 +34,30 @@ class Input {
   /// The topmost widget object that can take input at the screen point:
   /// shown, and every enclosing canvas group lets input through. Null if none.
   GameObject* HitTest(Vector2 screen) const;
+  /// Whether any widget that takes input lies under the point (map taps and drags ignore those).
+  bool IsOverWidget(Vector2 screen) const { return HitTest(screen) != nullptr; }
+
+  // Typing into the text field the player tapped (a keyboard back end feeds these).
+  /// The shown text field taking typed text, or null.
+  TextField* focusedField() const;
+  void TypeText(const std::string& utf8);
+  /// Removes the last letter typed.
+  void EraseLast();
+  /// The player confirmed (or tapped elsewhere): the field's end-of-edit event fires.
+  void EndEdit();
 
  private:
+  GameObject* ShapeUnder(Vector2 screen) const;
+  void Release(GameObject* widget);
+
   Engine& engine_;
   bool wentDown_ = false;
   bool held_ = false;
   Vector2 position_;
-  GameObject* pressed_ = nullptr;  // the widget or shape under the press
+  // The widget or shape under the press; weak, as a handler may remove it before the release.
+  std::weak_ptr<GameObject> pressed_;
   bool pressedWidget_ = false;
+  Ref<TextField> focused_;
 };
 
 }  // namespace tl

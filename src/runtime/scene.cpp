@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <set>
+#include <stdexcept>
 
 #include "runtime/log.h"
 #include "runtime/signal.h"
@@ -10,8 +12,13 @@
 namespace tl {
 
 Scene::~Scene() {
-  // Tear down without hooks: the engine is going away.
+  // Survivors too: their Removed hooks clear the single instances, so nothing
+  // points into a scene that is gone.
   timers_.clear();
+  std::vector<GameObject*> roots;
+  for (const auto& object : objects_)
+    if (!object->parent_) roots.push_back(object.get());
+  for (GameObject* root : roots) RemoveNow(root);
   objects_.clear();
 }
 
@@ -50,6 +57,23 @@ void Scene::BringAlive(const std::vector<GameObject*>& objects) {
     if (object->removed_ || !object->activeInHierarchy()) continue;
     RunEnabled(object, true);
   }
+}
+
+void Scene::Discard(const std::vector<GameObject*>& objects) {
+  for (GameObject* object : objects)
+    if (object->alive_) throw std::logic_error("Discard of the live object " + object->name);
+  std::set<const GameObject*> dropped(objects.begin(), objects.end());
+  for (GameObject* object : objects) {
+    if (object->parent_ && !dropped.count(object->parent_)) {
+      auto& siblings = object->parent_->children_;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+    }
+  }
+  auto isDropped = [&](GameObject* o) { return dropped.count(o) > 0; };
+  pendingRemovals_.erase(std::remove_if(pendingRemovals_.begin(), pendingRemovals_.end(), isDropped),
+                         pendingRemovals_.end());
+  auto holdsDropped = [&](const auto& o) { return isDropped(o.get()); };
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), holdsDropped), objects_.end());
 }
 
 void Scene::RunEnabled(GameObject* object, bool shown) {

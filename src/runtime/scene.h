@@ -39,6 +39,9 @@ class Scene {
   /// Runs Created for the components of `objects` (in order), then Enabled
   /// for those that are shown. Objects removed during Created are skipped.
   void BringAlive(const std::vector<GameObject*>& objects);
+  /// Drops objects that were built but never brought alive (a refused scene
+  /// file), at once and without hooks. `objects` must hold whole subtrees.
+  void Discard(const std::vector<GameObject*>& objects);
 
   /// A copy of `original` and its descendants under `parent`, alive at once;
   /// references inside the copied tree point into the copy. With a world

@@ -12,7 +12,8 @@ class Engine;
 
 struct LoadResult {
   bool ok = true;
-  /// "Sandbox.json:/objects/12/components/1/tankCost: expected an integer"
+  /// "Sandbox.json:/objects/12/components/Military/tankCost: expected an integer",
+  /// one line per error found.
   std::string error;
 };
 
@@ -23,7 +24,8 @@ class SceneLoader {
   static LoadResult Load(Engine& engine, const std::string& sceneName);
   /// The same from text already read; `fileLabel` names it in messages.
   static LoadResult LoadText(Engine& engine, const std::string& fileLabel, const std::string& json);
-  /// The app's scene list from assets/scenes/scenes.json, in order.
+  /// The app's scene list from assets/scenes/scenes.json, in order; every
+  /// name is checked to have its file. Empty, with `error` set, when not.
   static std::vector<std::string> ReadSceneList(std::string& error);
 };
 

@@ -13,7 +13,10 @@ void Signal::Fire(const ValueList& eventArgs) const {
   for (const Binding& binding : calls) {
     Component* target = binding.target.get();
     if (!target || !binding.operation) continue;
-    const ValueList& args = binding.args.empty() ? eventArgs : binding.args;
+    // No fixed arguments: a one-parameter operation takes the event's value,
+    // one without parameters simply runs (a slider bound to a plain call).
+    bool takesEventValue = binding.args.empty() && !binding.operation->params.empty();
+    const ValueList& args = takesEventValue ? eventArgs : binding.args;
     if (args.size() != binding.operation->params.size()) continue;
     target->scene().Guard(target, binding.operation->name.c_str(),
                           [&] { binding.operation->invoke(target, args); });

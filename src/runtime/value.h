@@ -35,14 +35,14 @@ struct Vector3 {
   bool operator==(const Vector3&) const = default;
 };
 
-/// A picture asset, by name ("sprites/chest_full"); an empty name is no picture.
+/// A picture asset, by name ("map/chest_full" is assets/sprites/map/chest_full.png); empty is none.
 struct Sprite {
   std::string name;
   bool operator==(const Sprite&) const = default;
   explicit operator bool() const { return !name.empty(); }
 };
 
-/// A sound recording asset, by name; an empty name is no clip.
+/// A sound recording asset, by name ("sounds/coin" is assets/sounds/coin.wav); empty is none.
 struct AudioClip {
   std::string name;
   bool operator==(const AudioClip&) const = default;

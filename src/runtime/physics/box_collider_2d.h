@@ -20,12 +20,21 @@ class BoxCollider2D : public Component {
 
   void Created() override;
   void Removed() override;
-  /// Is the world point inside the box? (Taps use this.)
+  void Enabled() override;
+  void Disabled() override;
+  /// Is the world point inside the box (edges included)? Taps use this; it
+  /// does not look at `enabled`.
   bool Contains(Vector3 world) const;
+
+  /// Puts the shape on the object's RigidBody2D, or on a fixed body of its own
+  /// when the object has none (ground). Called again when a body appears later.
+  void Attach();
 
  private:
   bool enabled_ = true;
-  uint32_t fixture_ = 0;
+  uint32_t fixture_ = 0;   // Physics shape handle; 0 = none
+  uint32_t body_ = 0;      // the body the shape is on
+  bool ownsBody_ = false;  // body_ is this collider's own fixed body
 };
 
 }  // namespace tl

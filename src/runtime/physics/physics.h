@@ -25,12 +25,29 @@ class Physics {
   /// the world point, or null.
   GameObject* ShapeAt(const Scene& scene, Vector3 world) const;
 
-  // Used by the physics components; handles are 0 for none.
+  /// World gravity in world units per second squared; (0, -9.81) by default.
+  void SetGravity(Vector3 gravity);
+
+  // Used by the physics components. Handles are 0 for none; a handle whose
+  // body or shape is gone (destroyed, or reused since) is ignored, never followed.
+  /// A body at the owner's position; bodyType is a BodyType value. A null owner
+  /// makes a body that no object follows.
   uint32_t CreateBody(GameObject* owner, int bodyType, float gravityScale);
+  /// Destroys the body and every shape on it.
   void DestroyBody(uint32_t body);
+  bool HasBody(uint32_t body) const;
   void SetBodyType(uint32_t body, int bodyType);
+  void SetGravityScale(uint32_t body, float scale);
+  /// A disabled body neither moves nor collides (its object is hidden).
+  void SetBodyEnabled(uint32_t body, bool enabled);
   void SetBodyPosition(uint32_t body, Vector3 position);
+  /// The body's position (z 0), or (0, 0, 0) for a stale handle.
+  Vector3 BodyPosition(uint32_t body) const;
+  /// A box centred on the body plus the offset, sizes in world units.
   uint32_t AddBox(uint32_t body, float width, float height, float offsetX, float offsetY);
+  void RemoveShape(uint32_t shape);
+  bool HasShape(uint32_t shape) const;
+  /// A disabled shape collides with nothing (bodies pass through it).
   void SetShapeEnabled(uint32_t body, uint32_t shape, bool enabled);
 
  private:

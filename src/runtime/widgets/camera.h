@@ -15,6 +15,8 @@ class Camera : public Component {
   /// The world point under a reference-screen point (1920 x 1080, y down).
   Vector3 ScreenToWorldPoint(Vector2 screen) const;
   Vector2 WorldToScreenPoint(Vector3 world) const;
+  /// The world point at a view point: (0, 0) is the bottom left of the view, (1, 1) the top right.
+  Vector3 ViewportToWorldPoint(Vector3 view) const;
   /// Pixels of the reference screen per world unit.
   float PixelsPerUnit() const;
   /// The first live camera in scene order, or null.

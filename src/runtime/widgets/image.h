@@ -12,6 +12,10 @@ class Image : public Component {
   Color color = Color::White();
   bool raycastTarget = false;  // blocks taps from reaching what lies beneath
   bool preserveAspect = false;
+  /// 9-slice: pixels at each edge of the picture drawn unstretched (0 = stretch it all).
+  float border = 0;
+  /// Share of the rectangle shown, filled from the left (bars and meters), 0..1.
+  float fillAmount = 1;
 };
 
 }  // namespace tl

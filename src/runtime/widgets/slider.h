@@ -17,10 +17,15 @@ class Slider : public Component {
   void SetValue(float value);
   bool interactable = true;
   bool vertical = false;
-  Ref<Image> image;  // the handle's picture
+  Ref<Image> image;  // the handle's picture; a child widget placed along the track by the value
+  Ref<Image> fill;   // optional bar that fills up to the value
   Signal onValueChanged;
   /// The pointer is at this screen point while dragging (input system).
   void DragTo(Vector2 screenPoint);
+  void Created() override { PlaceParts(); }
+
+ private:
+  void PlaceParts();
 
  protected:
   float value_ = 0;

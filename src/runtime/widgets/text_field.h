@@ -13,11 +13,22 @@ class TextField : public Component {
  public:
   std::string text;
   std::string placeholder;
-  int32_t characterLimit = 24;
+  int32_t characterLimit = 24;  // code points; 0 or less = no limit
   bool interactable = true;
+  Color color = Color::White();  // of the entered text; the placeholder is drawn fainter
+  float fontSize = 36;           // reference pixels
   Signal onEndEdit;
   /// Replaces the text (cut to the limit, control characters dropped) and ends the edit.
   void Submit(const std::string& entered);
+  /// The player tapped it: it takes the keyboard until the edit ends.
+  void Focus() { focused_ = true; }
+  bool focused() const { return focused_; }
+
+  /// Valid UTF-8 without control characters, at most `limit` code points (no limit if <= 0).
+  static std::string Sanitize(const std::string& entered, int32_t limit);
+
+ private:
+  bool focused_ = false;
 };
 
 }  // namespace tl

@@ -1,8 +1,11 @@
 #pragma once
 #include "runtime/component.h"
+#include "runtime/ref.h"
 #include "runtime/signal.h"
 
 namespace tl {
+
+class Image;
 
 class Toggle : public Component {
   TL_COMPONENT(Toggle)
@@ -12,6 +15,7 @@ class Toggle : public Component {
   /// Fires `onValueChanged` when the state changes (from code as from a tap).
   void SetIsOn(bool on);
   bool interactable = true;
+  Ref<Image> graphic;  // the check mark: drawn only while on
   Signal onValueChanged;
 
  private:

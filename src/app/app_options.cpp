@@ -1,0 +1,110 @@
+#include "app/app_options.h"
+
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "runtime/files.h"
+
+namespace tl {
+
+namespace fs = std::filesystem;
+
+std::string AppOptions::Usage() {
+  return "usage: tenlands [--headless] [--assets DIR] [--data-dir DIR] [--seed N] [--script FILE]\n"
+         "  --headless       no window and no sound; with no --script, commands are read from standard "
+         "input\n"
+         "  --assets DIR     the game's read-only data (default: the installed or source assets folder)\n"
+         "  --data-dir DIR   where settings and the working text file are kept (default: " +
+         Files::DefaultDataFolder() +
+         ")\n"
+         "  --seed N         seed the random generator: the same seed and script give the same run\n"
+         "  --script FILE    run the console commands of FILE (- for standard input), then exit\n"
+         "  --help           show this text\n";
+}
+
+std::string AppOptions::DefaultAssetsFolder(const std::string& executable) {
+  std::error_code ec;
+  fs::path program = fs::weakly_canonical(fs::path(executable), ec);
+  if (!ec && program.has_parent_path()) {
+    fs::path installed = program.parent_path().parent_path() / "share" / "tenlands" / "assets";
+    if (fs::is_directory(installed, ec)) return installed.string();
+  }
+#ifdef TENLANDS_SOURCE_ASSETS
+  return TENLANDS_SOURCE_ASSETS;
+#else
+  return "assets";
+#endif
+}
+
+bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& options, std::string& error) {
+  options = AppOptions{};
+  for (size_t i = 1; i < args.size(); ++i) {
+    std::string option = args[i];
+    std::string value;
+    bool hasValue = false;
+    // Both "--seed 5" and "--seed=5".
+    if (size_t equals = option.find('='); option.rfind("--", 0) == 0 && equals != std::string::npos) {
+      value = option.substr(equals + 1);
+      option = option.substr(0, equals);
+      hasValue = true;
+    }
+    auto takeValue = [&]() -> bool {
+      if (hasValue) return true;
+      if (i + 1 >= args.size()) {
+        error = option + " needs a value";
+        return false;
+      }
+      value = args[++i];
+      return true;
+    };
+    auto noValue = [&]() -> bool {
+      if (hasValue) error = option + " takes no value";
+      return !hasValue;
+    };
+
+    if (option == "--headless") {
+      if (!noValue()) return false;
+      options.headless = true;
+    } else if (option == "--help" || option == "-h") {
+      if (!noValue()) return false;
+      options.help = true;
+    } else if (option == "--assets") {
+      if (!takeValue()) return false;
+      options.assetsFolder = value;
+    } else if (option == "--data-dir") {
+      if (!takeValue()) return false;
+      options.dataFolder = value;
+    } else if (option == "--script") {
+      if (!takeValue()) return false;
+      options.script = value;
+    } else if (option == "--seed") {
+      if (!takeValue()) return false;
+      uint64_t seed = 0;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+      if (value.empty() || ec != std::errc() || end != value.data() + value.size()) {
+        error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + value + "'";
+        return false;
+      }
+      options.seed = seed;
+    } else {
+      error = "unknown argument '" + args[i] + "'";
+      return false;
+    }
+    if ((option == "--assets" || option == "--data-dir" || option == "--script") && value.empty()) {
+      error = option + " needs a non-empty value";
+      return false;
+    }
+  }
+
+  if (options.assetsFolder.empty()) options.assetsFolder = DefaultAssetsFolder(args.empty() ? "" : args[0]);
+  std::error_code ec;
+  if (!options.help && !fs::is_directory(options.assetsFolder, ec)) {
+    error = "no assets folder at " + options.assetsFolder;
+    return false;
+  }
+  if (options.dataFolder.empty()) options.dataFolder = Files::DefaultDataFolder();
+  return true;
+}
+
+}  // namespace tl

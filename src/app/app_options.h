@@ -1,0 +1,28 @@
+#pragma once
+// The game's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tl {
+
+struct AppOptions {
+  bool headless = false;     // no window, no sound; frames only when a script asks
+  bool help = false;         // print the usage and stop
+  std::string assetsFolder;  // read-only game data
+  std::string dataFolder;    // writable: the text file's working copy, stored settings
+  std::optional<uint64_t> seed;
+  std::string script;  // commands to run; "-" is standard input, "" none
+
+  /// Reads a command line (`args[0]` is the program). Folders not given get
+  /// their defaults. False with the reason in `error` for a bad command line.
+  static bool Parse(const std::vector<std::string>& args, AppOptions& options, std::string& error);
+  static std::string Usage();
+  /// The assets folder of an installed game next to `executable`, else the
+  /// source tree's the game was built from.
+  static std::string DefaultAssetsFolder(const std::string& executable);
+};
+
+}  // namespace tl

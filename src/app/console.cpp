@@ -1,0 +1,407 @@
+#include "app/console.h"
+
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "app/console_path.h"
+#include "app/console_values.h"
+#include "platform/sdl/screenshot.h"
+#include "runtime/audio_output.h"
+#include "runtime/draw_list.h"
+#include "runtime/engine.h"
+#include "runtime/files.h"
+#include "runtime/format.h"
+#include "runtime/input.h"
+#include "runtime/log.h"
+#include "runtime/random.h"
+#include "runtime/settings.h"
+#include "runtime/time.h"
+#include "runtime/widgets/camera.h"
+#include "runtime/widgets/text_field.h"
+#include "runtime/widgets/widget_tree.h"
+#include "services/notice_log.h"
+
+namespace tl {
+
+namespace {
+
+constexpr float kScreenWidth = 1920;
+constexpr float kScreenHeight = 1080;
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+/// One script line taken apart word by word. A word ends at a blank outside
+/// JSON strings and brackets, so `"Debug Text":Label.text` and
+/// `X.Op(1, "a b")` are single words.
+class Console::Line {
+ public:
+  explicit Line(const std::string& text) : text_(text) {}
+
+  bool AtEnd() {
+    SkipBlanks();
+    return pos_ >= text_.size();
+  }
+
+  /// The next word as written; empty at the end of the line.
+  std::string Word() {
+    SkipBlanks();
+    size_t start = pos_;
+    int depth = 0;
+    bool inString = false;
+    for (; pos_ < text_.size(); ++pos_) {
+      char c = text_[pos_];
+      if (inString) {
+        if (c == '\\')
+          ++pos_;
+        else if (c == '"')
+          inString = false;
+      } else if (c == '"') {
+        inString = true;
+      } else if (c == '(' || c == '[' || c == '{') {
+        ++depth;
+      } else if ((c == ')' || c == ']' || c == '}') && depth > 0) {
+        --depth;
+      } else if (IsBlank(c) && depth == 0) {
+        break;
+      }
+    }
+    pos_ = std::min(pos_, text_.size());
+    return text_.substr(start, pos_ - start);
+  }
+
+  /// The next word, required; a JSON string is decoded (names with blanks).
+  std::string Name(const std::string& usage) {
+    std::string word = Word();
+    if (word.empty()) throw ConsoleError("missing argument: " + usage);
+    if (word[0] != '"') return word;
+    try {
+      return nlohmann::json::parse(word).get<std::string>();
+    } catch (const nlohmann::json::exception&) {
+      throw ConsoleError(word + " is not a valid JSON string");
+    }
+  }
+
+  /// Everything after the words read so far, trimmed.
+  std::string Rest() {
+    SkipBlanks();
+    size_t end = text_.size();
+    while (end > pos_ && IsBlank(text_[end - 1])) --end;
+    std::string rest = text_.substr(pos_, end - pos_);
+    pos_ = text_.size();
+    return rest;
+  }
+
+  /// A required number that is finite.
+  double Number(const std::string& what, const std::string& usage) {
+    std::string word = Word();
+    if (word.empty()) throw ConsoleError("missing " + what + ": " + usage);
+    return ParseNumber(word, what);
+  }
+
+  /// An optional number (when the line has another word).
+  double NumberOr(double fallback, const std::string& what) {
+    if (AtEnd()) return fallback;
+    return ParseNumber(Word(), what);
+  }
+
+  /// No words may follow.
+  void End(const std::string& usage) {
+    if (!AtEnd()) throw ConsoleError("unexpected " + ConsoleValues::Quote(Rest()) + ": " + usage);
+  }
+
+  static double ParseNumber(const std::string& word, const std::string& what) {
+    double value = 0;
+    const char* begin = word.data();
+    if (!word.empty() && word[0] == '+') ++begin;
+    auto [end, ec] = std::from_chars(begin, word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+      throw ConsoleError(what + " must be a number, not " + word);
+    return value;
+  }
+
+ private:
+  void SkipBlanks() {
+    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+  }
+
+  const std::string& text_;
+  size_t pos_ = 0;
+};
+
+Console::Console(Engine& engine, std::ostream& out, SilentAudioOutput* heard)
+    : engine_(engine), out_(out), heard_(heard) {}
+
+void Console::Print(const std::string& text) {
+  out_ << text << '\n';
+}
+
+bool Console::Execute(const std::string& text) {
+  Line line(text);
+  if (line.AtEnd()) return true;
+  std::string command = line.Word();
+  if (command[0] == '#') return true;
+  bool ok = true;
+  try {
+    Dispatch(command, line);
+  } catch (const std::exception& e) {
+    // Also what an operation called directly raises: the step is over, the script goes on.
+    // One line per error, whatever the message holds (the loader lists every fault of a file).
+    std::string message = e.what();
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+    for (size_t at = message.find('\n'); at != std::string::npos; at = message.find('\n', at))
+      message.replace(at, 1, "; ");
+    Print("error: " + message);
+    ++errorCount_;
+    ok = false;
+  }
+  out_.flush();
+  return ok;
+}
+
+void Console::Run(std::istream& script) {
+  std::string text;
+  while (std::getline(script, text)) Execute(text);
+}
+
+void Console::Dispatch(const std::string& command, Line& line) {
+  using Handler = void (Console::*)(Line&);
+  static const std::pair<const char*, Handler> kCommands[] = {
+      {"scene", &Console::SceneCommand},
+      {"frame", &Console::FrameCommand},
+      {"run", &Console::RunCommand},
+      {"speed", &Console::SpeedCommand},
+      {"seed", &Console::SeedCommand},
+      {"get", &Console::GetCommand},
+      {"set", &Console::SetCommand},
+      {"call", &Console::CallCommand},
+      {"tap", &Console::TapCommand},
+      {"tapat", &Console::TapAtCommand},
+      {"drag", &Console::DragCommand},
+      {"type", &Console::TypeCommand},
+      {"heard", &Console::HeardCommand},
+      {"notices", &Console::NoticesCommand},
+      {"log", &Console::LogCommand},
+      {"settings", &Console::SettingsCommand},
+      {"screenshot", &Console::ScreenshotCommand},
+  };
+  for (const auto& [name, handler] : kCommands)
+    if (command == name) return (this->*handler)(line);
+  std::string names;
+  for (const auto& [name, handler] : kCommands) names += (names.empty() ? "" : ", ") + std::string(name);
+  throw ConsoleError("unknown command " + ConsoleValues::Quote(command) + " (commands: " + names + ")");
+}
+
+void Console::SceneCommand(Line& line) {
+  const std::string usage = "scene NAME";
+  std::string name = line.Name(usage);
+  line.End(usage);
+  std::string error;
+  if (!engine_.LoadSceneNow(name, error)) throw ConsoleError(error);
+}
+
+void Console::FrameCommand(Line& line) {
+  const std::string usage = "frame [N] [DT]";
+  double count = line.NumberOr(1, "the number of frames");
+  double dt = line.NumberOr(kDefaultFrameTime, "the frame time");
+  line.End(usage);
+  if (count < 0 || count != std::floor(count))
+    throw ConsoleError("the number of frames must be a whole number from 0");
+  if (dt < 0) throw ConsoleError("the frame time must be 0 or more seconds");
+  for (double i = 0; i < count; ++i) engine_.Frame(static_cast<float>(dt));
+}
+
+void Console::RunCommand(Line& line) {
+  const std::string usage = "run SECONDS [DT]";
+  double seconds = line.Number("the seconds to run", usage);
+  double dt = line.NumberOr(kDefaultFrameTime, "the frame time");
+  line.End(usage);
+  if (seconds < 0) throw ConsoleError("the seconds to run must be 0 or more");
+  if (!(static_cast<float>(dt) > 0)) throw ConsoleError("the frame time must be more than 0 seconds");
+  // Counted, not summed: adding 0.1 ten times falls short of 1 and would run an eleventh frame.
+  double frames = std::ceil(seconds / dt - 1e-9);
+  for (double i = 0; i < frames; ++i) engine_.Frame(static_cast<float>(dt));
+}
+
+void Console::SpeedCommand(Line& line) {
+  const std::string usage = "speed X";
+  double speed = line.Number("the game speed", usage);
+  line.End(usage);
+  if (speed < 0) throw ConsoleError("the game speed must be 0 or more (0 pauses)");
+  Time::SetTimeScale(static_cast<float>(speed));
+}
+
+void Console::SeedCommand(Line& line) {
+  const std::string usage = "seed N";
+  std::string word = line.Word();
+  line.End(usage);
+  uint64_t seed = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), seed);
+  if (word.empty() || ec != std::errc() || end != word.data() + word.size())
+    throw ConsoleError("the seed must be a whole number from 0, not " + (word.empty() ? "nothing" : word));
+  Random::Seed(seed);
+}
+
+void Console::GetCommand(Line& line) {
+  std::string path = line.Rest();
+  if (path.empty()) throw ConsoleError("missing argument: get PATH");
+  ConsoleValues values(engine_.scene());
+  PathTarget target = ConsolePath(engine_.scene(), values).Evaluate(path);
+  if (target.service) throw ConsoleError(path + " is a static service; get one of its members");
+  if (!target.value.IsVoid()) Print(ConsoleValues::Print(target.value));
+}
+
+void Console::SetCommand(Line& line) {
+  const std::string usage = "set PATH VALUE";
+  std::string path = line.Word();
+  std::string value = line.Rest();
+  if (path.empty() || value.empty()) throw ConsoleError("missing argument: " + usage);
+  ConsoleValues values(engine_.scene());
+  ConsolePath paths(engine_.scene(), values);
+  PathTarget target = paths.Evaluate(path);
+  if (!target.assign) throw ConsoleError("cannot set " + path + ": " + target.readOnlyReason);
+  Value converted;
+  try {
+    converted = paths.ReadValue(value, target.assignType);
+  } catch (const ConsoleError& e) {
+    throw ConsoleError("cannot set " + path + ": " + e.what());
+  }
+  if (!target.assign(converted))
+    throw ConsoleError("cannot set " + path + ": it takes " + target.assignType.Name());
+}
+
+void Console::CallCommand(Line& line) {
+  std::string path = line.Rest();
+  if (path.empty() || path.back() != ')')
+    throw ConsoleError("call needs an operation and its arguments: call PATH(ARGS)");
+  ConsoleValues values(engine_.scene());
+  PathTarget target = ConsolePath(engine_.scene(), values).Evaluate(path);
+  if (!target.called) throw ConsoleError(path + " does not end with an operation call");
+  if (!target.value.IsVoid()) Print(ConsoleValues::Print(target.value));
+}
+
+void Console::TapCommand(Line& line) {
+  const std::string usage = "tap NAME";
+  std::string name = line.Name(usage);
+  line.End(usage);
+  Scene& scene = engine_.scene();
+  GameObject* object = scene.Find(name);
+  if (!object && name.find('/') != std::string::npos) object = scene.FindPath(name);
+  if (!object) throw ConsoleError("no object named " + name);
+  Vector2 point;
+  if (object->isWidget) {
+    // The drawn rectangle, as the hit test sees it; what lies over it takes the tap.
+    point = StateOf(*object).rect.Center();
+  } else {
+    Camera* camera = Camera::Live(scene);
+    if (!camera) throw ConsoleError("no live camera to tap " + name + " through");
+    point = camera->WorldToScreenPoint(object->position());
+    if (!(point.x >= 0 && point.x <= kScreenWidth && point.y >= 0 && point.y <= kScreenHeight))
+      throw ConsoleError(name + " is off the screen (at " + FormatShortest(point.x) + ", " +
+                         FormatShortest(point.y) + ")");
+  }
+  engine_.input().PointerDown(point);
+  engine_.input().PointerUp(point);
+}
+
+void Console::TapAtCommand(Line& line) {
+  const std::string usage = "tapat X Y";
+  Vector2 point{static_cast<float>(line.Number("X", usage)), static_cast<float>(line.Number("Y", usage))};
+  line.End(usage);
+  engine_.input().PointerDown(point);
+  engine_.input().PointerUp(point);
+}
+
+void Console::DragCommand(Line& line) {
+  const std::string usage = "drag X0 Y0 X1 Y1 [FRAMES]";
+  float x0 = static_cast<float>(line.Number("X0", usage));
+  float y0 = static_cast<float>(line.Number("Y0", usage));
+  float x1 = static_cast<float>(line.Number("X1", usage));
+  float y1 = static_cast<float>(line.Number("Y1", usage));
+  double frames = line.NumberOr(10, "the number of frames");
+  line.End(usage);
+  if (frames < 1 || frames != std::floor(frames))
+    throw ConsoleError("the number of frames must be a whole number from 1");
+  Input& input = engine_.input();
+  input.PointerDown({x0, y0});
+  // The press gets a frame of its own, so the map sees where the finger went down before it moves.
+  engine_.Frame(kDefaultFrameTime);
+  for (double i = 1; i <= frames; ++i) {
+    float t = static_cast<float>(i / frames);
+    input.PointerMove({x0 + (x1 - x0) * t, y0 + (y1 - y0) * t});
+    engine_.Frame(kDefaultFrameTime);
+  }
+  input.PointerUp({x1, y1});
+}
+
+void Console::TypeCommand(Line& line) {
+  const std::string usage = "type NAME TEXT";
+  std::string name = line.Name(usage);
+  std::string written = line.Rest();
+  if (written.empty()) throw ConsoleError("missing argument: " + usage);
+  std::string text = written;
+  if (written[0] == '"') {
+    try {
+      text = nlohmann::json::parse(written).get<std::string>();
+    } catch (const nlohmann::json::exception&) {
+      throw ConsoleError(written + " is not a valid JSON string");
+    }
+  }
+  GameObject* object = engine_.scene().Find(name);
+  if (!object) throw ConsoleError("no object named " + name);
+  TextField* field = object->GetComponent<TextField>();
+  if (!field) throw ConsoleError(name + " has no TextField");
+  field->Submit(text);
+}
+
+void Console::HeardCommand(Line& line) {
+  line.End("heard");
+  if (!heard_) throw ConsoleError("heard needs the silent sound output of a --headless run");
+  Print(ConsoleValues::QuoteAll(heard_->TakeHeard()));
+}
+
+void Console::NoticesCommand(Line& line) {
+  line.End("notices");
+  Print(ConsoleValues::QuoteAll(NoticeLog::TakeNew()));
+}
+
+void Console::LogCommand(Line& line) {
+  line.End("log");
+  Print(ConsoleValues::QuoteAll(Log::TakeNew()));
+}
+
+void Console::SettingsCommand(Line& line) {
+  const std::string usage = "settings get KEY | settings set KEY VALUE";
+  std::string action = line.Word();
+  if (action == "get") {
+    std::string key = line.Name(usage);
+    line.End(usage);
+    Print(Settings::GetJson(key));
+  } else if (action == "set") {
+    std::string key = line.Name(usage);
+    std::string value = line.Rest();
+    if (value.empty()) throw ConsoleError("missing argument: " + usage);
+    Settings::SetFromJson(key, value);
+  } else {
+    throw ConsoleError((action.empty() ? "missing argument" : "unknown settings action " + action) + ": " +
+                       usage);
+  }
+}
+
+void Console::ScreenshotCommand(Line& line) {
+  const std::string usage = "screenshot FILE";
+  std::string file = line.Name(usage);
+  line.End(usage);
+  std::string error;
+  if (!WriteScreenshot(BuildDrawList(engine_.scene()), Files::assetsFolder(), file, error))
+    throw ConsoleError("screenshot " + file + ": " + error);
+}
+
+}  // namespace tl

@@ -1,0 +1,62 @@
+#pragma once
+// The game's command language: load scenes, run frames, read, set and call
+// any declared member, tap and drag like a player, and read back what was
+// heard, noticed and logged. Headless scripts and the developer console
+// both run through here.
+
+#include <iosfwd>
+#include <string>
+
+namespace tl {
+
+class Engine;
+class SilentAudioOutput;
+
+class Console {
+ public:
+  /// Frame time of `frame`, `run` and `drag` when a script gives none.
+  static constexpr float kDefaultFrameTime = 1.0f / 64;
+
+  /// Output and error lines go to `out`. `heard` is the silent sound output
+  /// whose record `heard` prints; null when the sound is real (no record).
+  Console(Engine& engine, std::ostream& out, SilentAudioOutput* heard = nullptr);
+
+  /// Runs one script line. Prints its output, or one "error: ..." line when
+  /// it cannot be carried out. Returns false when it printed an error line.
+  bool Execute(const std::string& line);
+  /// Runs every line of `script` in order; the script goes on after errors.
+  void Run(std::istream& script);
+
+  /// Error lines printed so far.
+  int errorCount() const { return errorCount_; }
+
+ private:
+  class Line;
+  void Dispatch(const std::string& command, Line& line);
+  void Print(const std::string& text);
+
+  void SceneCommand(Line& line);
+  void FrameCommand(Line& line);
+  void RunCommand(Line& line);
+  void SpeedCommand(Line& line);
+  void SeedCommand(Line& line);
+  void GetCommand(Line& line);
+  void SetCommand(Line& line);
+  void CallCommand(Line& line);
+  void TapCommand(Line& line);
+  void TapAtCommand(Line& line);
+  void DragCommand(Line& line);
+  void TypeCommand(Line& line);
+  void HeardCommand(Line& line);
+  void NoticesCommand(Line& line);
+  void LogCommand(Line& line);
+  void SettingsCommand(Line& line);
+  void ScreenshotCommand(Line& line);
+
+  Engine& engine_;
+  std::ostream& out_;
+  SilentAudioOutput* heard_;
+  int errorCount_ = 0;
+};
+
+}  // namespace tl

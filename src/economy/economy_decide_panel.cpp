@@ -1,0 +1,52 @@
+#include "economy/economy_decide_panel.h"
+
+#include "economy/economy.h"
+#include "runtime/format.h"
+#include "runtime/widgets/image.h"
+#include "services/language/attributes.h"
+#include "services/screen_text.h"
+
+namespace tl {
+
+void EconomyDecidePanel::Describe(TypeBuilder<EconomyDecidePanel>& t) {
+  t.Field("label", &EconomyDecidePanel::label)
+      .Field("gold", &EconomyDecidePanel::gold)
+      .Field("benefits", &EconomyDecidePanel::benefits)
+      .Field("img", &EconomyDecidePanel::img)
+      .Field("agricultureSprite", &EconomyDecidePanel::agricultureSprite)
+      .Field("industrySprite", &EconomyDecidePanel::industrySprite)
+      .Field("technologySprite", &EconomyDecidePanel::technologySprite);
+}
+
+void EconomyDecidePanel::Update() {
+  if (!Economy::main) return;
+  const char* nameKey = nullptr;
+  std::string benefitsText;
+  const Sprite* picture = nullptr;
+  switch (Economy::main->policyIndex) {
+    case 0:
+      nameKey = "agriculture";
+      benefitsText = TextOf(Attributes::GetAgriculturalBenefits());
+      picture = &agricultureSprite;
+      break;
+    case 1:
+      nameKey = "industry";
+      benefitsText = TextOf(Attributes::GetIndustryBenefits());
+      picture = &industrySprite;
+      break;
+    case 2:
+      nameKey = "technology";
+      benefitsText = TextOf(Attributes::GetTechnologyBenefits());
+      picture = &technologySprite;
+      break;
+    default:
+      return;  // no policy chosen: leave the panel as it is
+  }
+  SetText(label, Localized(nameKey));
+  SetText(gold, FormatInt(Economy::Terms(Economy::main->policyIndex).cost) + " " +
+                    TextOf(Attributes::GetGoldText()));
+  SetText(benefits, benefitsText);
+  if (img) img->sprite = *picture;
+}
+
+}  // namespace tl

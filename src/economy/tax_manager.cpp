@@ -1,0 +1,194 @@
+#include "economy/tax_manager.h"
+
+#include <cmath>
+#include <limits>
+
+#include "economy/economy.h"
+#include "runtime/animator.h"
+#include "runtime/format.h"
+#include "runtime/game_object.h"
+#include "runtime/particle_system.h"
+#include "runtime/physics/box_collider_2d.h"
+#include "runtime/physics/rigid_body_2d.h"
+#include "runtime/random.h"
+#include "runtime/scene.h"
+#include "runtime/time.h"
+#include "runtime/widgets/button.h"
+#include "runtime/widgets/image.h"
+#include "runtime/widgets/label.h"
+#include "runtime/widgets/sprite_renderer.h"
+#include "screen/ui_manager.h"
+#include "services/audio_manager.h"
+#include "services/language/attributes.h"
+#include "services/screen_text.h"
+#include "society/stability.h"
+
+namespace tl {
+
+namespace {
+
+// Parked here, out of view, after falling off the map.
+constexpr Vector3 kParking{-10, -10, 0};
+constexpr float kFallLimit = -20;
+constexpr float kHop = 0.2f;
+
+Image* ButtonImage(const Ref<Button>& button) {
+  return button ? button->gameObject()->GetComponent<Image>() : nullptr;
+}
+
+void SetPlayFlag(const Ref<Button>& button, bool play) {
+  if (!button) return;
+  if (Animator* animator = button->gameObject()->GetComponent<Animator>()) animator->SetBool("play", play);
+}
+
+}  // namespace
+
+void TaxManager::Describe(TypeBuilder<TaxManager>& t) {
+  t.Property("taxes", &TaxManager::taxes, &TaxManager::SetTaxes)
+      .Field("emptyChest", &TaxManager::emptyChest)
+      .Field("fullChest", &TaxManager::fullChest)
+      .Field("maxTaxTimer", &TaxManager::maxTaxTimer)
+      .Field("minTaxTimer", &TaxManager::minTaxTimer)
+      .Field("timer", &TaxManager::timer)
+      .Field("maxCollect", &TaxManager::maxCollect)
+      .Field("collectNumber", &TaxManager::collectNumber)
+      .Field("canBeCollected", &TaxManager::canBeCollected)
+      .Field("groundParticle", &TaxManager::groundParticle)
+      .Field("goldParticle", &TaxManager::goldParticle)
+      .Field("taxButton", &TaxManager::taxButton)
+      .Field("collectablesText", &TaxManager::collectablesText)
+      .Field("placeHolder", &TaxManager::placeHolder)
+      .Field("goldInfoParent", &TaxManager::goldInfoParent)
+      .Field("goldInfoObject", &TaxManager::goldInfoObject)
+      .Field("startingPos", &TaxManager::startingPos)
+      .Field("changeable", &TaxManager::changeable)
+      .Field("col", &TaxManager::col)
+      .Field("box", &TaxManager::box)
+      .Field("rb", &TaxManager::rb)
+      .Field("stability", &TaxManager::stability)
+      .Field("economy", &TaxManager::economy)
+      .Operation("TaxBoxCollider", &TaxManager::TaxBoxCollider)
+      .Operation("CheckDistance", &TaxManager::CheckDistance)
+      .Operation("CheckIfTaxesReady", &TaxManager::CheckIfTaxesReady)
+      .Operation("CollectingFinished", &TaxManager::CollectingFinished);
+}
+
+void TaxManager::Start() {
+  box = gameObject()->GetComponent<BoxCollider2D>();
+  rb = gameObject()->GetComponent<RigidBody2D>();
+  if (Image* image = ButtonImage(taxButton)) col = image->color;
+  stability = Stability::main;
+  economy = Economy::main;
+  startingPos = gameObject()->position();
+  timer = DrawTimer();
+  collectNumber = maxCollect;
+}
+
+void TaxManager::Update() {
+  CheckDistance();
+  timer -= Time::deltaTime();
+  if (timer <= 0) {
+    canBeCollected = true;
+    timer = std::numeric_limits<float>::infinity();
+  }
+  CheckIfTaxesReady();
+  CollectingFinished();
+  TaxBoxCollider();
+}
+
+void TaxManager::CheckDistance() {
+  if (gameObject()->position().y >= kFallLimit) return;
+  if (rb) rb->SetBodyType(BodyType::Static);
+  MoveTo(kParking);
+}
+
+void TaxManager::CheckIfTaxesReady() {
+  auto* picture = gameObject()->GetComponent<SpriteRenderer>();
+  if (!canBeCollected) {
+    SetPlayFlag(taxButton, false);
+    if (picture) picture->sprite = emptyChest;
+    SetText(collectablesText, Localized("no_tax"));
+    return;
+  }
+  if (picture) picture->sprite = fullChest;
+  SetPlayFlag(taxButton, true);
+  if (Image* image = ButtonImage(taxButton)) image->color = col;
+  SetText(collectablesText, FormatInt(static_cast<long long>(std::ceil(collectNumber))) + "/" +
+                                FormatInt(static_cast<long long>(std::ceil(maxCollect))));
+}
+
+void TaxManager::CollectingFinished() {
+  if (collectNumber > 0) return;
+  canBeCollected = false;
+  timer = DrawTimer();
+  maxCollect = DrawCollectCount();
+  collectNumber = maxCollect;
+}
+
+void TaxManager::TaxBoxCollider() {
+  if (canBeCollected && changeable) {
+    if (rb) rb->SetBodyType(BodyType::Dynamic);
+    if (box) box->SetEnabled(true);
+    MoveTo(startingPos);
+    changeable = false;
+  } else if (!canBeCollected && !changeable) {
+    // Without its shape the chest drops through the ground until CheckDistance parks it.
+    if (box) box->SetEnabled(false);
+    changeable = true;
+  }
+}
+
+void TaxManager::Tapped() {
+  if (!canBeCollected) {
+    if (UIManager::main) UIManager::main->Error(Localized("all_taxes_collect"));
+    return;
+  }
+
+  if (goldInfoObject) {
+    Vector3 at = placeHolder ? placeHolder->position() : gameObject()->position();
+    at.x += Random::Range(-1.f, 1.f);
+    GameObject* popup = scene().Spawn(*goldInfoObject, goldInfoParent.get(), at);
+    if (auto* label = popup->GetComponentInChildren<Label>())
+      label->text = "+" + FormatShortest(taxes_) + " " + TextOf(Attributes::GetGoldText());
+  }
+  if (goldParticle) goldParticle->Play();
+  collectNumber -= 1;
+  if (AudioManager::main) AudioManager::main->Play("Coin");
+
+  Vector3 hop = gameObject()->position();
+  hop.y += kHop;
+  MoveTo(hop);
+
+  if (economy) economy->SetGold(economy->Gold() + taxes_);
+}
+
+void TaxManager::CollisionBegan(GameObject* /*other*/) {
+  if (groundParticle) groundParticle->Play();
+}
+
+void TaxManager::MoveTo(Vector3 world) {
+  // Through the body when there is one, so the physics world sees the jump at once.
+  if (rb)
+    rb->SetPosition(world);
+  else
+    gameObject()->SetPosition(world);
+}
+
+float TaxManager::DrawTimer() const { return Random::Range(minTaxTimer, maxTaxTimer); }
+
+float TaxManager::DrawCollectCount() const {
+  const float s = stability ? stability->stabilityPercentage : 0.f;
+  int32_t low = 150, high = 300;
+  if (s <= 20) {
+    low = 10, high = 30;
+  } else if (s <= 40) {
+    low = 30, high = 70;
+  } else if (s <= 70) {
+    low = 70, high = 100;
+  } else if (s <= 90) {
+    low = 100, high = 150;
+  }
+  return static_cast<float>(Random::Range(low, high));
+}
+
+}  // namespace tl

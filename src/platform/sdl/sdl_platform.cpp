@@ -1,0 +1,166 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/sdl/letterbox.h"
+
+namespace tl {
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const std::string& assetsFolder, std::string& error) {
+  // Smooth scaling for every texture, and touches never doubled as mouse clicks.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (TTF_Init() != 0) {
+    error = std::string("cannot start the font library: ") + TTF_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  SDL_StopTextInput();  // on by default on desktops
+  std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
+  platform->window_ = SDL_CreateWindow("Tenlands", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!platform->window_) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(platform->window_, 480, 270);
+  platform->renderer_ =
+      SDL_CreateRenderer(platform->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // No graphics driver: drawing in software is slower but still right.
+  if (!platform->renderer_)
+    platform->renderer_ = SDL_CreateRenderer(platform->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!platform->renderer_) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  platform->painter_ = std::make_unique<SdlRenderer>(platform->renderer_, assetsFolder);
+  platform->audio_ = std::make_unique<SdlAudioOutput>(assetsFolder);
+  platform->clockStart_ = SDL_GetPerformanceCounter();
+  return platform;
+}
+
+SdlPlatform::~SdlPlatform() {
+  audio_.reset();
+  painter_.reset();  // its textures belong to the renderer
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  IMG_Quit();
+  TTF_Quit();
+  SDL_Quit();
+}
+
+Vector2 SdlPlatform::ToReference(float windowX, float windowY) const {
+  int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+  // Window coordinates and drawing pixels differ on high-density screens.
+  float x = windowX * outputW / static_cast<float>(std::max(windowW, 1));
+  float y = windowY * outputH / static_cast<float>(std::max(windowH, 1));
+  return Letterbox::Fit(outputW, outputH).ToReference(x, y);
+}
+
+void SdlPlatform::HandleKey(const SDL_Event& event) {
+  if (!keyboard_) return;
+  if (event.type == SDL_TEXTINPUT) {
+    keyboard_->TypeText(event.text.text);
+    return;
+  }
+  switch (event.key.keysym.sym) {
+    case SDLK_BACKSPACE:
+      keyboard_->EraseLast();
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_ESCAPE:
+      keyboard_->EndEdit();
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlPlatform::PollEvents(std::vector<PointerEvent>& events) {
+  bool open = true;
+  // Text input only while a field wants it, so keys never type into nothing.
+  bool typing = keyboard_ && keyboard_->focusedField();
+  if (typing != static_cast<bool>(SDL_IsTextInputActive()))
+    typing ? SDL_StartTextInput() : SDL_StopTextInput();
+  int windowW = 1, windowH = 1;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        break;
+      case SDL_TEXTINPUT:
+      case SDL_KEYDOWN:
+        HandleKey(event);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || fingerDown_)
+          break;
+        mouseDown_ = true;
+        events.push_back({PointerEvent::Type::Down, ToReference(event.button.x, event.button.y)});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+          break;
+        mouseDown_ = false;
+        events.push_back({PointerEvent::Type::Up, ToReference(event.button.x, event.button.y)});
+        break;
+      case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
+        events.push_back({PointerEvent::Type::Move, ToReference(event.motion.x, event.motion.y)});
+        break;
+      case SDL_FINGERDOWN:
+        if (fingerDown_ || mouseDown_) break;
+        fingerDown_ = true;
+        finger_ = event.tfinger.fingerId;
+        events.push_back(
+            {PointerEvent::Type::Down, ToReference(event.tfinger.x * windowW, event.tfinger.y * windowH)});
+        break;
+      case SDL_FINGERMOTION:
+        if (!fingerDown_ || event.tfinger.fingerId != finger_) break;
+        events.push_back(
+            {PointerEvent::Type::Move, ToReference(event.tfinger.x * windowW, event.tfinger.y * windowH)});
+        break;
+      case SDL_FINGERUP:
+        if (!fingerDown_ || event.tfinger.fingerId != finger_) break;
+        fingerDown_ = false;
+        events.push_back(
+            {PointerEvent::Type::Up, ToReference(event.tfinger.x * windowW, event.tfinger.y * windowH)});
+        break;
+      default:
+        break;
+    }
+  }
+  return open;
+}
+
+double SdlPlatform::Now() {
+  return static_cast<double>(SDL_GetPerformanceCounter() - clockStart_) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlPlatform::Present(const DrawList& frame) {
+  int outputW = 1, outputH = 1;
+  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+  Letterbox view = Letterbox::Fit(outputW, outputH);
+  painter_->Draw(frame, {view.x, view.y, view.w, view.h});
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace tl

@@ -1,0 +1,184 @@
+#include "runtime/animator.h"
+
+#include <cmath>
+
+#include "runtime/game_object.h"
+#include "runtime/time.h"
+#include "runtime/widgets/canvas_group.h"
+#include "runtime/widgets/image.h"
+#include "runtime/widgets/label.h"
+#include "runtime/widgets/sprite_renderer.h"
+
+namespace tl {
+
+namespace {
+
+// A long stall could end a short repeating clip thousands of times; its end
+// event runs at most this often in one frame.
+constexpr int kMaxEndsPerFrame = 64;
+
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+
+bool Fades(const AnimationClip& clip) {
+  return clip.fadeFrom != 1 || clip.fadeTo != 1;
+}
+bool Scales(const AnimationClip& clip) {
+  return clip.scaleFrom != 1 || clip.scalePeak != 1 || clip.scaleTo != 1;
+}
+
+/// The opacity a fade drives on this component, or null if it has none.
+float* AlphaOf(Component* component) {
+  if (auto* group = dynamic_cast<CanvasGroup*>(component)) return &group->alpha;
+  if (auto* label = dynamic_cast<Label*>(component)) return &label->color.a;
+  if (auto* image = dynamic_cast<Image*>(component)) return &image->color.a;
+  if (auto* sprite = dynamic_cast<SpriteRenderer*>(component)) return &sprite->color.a;
+  return nullptr;
+}
+
+void CollectDrawn(GameObject& object, std::vector<Component*>& out) {
+  for (const auto& c : object.components())
+    if (!dynamic_cast<CanvasGroup*>(c.get()) && AlphaOf(c.get())) out.push_back(c.get());
+  for (GameObject* child : object.children()) CollectDrawn(*child, out);
+}
+
+}  // namespace
+
+void AnimationClip::Describe(TypeBuilder<AnimationClip>& t) {
+  t.Field("name", &AnimationClip::name)
+      .Field("when", &AnimationClip::when)
+      .Field("duration", &AnimationClip::duration)
+      .Field("loop", &AnimationClip::loop)
+      .Field("moveBy", &AnimationClip::moveBy)
+      .Field("fadeFrom", &AnimationClip::fadeFrom)
+      .Field("fadeTo", &AnimationClip::fadeTo)
+      .Field("scaleFrom", &AnimationClip::scaleFrom)
+      .Field("scalePeak", &AnimationClip::scalePeak)
+      .Field("scaleTo", &AnimationClip::scaleTo)
+      .Event("onEnd", &AnimationClip::onEnd);
+}
+
+void Animator::Describe(TypeBuilder<Animator>& t) {
+  t.Field("clips", &Animator::clips)
+      .Operation("SetBool", &Animator::SetBool)
+      .Operation("GetBool", &Animator::GetBool);
+}
+
+void Animator::SetBool(const std::string& parameter, bool value) {
+  parameters_[parameter] = value;
+}
+
+bool Animator::GetBool(const std::string& parameter) const {
+  auto it = parameters_.find(parameter);
+  return it != parameters_.end() && it->second;
+}
+
+const AnimationClip* Animator::current() const {
+  if (currentClip_ < 0 || currentClip_ >= static_cast<int>(clips.size())) return nullptr;
+  return &clips[currentClip_];
+}
+
+int Animator::ChooseClip() const {
+  for (size_t i = 0; i < clips.size(); ++i) {
+    const std::string& when = clips[i].when;
+    bool holds = when.empty() ? true : when[0] == '!' ? !GetBool(when.substr(1)) : GetBool(when);
+    if (holds) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Animator::EnterClip(int index) {
+  currentClip_ = index;
+  clipTime_ = 0;
+  ended_ = false;
+  movedSoFar_ = {};
+  faded_.clear();
+  const AnimationClip* clip = current();
+  if (!clip) return;
+  scales_ = Scales(*clip);
+  startScale_ = gameObject()->scale;
+  if (!Fades(*clip)) return;
+  // A canvas group fades everything beneath it; without one, each drawn part fades.
+  std::vector<Component*> targets;
+  if (auto* group = gameObject()->GetComponent<CanvasGroup>())
+    targets.push_back(group);
+  else
+    CollectDrawn(*gameObject(), targets);
+  for (Component* target : targets) faded_.push_back({target->weak_from_this(), *AlphaOf(target)});
+}
+
+void Animator::LeaveClip() {
+  if (scales_) gameObject()->scale = startScale_;
+  for (const Faded& f : faded_)
+    if (auto target = f.target.lock()) *AlphaOf(target.get()) = f.alpha;
+  faded_.clear();
+  scales_ = false;
+}
+
+void Animator::Apply(const AnimationClip& clip, float progress) {
+  if (clip.moveBy != Vector3{}) {
+    Vector3 target{clip.moveBy.x * progress, clip.moveBy.y * progress, clip.moveBy.z * progress};
+    Vector3 step{target.x - movedSoFar_.x, target.y - movedSoFar_.y, target.z - movedSoFar_.z};
+    GameObject& object = *gameObject();
+    if (object.isWidget) {
+      // Widget offsets grow downwards; the clip's y grows towards the top of the screen.
+      object.rect.offset.x += step.x;
+      object.rect.offset.y -= step.y;
+    } else {
+      Vector3 p = object.position();
+      object.SetPosition({p.x + step.x, p.y + step.y, p.z + step.z});
+    }
+    movedSoFar_ = target;
+  }
+  if (!faded_.empty()) {
+    float fade = Lerp(clip.fadeFrom, clip.fadeTo, progress);
+    for (const Faded& f : faded_)
+      if (auto target = f.target.lock()) *AlphaOf(target.get()) = f.alpha * fade;
+  }
+  if (scales_) {
+    float s = progress < 0.5f ? Lerp(clip.scaleFrom, clip.scalePeak, progress * 2)
+                              : Lerp(clip.scalePeak, clip.scaleTo, (progress - 0.5f) * 2);
+    gameObject()->scale = startScale_ * s;
+  }
+}
+
+void Animator::Update() {
+  int chosen = ChooseClip();
+  if (chosen != currentClip_) {
+    LeaveClip();
+    EnterClip(chosen);
+  }
+  const AnimationClip* clip = current();
+  if (!clip || ended_) return;
+
+  clipTime_ += Time::deltaTime();
+  float duration = clip->duration;
+  if (duration > 0 && clipTime_ < duration) {
+    Apply(*clip, clipTime_ / duration);
+    return;
+  }
+
+  // The end of a pass: show its last frame, then tell the bindings.
+  Apply(*clip, 1);
+  int ends = 1;
+  if (!clip->loop) {
+    clipTime_ = duration > 0 ? duration : 0;
+    ended_ = true;
+  } else if (duration > 0) {
+    float passes = std::floor(clipTime_ / duration);
+    ends = passes > kMaxEndsPerFrame ? kMaxEndsPerFrame : static_cast<int>(passes);
+    clipTime_ = std::fmod(clipTime_, duration);
+  } else {
+    clipTime_ = 0;
+  }
+  bool repeats = clip->loop;
+  // A copy: a handler may change the clip list or remove this object.
+  Signal onEnd = clip->onEnd;
+  for (int i = 0; i < ends && !gameObject()->removed(); ++i) onEnd.Fire();
+  // A repeating clip goes on into its next pass from where the time left off.
+  const AnimationClip* now = current();
+  if (repeats && now && now->duration > 0 && !gameObject()->removed()) Apply(*now, clipTime_ / now->duration);
+}
+
+}  // namespace tl

@@ -1,0 +1,23 @@
+#pragma once
+// How scene data names asset files: a picture "ui/button" is
+// sprites/ui/button.png and a sound clip "sounds/coin" is sounds/coin.wav (or
+// .ogg), both relative to the assets folder. Everything that turns such a name
+// into a file goes through here, so the loader's checks and the loading agree.
+
+#include <string>
+#include <vector>
+
+namespace tl {
+
+/// A name that stays inside the assets folder: not empty, relative, '/'
+/// between parts, no empty, "." or ".." part and no '\\'.
+bool IsSafeAssetName(const std::string& name);
+
+/// The picture file of a picture name, relative to the assets folder.
+std::string PictureFile(const std::string& name);
+
+/// The files a sound clip name may be, in the order they are tried, relative
+/// to the assets folder.
+std::vector<std::string> ClipFiles(const std::string& name);
+
+}  // namespace tl

@@ -1,0 +1,192 @@
+#include "runtime/draw_list.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "runtime/particle_system.h"
+#include "runtime/scene.h"
+#include "runtime/widgets/camera.h"
+#include "runtime/widgets/image.h"
+#include "runtime/widgets/sprite_renderer.h"
+#include "runtime/widgets/text_field.h"
+#include "runtime/widgets/toggle.h"
+#include "runtime/widgets/widget_tree.h"
+
+namespace tl {
+
+namespace {
+
+constexpr ScreenRect kScreen{0, 0, 1920, 1080};
+
+bool Overlaps(const ScreenRect& a, const ScreenRect& b) {
+  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+/// Drawing size factor of a world object: its own scale times its ancestors'.
+float WorldScale(const GameObject& object) {
+  float scale = 1;
+  for (const GameObject* o = &object; o; o = o->parent()) scale *= o->scale;
+  return scale;
+}
+
+Color Faded(Color color, float alpha) {
+  color.a *= alpha;
+  return color;
+}
+
+class Builder {
+ public:
+  Builder(const Scene& scene, DrawList& out) : scene_(scene), out_(out) {}
+
+  void World() {
+    camera_ = Camera::Live(scene_);
+    if (!camera_) return;
+    out_.clear = camera_->background;
+    ppu_ = camera_->PixelsPerUnit();
+    Sprites();
+    for (const ParticleSystem* particles : scene_.FindAll<ParticleSystem>()) Particles(*particles);
+    for (const Trail* trail : scene_.FindAll<Trail>()) TrailLines(*trail);
+    for (const Label* label : scene_.FindAll<Label>())
+      if (!label->gameObject()->isWidget) WorldLabel(*label);
+  }
+
+  void Widgets() {
+    // Check marks of toggles that are off stay hidden.
+    std::unordered_set<const Image*> hidden;
+    for (const Toggle* toggle : scene_.FindAll<Toggle>())
+      if (!toggle->isOn() && toggle->graphic) hidden.insert(toggle->graphic.get());
+    WalkWidgets(scene_, [&](GameObject& widget, const WidgetState& state) {
+      if (state.alpha <= 0 || !Overlaps(state.rect, kScreen)) return;
+      for (const auto& c : widget.components()) {
+        if (auto* image = dynamic_cast<const Image*>(c.get())) {
+          if (!hidden.count(image)) WidgetImage(*image, state);
+        } else if (auto* label = dynamic_cast<const Label*>(c.get())) {
+          Text(label->text, Faded(label->color, state.alpha), state.rect, label->fontSize * state.scale,
+               label->align, label->bold);
+        } else if (auto* field = dynamic_cast<const TextField*>(c.get())) {
+          // While typing, a caret shows where letters go; an empty idle field shows its hint, fainter.
+          bool hint = field->text.empty() && !field->focused();
+          Color color = Faded(field->color, state.alpha * (hint ? 0.5f : 1));
+          std::string shown = hint ? field->placeholder : field->text + (field->focused() ? "|" : "");
+          // A little room inside the box, so the first letter does not touch its edge.
+          ScreenRect inside = state.rect;
+          float pad = std::min(inside.w / 4, 0.4f * field->fontSize * state.scale);
+          inside.x += pad;
+          inside.w -= 2 * pad;
+          Text(shown, color, inside, field->fontSize * state.scale, TextAlign::Left, false);
+        }
+      }
+    });
+  }
+
+ private:
+  void Sprites() {
+    std::vector<SpriteRenderer*> sprites = scene_.FindAll<SpriteRenderer>();
+    // Scene order breaks ties, so equal orders never flicker.
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->order < b->order; });
+    for (const SpriteRenderer* sprite : sprites) {
+      const GameObject& object = *sprite->gameObject();
+      if (object.isWidget) continue;
+      float scale = WorldScale(object);
+      Picture(sprite->sprite, sprite->color, object.position(), sprite->width * scale,
+              sprite->height * scale);
+    }
+  }
+
+  void Particles(const ParticleSystem& system) {
+    float scale = WorldScale(*system.gameObject());
+    for (const ParticleSystem::Particle& p : system.particles()) {
+      // Fade out over the particle's life.
+      float life = system.lifetime > 0 ? 1 - p.age / system.lifetime : 1;
+      Picture(system.sprite, Faded(system.color, std::clamp(life, 0.0f, 1.0f)), p.position,
+              system.size * scale, system.size * scale);
+    }
+  }
+
+  void TrailLines(const Trail& trail) {
+    const std::vector<Vector3>& points = trail.points();
+    if (points.size() < 2) return;
+    float width = std::max(1.0f, trail.width * ppu_);
+    for (size_t i = 1; i < points.size(); ++i) {
+      // Oldest points first: the tail fades out.
+      float share = static_cast<float>(i) / static_cast<float>(points.size() - 1);
+      DrawCommand line;
+      line.kind = DrawKind::Line;
+      Vector2 from = camera_->WorldToScreenPoint(points[i - 1]);
+      line.dest = {from.x, from.y, 0, 0};
+      line.end = camera_->WorldToScreenPoint(points[i]);
+      line.color = Faded(trail.color, share);
+      line.lineWidth = width;
+      if (line.color.a > 0) out_.commands.push_back(line);
+    }
+  }
+
+  void WorldLabel(const Label& label) {
+    const GameObject& object = *label.gameObject();
+    Vector2 at = camera_->WorldToScreenPoint(object.position());
+    float size = label.fontSize * WorldScale(object);
+    // Cull by a generous box around the anchor point; world labels are short.
+    if (!Overlaps({at.x - size * 10, at.y - size, size * 20, size * 2}, kScreen)) return;
+    Text(label.text, label.color, {at.x, at.y, 0, 0}, size, label.align, label.bold);
+  }
+
+  void Picture(const Sprite& sprite, Color color, Vector3 centre, float width, float height) {
+    if (color.a <= 0 || width <= 0 || height <= 0) return;
+    Vector2 at = camera_->WorldToScreenPoint(centre);
+    DrawCommand command;
+    command.kind = sprite ? DrawKind::Picture : DrawKind::Rect;
+    command.picture = sprite;
+    command.color = color;
+    command.dest = {at.x - width * ppu_ / 2, at.y - height * ppu_ / 2, width * ppu_, height * ppu_};
+    if (Overlaps(command.dest, kScreen)) out_.commands.push_back(std::move(command));
+  }
+
+  void WidgetImage(const Image& image, const WidgetState& state) {
+    DrawCommand command;
+    command.kind = image.sprite ? DrawKind::Picture : DrawKind::Rect;
+    command.picture = image.sprite;
+    command.color = Faded(image.color, state.alpha);
+    command.dest = state.rect;
+    command.border = image.border;
+    command.preserveAspect = image.preserveAspect;
+    float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (fill < 1) {
+      command.dest.w *= fill;
+      // A 9-slice bar keeps its rounded ends and just gets shorter; a plain picture is cut.
+      if (image.border <= 0) command.sourceWidth = fill;
+    }
+    if (command.color.a <= 0 || command.dest.w <= 0 || command.dest.h <= 0) return;
+    out_.commands.push_back(std::move(command));
+  }
+
+  void Text(const std::string& text, Color color, ScreenRect dest, float size, TextAlign align, bool bold) {
+    if (text.empty() || color.a <= 0 || size <= 0) return;
+    DrawCommand command;
+    command.kind = DrawKind::Text;
+    command.text = text;
+    command.color = color;
+    command.dest = dest;
+    command.fontSize = size;
+    command.align = align;
+    command.bold = bold;
+    out_.commands.push_back(std::move(command));
+  }
+
+  const Scene& scene_;
+  DrawList& out_;
+  const Camera* camera_ = nullptr;
+  float ppu_ = 1;
+};
+
+}  // namespace
+
+DrawList BuildDrawList(const Scene& scene) {
+  DrawList list;
+  Builder builder(scene, list);
+  builder.World();
+  builder.Widgets();
+  return list;
+}
+
+}  // namespace tl

@@ -1,0 +1,212 @@
+#include "runtime/files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace tl {
+
+namespace {
+
+std::string assetsRoot;
+std::string dataRoot;
+
+std::string Reason(int error) { return std::strerror(error); }
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
+  throw FileError("cannot " + what + " " + path + ": " + Reason(error));
+}
+
+// Closes the descriptor on every way out of a read or write.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  /// Closes now and reports the error close gives (a late write failure).
+  int Close() {
+    int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string ParentOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Makes a finished rename survive a power cut; failure here loses nothing
+// that was not already at risk, so it is not reported.
+void SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool IsRefusedAssetPath(const std::string& relative) {
+  if (relative.empty() || relative.front() == '/') return true;
+  if (relative.find('\0') != std::string::npos) return true;
+  size_t start = 0;
+  while (start <= relative.size()) {
+    size_t end = relative.find('/', start);
+    if (end == std::string::npos) end = relative.size();
+    if (relative.compare(start, end - start, "..") == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Files::SetRoots(const std::string& assetsDir, const std::string& dataDir) {
+  std::error_code error;
+  std::filesystem::create_directories(dataDir, error);
+  if (error) throw FileError("cannot create data folder " + dataDir + ": " + error.message());
+  assetsRoot = assetsDir;
+  dataRoot = dataDir;
+}
+
+const std::string& Files::assetsFolder() { return assetsRoot; }
+const std::string& Files::dataFolder() { return dataRoot; }
+
+std::string Files::Join(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  bool aSlash = a.back() == '/';
+  bool bSlash = b.front() == '/';
+  if (aSlash && bSlash) return a + b.substr(1);
+  if (aSlash || bSlash) return a + b;
+  return a + "/" + b;
+}
+
+std::string Files::ReadAll(const std::string& path) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) Fail("open", path, errno);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) Fail("read", path, errno);
+  if (S_ISDIR(info.st_mode)) Fail("read", path, EISDIR);
+
+  std::string bytes;
+  // The size is a hint only: the file may still grow or shrink while we read.
+  bytes.resize(static_cast<size_t>(info.st_size) + 1);
+  size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2 + 4096);
+    ssize_t got = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Fail("read", path, errno);
+    }
+    if (got == 0) break;
+    used += static_cast<size_t>(got);
+  }
+  bytes.resize(used);
+  return bytes;
+}
+
+void Files::WriteAll(const std::string& path, std::string_view bytes) {
+  // A temporary file beside the target, renamed over it once complete, so a
+  // crash mid-write never leaves a half-written file behind.
+  std::string temp = path + ".tmp-XXXXXX";
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
+  if (fd.get() < 0) Fail("write", path, errno);
+  temp.assign(name.data());
+
+  auto abandon = [&](const char* what, int error) {
+    ::unlink(temp.c_str());
+    Fail(what, path, error);
+  };
+
+  struct stat old {};
+  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  if (::fchmod(fd.get(), mode) != 0) abandon("write", errno);
+
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      abandon("write", errno);
+    }
+    done += static_cast<size_t>(put);
+  }
+  if (::fsync(fd.get()) != 0) abandon("write", errno);
+  if (int error = fd.Close()) abandon("write", error);
+  if (::rename(temp.c_str(), path.c_str()) != 0) abandon("replace", errno);
+  SyncFolder(ParentOf(path));
+}
+
+bool Files::Exists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+FileStamp Files::Stamp(const std::string& path) {
+  FileStamp stamp;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return stamp;
+  stamp.exists = true;
+  stamp.size = static_cast<uint64_t>(info.st_size);
+  stamp.mtimeNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  stamp.ctimeNs = static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+  stamp.inode = static_cast<uint64_t>(info.st_ino);
+  stamp.device = static_cast<uint64_t>(info.st_dev);
+  return stamp;
+}
+
+std::string Files::AssetPath(const std::string& relativePath) {
+  if (IsRefusedAssetPath(relativePath)) return "";
+  return Join(assetsRoot, relativePath);
+}
+
+AssetResponse Files::RequestAsset(const std::string& relativePath) {
+  AssetResponse response;
+  std::string path = AssetPath(relativePath);
+  if (path.empty()) {
+    response.error = "refused asset path '" + relativePath + "': it must stay inside the assets folder";
+    return response;
+  }
+  try {
+    response.bytes = ReadAll(path);
+    response.ok = true;
+  } catch (const FileError& e) {
+    response.error = e.what();
+  }
+  return response;
+}
+
+std::string Files::DefaultDataFolder() {
+  // Per the XDG rules a relative XDG_DATA_HOME is ignored.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return Join(xdg, "tenlands");
+  const char* home = std::getenv("HOME");
+  if (!home || !home[0]) {
+    const passwd* user = ::getpwuid(::getuid());
+    home = user ? user->pw_dir : nullptr;
+  }
+  if (!home || !home[0]) return "tenlands-data";
+  return Join(home, ".local/share/tenlands");
+}
+
+}  // namespace tl

@@ -1,0 +1,70 @@
+#pragma once
+// The app's two folders and whole-file access: the read-only assets folder
+// (scenes, pictures, the source text file) and the writable data folder
+// (working copies, stored settings).
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tl {
+
+/// A file that could not be read, written or created; the message names it.
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// The outcome of a resource request: the file's bytes, or why it failed.
+struct AssetResponse {
+  bool ok = false;
+  std::string bytes;
+  std::string error;  // empty when ok
+};
+
+/// What a file looked like on disk, cheap to take and compare: a change of
+/// content, a replacement or a permission change moves at least one of these.
+struct FileStamp {
+  bool exists = false;
+  uint64_t size = 0;
+  int64_t mtimeNs = 0;  // nanoseconds since the epoch
+  int64_t ctimeNs = 0;
+  uint64_t inode = 0;
+  uint64_t device = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+class Files {
+ public:
+  /// Sets both folders; the data folder (and its parents) is created when missing.
+  /// Throws FileError when it cannot be created.
+  static void SetRoots(const std::string& assetsDir, const std::string& dataDir);
+  static const std::string& assetsFolder();
+  static const std::string& dataFolder();
+
+  /// `b` appended to `a` with one separator between them.
+  static std::string Join(const std::string& a, const std::string& b);
+
+  /// The whole file as bytes. Throws FileError naming the file.
+  static std::string ReadAll(const std::string& path);
+  /// Replaces the file's content atomically: a reader sees the old bytes or the
+  /// new ones, never a mix, also after a crash. Throws FileError naming the file.
+  static void WriteAll(const std::string& path, std::string_view bytes);
+  /// True for an existing file or folder.
+  static bool Exists(const std::string& path);
+  /// The file's current stamp; `exists` is false when it cannot be seen.
+  static FileStamp Stamp(const std::string& path);
+
+  /// Fetches a file of the assets folder by its path relative to that folder.
+  /// Never throws: a missing file, a read error or a path that would leave the
+  /// assets folder (absolute, or with a ".." part) completes with an error.
+  static AssetResponse RequestAsset(const std::string& relativePath);
+  /// The full path RequestAsset would read, or "" for a refused path.
+  static std::string AssetPath(const std::string& relativePath);
+
+  /// The per-user data folder: $XDG_DATA_HOME/tenlands, else ~/.local/share/tenlands.
+  static std::string DefaultDataFolder();
+};
+
+}  // namespace tl

@@ -1,0 +1,159 @@
+#include "runtime/input.h"
+
+#include "runtime/engine.h"
+#include "runtime/physics/physics.h"
+#include "runtime/widgets/button.h"
+#include "runtime/widgets/camera.h"
+#include "runtime/widgets/image.h"
+#include "runtime/widgets/slider.h"
+#include "runtime/widgets/text_field.h"
+#include "runtime/widgets/toggle.h"
+#include "runtime/widgets/widget_tree.h"
+
+namespace tl {
+
+namespace {
+
+bool IsControl(const GameObject& widget) {
+  return widget.GetComponent<Button>() || widget.GetComponent<Slider>() || widget.GetComponent<Toggle>() ||
+         widget.GetComponent<TextField>();
+}
+
+bool TakesInput(const GameObject& widget) {
+  if (IsControl(widget)) return true;
+  for (const auto& c : widget.components())
+    if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->raycastTarget) return true;
+  return false;
+}
+
+/// The slider the press holds, if the widget has one that may move now.
+Slider* DraggableSlider(GameObject* widget) {
+  if (!widget || widget->removed() || !widget->activeInHierarchy()) return nullptr;
+  Slider* slider = widget->GetComponent<Slider>();
+  if (!slider || !slider->interactable || !StateOf(*widget).interactable) return nullptr;
+  return slider;
+}
+
+/// The control a hit belongs to: the widget itself or its nearest ancestor
+/// that is one, so a tap on a button's picture or a slider's knob reaches it.
+/// A hit outside every control stays itself (it only blocks).
+GameObject* ControlOf(GameObject* hit) {
+  for (GameObject* o = hit; o && o->isWidget; o = o->parent())
+    if (IsControl(*o)) return o;
+  return hit;
+}
+
+}  // namespace
+
+GameObject* Input::HitTest(Vector2 screen) const {
+  GameObject* top = nullptr;
+  // Drawn last is on top, so the last match wins.
+  WalkWidgets(engine_.scene(), [&](GameObject& widget, const WidgetState& state) {
+    if (state.blocksRaycasts && state.rect.Contains(screen) && TakesInput(widget)) top = &widget;
+  });
+  return top;
+}
+
+GameObject* Input::ShapeUnder(Vector2 screen) const {
+  Scene& scene = engine_.scene();
+  Camera* camera = Camera::Live(scene);
+  if (!camera) return nullptr;
+  return engine_.physics().ShapeAt(scene, camera->ScreenToWorldPoint(screen));
+}
+
+void Input::PointerDown(Vector2 screen) {
+  position_ = screen;
+  held_ = true;
+  wentDown_ = true;
+  pressed_.reset();
+  pressedWidget_ = false;
+  GameObject* widget = ControlOf(HitTest(screen));
+  // Tapping anywhere but the field being typed in ends the edit, as on a phone.
+  if (TextField* field = focusedField(); field && field->gameObject() != widget) EndEdit();
+  if (widget) {
+    pressed_ = widget->weak_from_this();
+    pressedWidget_ = true;
+    // A slider jumps to the finger, then follows it.
+    if (Slider* slider = DraggableSlider(widget))
+      engine_.scene().Guard(slider, "DragTo", [&] { slider->DragTo(screen); });
+    return;
+  }
+  if (GameObject* shape = ShapeUnder(screen)) pressed_ = shape->weak_from_this();
+}
+
+void Input::PointerMove(Vector2 screen) {
+  position_ = screen;
+  if (!held_ || !pressedWidget_) return;
+  std::shared_ptr<GameObject> widget = pressed_.lock();
+  if (Slider* slider = DraggableSlider(widget.get()))
+    engine_.scene().Guard(slider, "DragTo", [&] { slider->DragTo(screen); });
+}
+
+void Input::PointerUp(Vector2 screen) {
+  position_ = screen;
+  bool wasHeld = held_;
+  held_ = false;
+  std::shared_ptr<GameObject> pressed = pressed_.lock();
+  pressed_.reset();
+  if (!wasHeld || !pressed || pressed->removed()) return;
+  if (pressedWidget_) {
+    if (Slider* slider = DraggableSlider(pressed.get())) {
+      engine_.scene().Guard(slider, "DragTo", [&] { slider->DragTo(screen); });
+      return;
+    }
+    // A press that slides off the widget before the release is no tap.
+    if (ControlOf(HitTest(screen)) == pressed.get()) Release(pressed.get());
+    return;
+  }
+  if (ShapeUnder(screen) != pressed.get()) return;
+  // Copies: a handler may add components to the object or remove it.
+  std::vector<std::shared_ptr<Component>> components = pressed->components();
+  for (const auto& c : components) {
+    Component* component = c.get();
+    engine_.scene().Guard(component, "Tapped", [component] { component->Tapped(); });
+  }
+}
+
+void Input::Release(GameObject* widget) {
+  WidgetState state = StateOf(*widget);
+  if (!state.interactable) return;
+  Scene& scene = engine_.scene();
+  if (Button* button = widget->GetComponent<Button>())
+    scene.Guard(button, "Click", [button] { button->Click(); });
+  if (Toggle* toggle = widget->GetComponent<Toggle>(); toggle && toggle->interactable)
+    scene.Guard(toggle, "SetIsOn", [toggle] { toggle->SetIsOn(!toggle->isOn()); });
+  if (TextField* field = widget->GetComponent<TextField>(); field && field->interactable) {
+    field->Focus();
+    focused_ = field;
+  }
+}
+
+TextField* Input::focusedField() const {
+  TextField* field = focused_.get();
+  if (!field || !field->focused() || field->gameObject()->removed() ||
+      !field->gameObject()->activeInHierarchy())
+    return nullptr;
+  return field;
+}
+
+void Input::TypeText(const std::string& utf8) {
+  if (TextField* field = focusedField())
+    field->text = TextField::Sanitize(field->text + utf8, field->characterLimit);
+}
+
+void Input::EraseLast() {
+  TextField* field = focusedField();
+  if (!field || field->text.empty()) return;
+  // Back over continuation bytes to the start of the last letter.
+  size_t end = field->text.size() - 1;
+  while (end > 0 && (static_cast<unsigned char>(field->text[end]) & 0xC0) == 0x80) --end;
+  field->text.erase(end);
+}
+
+void Input::EndEdit() {
+  TextField* field = focusedField();
+  focused_ = nullptr;
+  if (field) engine_.scene().Guard(field, "Submit", [field] { field->Submit(field->text); });
+}
+
+}  // namespace tl

@@ -1,0 +1,118 @@
+#include "runtime/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/game_object.h"
+#include "runtime/random.h"
+#include "runtime/time.h"
+
+namespace tl {
+
+namespace {
+
+// Enough for any effect the game shows; keeps a runaway stream from eating the frame.
+constexpr size_t kMaxParticles = 4096;
+constexpr float kTwoPi = 6.2831853f;
+
+}  // namespace
+
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
+  t.Field("sprite", &ParticleSystem::sprite)
+      .Field("color", &ParticleSystem::color)
+      .Field("burstCount", &ParticleSystem::burstCount)
+      .Field("lifetime", &ParticleSystem::lifetime)
+      .Field("speed", &ParticleSystem::speed)
+      .Field("size", &ParticleSystem::size)
+      .Field("gravity", &ParticleSystem::gravity)
+      .Field("loop", &ParticleSystem::loop)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .ReadOnly("isPlaying", &ParticleSystem::isPlaying)
+      .Operation("Play", &ParticleSystem::Play)
+      .Operation("Stop", &ParticleSystem::Stop);
+}
+
+void ParticleSystem::Play() {
+  if (loop) {
+    emitting_ = true;
+    emitTimer_ = 0;
+    return;
+  }
+  for (int32_t i = 0; i < burstCount; ++i) Emit();
+}
+
+// Particles in flight finish their flight; only new ones stop.
+void ParticleSystem::Stop() {
+  emitting_ = false;
+}
+
+bool ParticleSystem::isPlaying() const {
+  return emitting_ || !particles_.empty();
+}
+
+void ParticleSystem::Start() {
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::Emit() {
+  if (particles_.size() >= kMaxParticles) return;
+  float angle = Random::Range(0.0f, kTwoPi);
+  float pace = speed * Random::Range(0.5f, 1.0f);
+  particles_.push_back({gameObject()->position(), {std::cos(angle) * pace, std::sin(angle) * pace, 0}, 0});
+}
+
+void ParticleSystem::Update() {
+  float dt = Time::deltaTime();
+  if (dt <= 0) return;
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity.y += gravity * dt;
+    p.position.x += p.velocity.x * dt;
+    p.position.y += p.velocity.y * dt;
+  }
+  std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
+  if (!emitting_ || burstCount <= 0) return;
+  // A stream keeps about burstCount particles alive at once.
+  float interval = (lifetime > 0 ? lifetime : 1) / static_cast<float>(burstCount);
+  emitTimer_ += dt;
+  while (emitTimer_ >= interval) {
+    emitTimer_ -= interval;
+    if (particles_.size() >= kMaxParticles) {
+      emitTimer_ = 0;
+      break;
+    }
+    Emit();
+  }
+}
+
+void Trail::Describe(TypeBuilder<Trail>& t) {
+  t.Field("color", &Trail::color)
+      .Field("time", &Trail::time)
+      .Field("width", &Trail::width)
+      .Operation("Clear", &Trail::Clear);
+}
+
+void Trail::Clear() {
+  points_.clear();
+  ages_.clear();
+}
+
+void Trail::Update() {
+  float dt = Time::deltaTime();
+  for (float& age : ages_) age += dt;
+  // Oldest first: drop from the front while they have outlived the trail.
+  size_t expired = 0;
+  while (expired < ages_.size() && ages_[expired] >= time) ++expired;
+  points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(expired));
+  ages_.erase(ages_.begin(), ages_.begin() + static_cast<std::ptrdiff_t>(expired));
+  if (time <= 0) return;
+  Vector3 here = gameObject()->position();
+  if (!points_.empty() && points_.back() == here) {
+    ages_.back() = 0;  // standing still: the newest point stays fresh
+    return;
+  }
+  points_.push_back(here);
+  ages_.push_back(0);
+}
+
+}  // namespace tl

@@ -1,0 +1,56 @@
+#pragma once
+// Stored settings: a small persistent store of texts and 32-bit integers,
+// kept in memory and written through to one file in the data folder.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+namespace tl {
+
+/// A console value that is neither a JSON string nor a 32-bit integer.
+class SettingsValueError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+class Settings {
+ public:
+  using Stored = std::variant<std::string, int32_t>;
+
+  static constexpr const char* kFileName = "settings.json";
+
+  /// Loads the store of `dataFolder` and writes through to it from now on.
+  /// A store that cannot be parsed is moved aside and logged; the game goes
+  /// on with an empty store. Before the first Open the store lives in memory only.
+  static void Open(const std::string& dataFolder);
+  /// Forgets every value and stops writing to disk (tests).
+  static void Reset();
+  /// The file written to, or "" while memory-only.
+  static const std::string& path();
+
+  /// The stored text, or `fallback` when absent or stored as an integer.
+  static std::string GetString(const std::string& key, const std::string& fallback = "");
+  /// The stored integer, or `fallback` when absent or stored as a text.
+  static int32_t GetInt(const std::string& key, int32_t fallback = 0);
+  static bool Has(const std::string& key);
+  static std::optional<Stored> Get(const std::string& key);
+
+  /// Each write is on disk before it returns; on a failed write (FileError)
+  /// the store keeps its previous value.
+  static void SetString(const std::string& key, const std::string& value);
+  static void SetInt(const std::string& key, int32_t value);
+
+  /// The value as the console prints it: null, a JSON string or digits.
+  static std::string GetJson(const std::string& key);
+  /// Stores a console value given as JSON: a string or a 32-bit integer.
+  /// Throws SettingsValueError for anything else.
+  static void SetFromJson(const std::string& key, const std::string& jsonValue);
+
+ private:
+  static void Put(const std::string& key, Stored value);
+};
+
+}  // namespace tl

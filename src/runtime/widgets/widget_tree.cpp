@@ -1,0 +1,70 @@
+#include "runtime/widgets/widget_tree.h"
+
+#include <vector>
+
+#include "runtime/scene.h"
+#include "runtime/widgets/canvas_group.h"
+
+namespace tl {
+
+namespace {
+
+/// Everything passed down from parent to child: the scale transform p -> s * p + t
+/// of the screen, and the canvas-group state.
+struct Inherited {
+  float s = 1, tx = 0, ty = 0;
+  WidgetState state;
+};
+
+Inherited Enter(const Inherited& outer, const GameObject& object) {
+  Inherited in = outer;
+  if (object.isWidget) {
+    ScreenRect layout = object.screenRect();
+    Vector2 c = layout.Center();
+    // Scaling about the widget's own centre, inside whatever its ancestors did.
+    float k = object.scale;
+    in.tx = outer.s * (1 - k) * c.x + outer.tx;
+    in.ty = outer.s * (1 - k) * c.y + outer.ty;
+    in.s = outer.s * k;
+    in.state.scale = in.s;
+    in.state.rect = {in.s * layout.x + in.tx, in.s * layout.y + in.ty, in.s * layout.w, in.s * layout.h};
+  }
+  for (const auto& c : object.components())
+    if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+      in.state.alpha *= group->alpha;
+      in.state.blocksRaycasts = in.state.blocksRaycasts && group->blocksRaycasts;
+      in.state.interactable = in.state.interactable && group->interactable;
+    }
+  return in;
+}
+
+bool Visible(const GameObject& object) {
+  return object.alive() && !object.removed() && object.active();
+}
+
+void Walk(GameObject& object, const Inherited& outer,
+          const std::function<void(GameObject&, const WidgetState&)>& visit) {
+  if (!Visible(object)) return;
+  Inherited in = Enter(outer, object);
+  if (object.isWidget) visit(object, in.state);
+  // By index over a copy: a visitor never changes the tree, but stay safe if one does.
+  std::vector<GameObject*> children = object.children();
+  for (GameObject* child : children) Walk(*child, in, visit);
+}
+
+}  // namespace
+
+void WalkWidgets(const Scene& scene, const std::function<void(GameObject&, const WidgetState&)>& visit) {
+  for (const auto& object : scene.objects())
+    if (!object->parent()) Walk(*object, Inherited{}, visit);
+}
+
+WidgetState StateOf(const GameObject& widget) {
+  std::vector<const GameObject*> chain;
+  for (const GameObject* o = &widget; o; o = o->parent()) chain.push_back(o);
+  Inherited in;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) in = Enter(in, **it);
+  return in.state;
+}
+
+}  // namespace tl

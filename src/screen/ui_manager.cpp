@@ -1,0 +1,250 @@
+#include "screen/ui_manager.h"
+
+#include <stdexcept>
+
+#include "economy/economy.h"
+#include "economy/population.h"
+#include "runtime/format.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/scene.h"
+#include "runtime/widgets/button.h"
+#include "runtime/widgets/camera.h"
+#include "runtime/widgets/canvas_group.h"
+#include "runtime/widgets/image.h"
+#include "services/debug_text.h"
+#include "services/language/attributes.h"
+#include "services/notice_log.h"
+#include "services/screen_text.h"
+#include "shell/game_manager.h"
+#include "society/stability.h"
+
+namespace tl {
+
+void UIManager::Describe(TypeBuilder<UIManager>& t) {
+  t.Singleton("main", &UIManager::main)
+      .Field("groups", &UIManager::groups)
+      .Field("mainCamera", &UIManager::mainCamera)
+      .Field("mainCanvas", &UIManager::mainCanvas)
+      .Field("ourPanel", &UIManager::ourPanel)
+      .Field("enemyPanel", &UIManager::enemyPanel)
+      .Field("mainCanvasGroup", &UIManager::mainCanvasGroup)
+      .Field("debugText", &UIManager::debugText)
+      .Field("debugTParent", &UIManager::debugTParent)
+      .Field("goldText", &UIManager::goldText)
+      .Field("populationText", &UIManager::populationText)
+      .Field("stabilityText", &UIManager::stabilityText)
+      .Field("powerPercentageText", &UIManager::powerPercentageText)
+      .Field("tankSprite", &UIManager::tankSprite)
+      .Field("shipSprite", &UIManager::shipSprite)
+      .Field("planeSprite", &UIManager::planeSprite)
+      .Field("atomicSprite", &UIManager::atomicSprite)
+      .Field("punishmentSprite", &UIManager::punishmentSprite)
+      .Field("tankCostText", &UIManager::tankCostText)
+      .Field("shipCostText", &UIManager::shipCostText)
+      .Field("planeCostText", &UIManager::planeCostText)
+      .Field("atomicCostText", &UIManager::atomicCostText)
+      .Field("buildCompletedImage", &UIManager::buildCompletedImage)
+      .Field("buildCompletedText", &UIManager::buildCompletedText)
+      .Field("buildingCompletedPanel", &UIManager::buildingCompletedPanel)
+      .Field("leaderImage", &UIManager::leaderImage)
+      .Field("leaderName", &UIManager::leaderName)
+      .Field("partyText", &UIManager::partyText)
+      .Field("territoryImage", &UIManager::territoryImage)
+      .Field("territoryName", &UIManager::territoryName)
+      .Field("territoryPop", &UIManager::territoryPop)
+      .Field("territoryPow", &UIManager::territoryPow)
+      .Field("territorySoldier", &UIManager::territorySoldier)
+      .Field("territoryTank", &UIManager::territoryTank)
+      .Field("territoryShip", &UIManager::territoryShip)
+      .Field("territoryPlane", &UIManager::territoryPlane)
+      .Field("panel", &UIManager::panel)
+      .Field("countryImage", &UIManager::countryImage)
+      .Field("countryName", &UIManager::countryName)
+      .Field("tradeInfo", &UIManager::tradeInfo)
+      .Field("battlePanel", &UIManager::battlePanel)
+      .Field("warInfoPanel", &UIManager::warInfoPanel)
+      .Field("enemyCountryName", &UIManager::enemyCountryName)
+      .Field("enemyPower", &UIManager::enemyPower)
+      .Field("enemySoldier", &UIManager::enemySoldier)
+      .Field("enemyTank", &UIManager::enemyTank)
+      .Field("enemyShip", &UIManager::enemyShip)
+      .Field("enemyPlane", &UIManager::enemyPlane)
+      .Field("enemyNuke", &UIManager::enemyNuke)
+      .Field("ourPower", &UIManager::ourPower)
+      .Field("ourSoldier", &UIManager::ourSoldier)
+      .Field("ourTank", &UIManager::ourTank)
+      .Field("ourShip", &UIManager::ourShip)
+      .Field("ourPlane", &UIManager::ourPlane)
+      .Field("ourNuke", &UIManager::ourNuke)
+      .Field("combatTimer", &UIManager::combatTimer)
+      .Field("eventsPanel", &UIManager::eventsPanel)
+      .Field("eventImage", &UIManager::eventImage)
+      .Field("eventInfo", &UIManager::eventInfo)
+      .Field("negativeText", &UIManager::negativeText)
+      .Field("positiveText", &UIManager::positiveText)
+      .Field("negativeButtonText", &UIManager::negativeButtonText)
+      .Field("positiveButtonText", &UIManager::positiveButtonText)
+      .Field("aiPanel", &UIManager::aiPanel)
+      .Field("aiFlag", &UIManager::aiFlag)
+      .Field("aiName", &UIManager::aiName)
+      .Field("aiInfo", &UIManager::aiInfo)
+      .Field("flag1", &UIManager::flag1)
+      .Field("flag2", &UIManager::flag2)
+      .Field("flag3", &UIManager::flag3)
+      .Field("endGamePanel", &UIManager::endGamePanel)
+      .Field("endGameInfo", &UIManager::endGameInfo)
+      .Property("CurrentId", &UIManager::CurrentId, &UIManager::SetCurrentId)
+      .Field("economy", &UIManager::economy)
+      .Operation("Error", &UIManager::Error)
+      .Operation("OpenBuildingCompletedPanel", &UIManager::OpenBuildingCompletedPanel)
+      .Operation("OpenEndGamePanel", &UIManager::OpenEndGamePanel)
+      .Operation("MainTab", &UIManager::MainTab)
+      .Operation("OtherTabPressed", &UIManager::OtherTabPressed)
+      .Operation("WhichCanvas", &UIManager::WhichCanvas)
+      .Operation("OpenThis", &UIManager::OpenThis)
+      .Operation("CloseThis", &UIManager::CloseThis)
+      .Operation("InteractableFalse", &UIManager::InteractableFalse);
+}
+
+namespace {
+
+// Notices shown together stack upwards instead of covering each other;
+// past this many the stack starts again at the bottom.
+constexpr int kNoticeStackDepth = 5;
+constexpr float kNoticeGap = 12;
+
+// The name of the notice area, whose canvas group tab switching leaves alone.
+constexpr const char* kNoticeAreaName = "Debug Text";
+
+int LiveNoticesUnder(const GameObject* parent) {
+  int count = 0;
+  for (const GameObject* child : parent->children())
+    if (child->active() && !child->removed() && child->GetComponent<DebugText>()) ++count;
+  return count;
+}
+
+}  // namespace
+
+void UIManager::Created() {
+  main = this;
+}
+
+void UIManager::Removed() {
+  if (main == this) main = nullptr;
+}
+
+void UIManager::Start() {
+  economy = Economy::main;
+  groups = CGroups::OurTerritoryPressed;
+  MainTab();
+  if (mainCanvasGroup) WhichCanvas(mainCanvasGroup.get());
+  if (GameManager* record = GameManager::instance) {
+    if (leaderImage) leaderImage->sprite = record->leaderSprite;
+    SetText(leaderName, record->leaderName);
+    SetText(partyText, record->partyName);
+  }
+}
+
+void UIManager::Update() {
+  // The unit prices and the military power join the display once the game has a military.
+  ApplyGroups();
+  if (Population::main)
+    SetText(populationText,
+            TextOf(Attributes::GetPopulationText()) + FormatF0(Population::main->TotalPopulation()));
+  if (Stability::main) SetText(stabilityText, FormatF0(Stability::main->stabilityPercentage) + "%");
+}
+
+void UIManager::ApplyGroups() {
+  switch (groups) {
+    case CGroups::OurTerritoryPressed:
+      if (ourPanel) ourPanel->SetActive(true);
+      if (enemyPanel) enemyPanel->SetActive(false);
+      break;
+    case CGroups::EnemyTerritoryPressed:
+      if (ourPanel) ourPanel->SetActive(false);
+      if (enemyPanel) enemyPanel->SetActive(true);
+      break;
+    case CGroups::OtherTabs:
+      // Only MainTab brings the map interface back.
+      if (mainCanvas) mainCanvas->SetActive(false);
+      break;
+  }
+}
+
+void UIManager::Error(const std::string& text) {
+  if (!debugText) {
+    Log::Error("UIManager: no notice template to show \"" + text + "\"");
+    return;
+  }
+  GameObject* parent = debugTParent.get();
+  const int stacked = parent ? LiveNoticesUnder(parent) % kNoticeStackDepth : 0;
+  GameObject* copy = scene().Spawn(*debugText, parent);
+  copy->rect.offset.y -= static_cast<float>(stacked) * (copy->rect.size.y + kNoticeGap);
+  if (DebugText* notice = copy->GetComponentInChildren<DebugText>())
+    notice->SetDebugString(text);
+  else
+    Log::Error("UIManager: the notice template has no DebugText");
+  NoticeLog::Record(text);
+}
+
+void UIManager::OpenBuildingCompletedPanel(int32_t index, const std::string& text) {
+  if (buildingCompletedPanel) buildingCompletedPanel->SetActive(true);
+  const Sprite* pictures[] = {&tankSprite, &shipSprite, &planeSprite, &atomicSprite, &punishmentSprite};
+  if (index < 0 || index > 4) return;  // shown as it was
+  if (buildCompletedImage) buildCompletedImage->sprite = *pictures[index];
+  SetText(buildCompletedText, text);
+}
+
+void UIManager::OpenEndGamePanel(const std::string& text) {
+  if (endGamePanel) endGamePanel->SetActive(true);
+  SetText(endGameInfo, text);
+}
+
+void UIManager::LiveCameraOnly(Camera* camera) {
+  for (Camera* live : scene().FindAll<Camera>()) live->gameObject()->SetActive(false);
+  if (camera) camera->gameObject()->SetActive(true);
+}
+
+void UIManager::MainTab() {
+  if (mainCanvas) mainCanvas->SetActive(true);
+  groups = CGroups::OurTerritoryPressed;
+  LiveCameraOnly(mainCamera.get());
+}
+
+void UIManager::OtherTabPressed(Camera* camera) {
+  if (!camera) throw std::invalid_argument("OtherTabPressed: no camera given");
+  groups = CGroups::OtherTabs;
+  LiveCameraOnly(camera);
+}
+
+void UIManager::WhichCanvas(CanvasGroup* canvasGroup) {
+  if (!canvasGroup) throw std::invalid_argument("WhichCanvas: no canvas group given");
+  for (CanvasGroup* group : scene().FindAll<CanvasGroup>()) {
+    if (group->gameObject()->name == kNoticeAreaName) continue;
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    group->interactable = false;
+  }
+  canvasGroup->alpha = 1;
+  canvasGroup->blocksRaycasts = true;
+  canvasGroup->interactable = true;
+}
+
+void UIManager::OpenThis(GameObject* target) {
+  if (!target) throw std::invalid_argument("OpenThis: no panel given");
+  target->SetActive(true);
+}
+
+void UIManager::CloseThis(GameObject* target) {
+  if (!target) throw std::invalid_argument("CloseThis: no panel given");
+  target->SetActive(false);
+}
+
+void UIManager::InteractableFalse(Button* button) {
+  if (!button) throw std::invalid_argument("InteractableFalse: no button given");
+  if (!Economy::main) return;
+  if (Economy::main->Gold() >= 500) button->interactable = false;
+}
+
+}  // namespace tl

@@ -1,0 +1,107 @@
+#pragma once
+// The game screen's presenter: keeps the head-up display current, switches
+// between the map and the other tabs, shows and hides panels for the scene's
+// buttons and for other components, and puts notices on screen.
+
+#include <string>
+
+#include "military/territories.h"
+#include "runtime/component.h"
+#include "runtime/ref.h"
+#include "screen/c_groups.h"
+
+namespace tl {
+
+class Button;
+class Camera;
+class CanvasGroup;
+class Economy;
+class Image;
+class Label;
+
+class UIManager : public Component {
+  TL_COMPONENT(UIManager)
+
+ public:
+  /// The scene's single presenter; set when created, cleared when removed.
+  static inline UIManager* main = nullptr;
+
+  CGroups groups = CGroups::OurTerritoryPressed;
+  Ref<Camera> mainCamera;
+  Ref<GameObject> mainCanvas;  // the map view's interface
+  Ref<GameObject> ourPanel;
+  Ref<GameObject> enemyPanel;
+  Ref<CanvasGroup> mainCanvasGroup;
+  Ref<GameObject> debugText;     // notice template: a label, a DebugText and its animation
+  Ref<GameObject> debugTParent;  // where notice copies are placed
+  Ref<Label> goldText;
+  Ref<Label> populationText;
+  Ref<Label> stabilityText;
+  Ref<Label> powerPercentageText;
+  Sprite tankSprite, shipSprite, planeSprite, atomicSprite, punishmentSprite;
+  Ref<Label> tankCostText, shipCostText, planeCostText, atomicCostText;
+  Ref<Image> buildCompletedImage;
+  Ref<Label> buildCompletedText;
+  Ref<GameObject> buildingCompletedPanel;
+  Ref<Image> leaderImage;
+  Ref<Label> leaderName;
+  Ref<Label> partyText;
+  // Details of the rival territory last tapped, filled by the territory itself.
+  Ref<Image> territoryImage;
+  Ref<Label> territoryName, territoryPop, territoryPow, territorySoldier, territoryTank, territoryShip,
+      territoryPlane;
+  // Trade panel, filled and closed by the trade offer.
+  Ref<GameObject> panel;
+  Ref<Image> countryImage;
+  Ref<Label> countryName, tradeInfo;
+  Ref<GameObject> battlePanel, warInfoPanel;
+  // War information panel.
+  Ref<Label> enemyCountryName, enemyPower, enemySoldier, enemyTank, enemyShip, enemyPlane, enemyNuke;
+  Ref<Label> ourPower, ourSoldier, ourTank, ourShip, ourPlane, ourNuke, combatTimer;
+  // Event panel, filled and shown by the event slots.
+  Ref<GameObject> eventsPanel;
+  Ref<Image> eventImage;
+  Ref<Label> eventInfo, negativeText, positiveText, negativeButtonText, positiveButtonText;
+  // Rival country panel.
+  Ref<GameObject> aiPanel;
+  Ref<Image> aiFlag;
+  Ref<Label> aiName, aiInfo;
+  Sprite flag1, flag2, flag3;
+  Ref<GameObject> endGamePanel;
+  Ref<Label> endGameInfo;
+  // There is no military yet: its prices and power stay off the screen until it exists.
+  Ref<Economy> economy;
+
+  /// The rival territory last tapped; A until the first tap.
+  Territories CurrentId() const { return currentId_; }
+  void SetCurrentId(Territories id) { currentId_ = id; }
+
+  /// Shows a notice with `text`: a fresh copy of the notice template under `debugTParent`.
+  void Error(const std::string& text);
+  /// Shows the building-completed panel: 0 tank, 1 ship, 2 plane, 3 atomic, 4 punishment picture.
+  void OpenBuildingCompletedPanel(int32_t index, const std::string& text);
+  void OpenEndGamePanel(const std::string& text);
+
+  /// Back to the map view.
+  void MainTab();
+  /// Switches to a tab drawn by `camera`; the map interface hides from the next frame.
+  void OtherTabPressed(Camera* camera);
+  /// Gives the screen to one canvas group and dims every other shown group except "Debug Text".
+  void WhichCanvas(CanvasGroup* canvasGroup);
+  void OpenThis(GameObject* target);
+  void CloseThis(GameObject* target);
+  /// Disables a purchase button once 500 gold or more is in the treasury.
+  void InteractableFalse(Button* button);
+
+  void Created() override;
+  void Removed() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void ApplyGroups();
+  void LiveCameraOnly(Camera* camera);
+  Territories currentId_ = Territories::A;
+};
+
+}  // namespace tl

@@ -1,0 +1,37 @@
+#pragma once
+// The one sound player of the run: plays named sounds and music from its
+// list and applies the two global volumes. Survives scene changes; a later
+// copy removes itself so the first one and its volumes stay.
+
+#include <string>
+#include <vector>
+
+#include "runtime/component.h"
+#include "services/sound.h"
+
+namespace tl {
+
+class AudioManager : public Component {
+  TL_COMPONENT(AudioManager)
+
+ public:
+  /// The sound player of the run; set by the first one created.
+  static inline AudioManager* main = nullptr;
+
+  std::vector<Sound> sounds;
+  float volForAudio = 1.0f;  // every sound effect, 0..1
+  float volForMusic = 0.3f;  // every music entry, 0..1
+
+  /// Starts (or restarts) the first entry named exactly `name`; an unknown name plays nothing.
+  void Play(const std::string& name);
+  /// Stops all music, then plays `name`.
+  void ChangeSong(const std::string& name);
+  /// Stops every sound.
+  void Stop();
+
+  void Created() override;
+  void Removed() override;
+  void Update() override;
+};
+
+}  // namespace tl

@@ -1,0 +1,304 @@
+#include "services/language/language.h"
+
+#include <nlohmann/json.hpp>
+#include <unordered_set>
+
+#include "runtime/files.h"
+#include "runtime/settings.h"
+
+namespace tl {
+
+namespace {
+
+using Json = nlohmann::json;                // lookups: members found by key
+using OrderedJson = nlohmann::ordered_json;  // authoring: members kept in file order
+
+std::chrono::nanoseconds recentWindow = Language::kDefaultRecentWindow;
+
+int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string WorkingPath() { return Files::Join(Files::dataFolder(), Language::jsonFileName); }
+std::string SourcePath() { return Files::Join(Files::assetsFolder(), Language::jsonFileName); }
+
+template <class Document>
+Document ParseFile(const std::string& text, const std::string& path) {
+  try {
+    return Document::parse(text);
+  } catch (const typename Document::parse_error& e) {
+    throw LanguageDataError(path + " is not valid JSON: " + e.what());
+  }
+}
+
+// How a stored value reads as a text: strings as themselves, null as no text,
+// nested objects and lists as the empty text, numbers and flags as written.
+template <class Document>
+OptText TextOf(const Document* value) {
+  if (!value || value->is_null()) return std::nullopt;
+  if (value->is_string()) return value->template get_ref<const std::string&>();
+  if (value->is_structured()) return std::string();
+  return value->dump();
+}
+
+template <class Document>
+const Document* MemberOf(const Document* object, const std::string& name) {
+  if (!object || !object->is_object()) return nullptr;
+  auto it = object->find(name);
+  return it == object->end() ? nullptr : &*it;
+}
+
+// The rewrite form: one line, no blanks, members in stored order, control
+// characters escaped with upper-case hex and everything else left as it is.
+void AppendQuoted(std::string& out, const std::string& text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += '"';
+  for (char c : text) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\f': out += "\\f"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        if (byte < 0x20) {
+          out += "\\u00";
+          out += kHex[byte >> 4];
+          out += kHex[byte & 0xF];
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+void AppendCompact(std::string& out, const OrderedJson& value) {
+  if (value.is_object()) {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, member] : value.items()) {
+      if (!first) out += ',';
+      first = false;
+      AppendQuoted(out, key);
+      out += ':';
+      AppendCompact(out, member);
+    }
+    out += '}';
+  } else if (value.is_array()) {
+    out += '[';
+    for (size_t i = 0; i < value.size(); ++i) {
+      if (i) out += ',';
+      AppendCompact(out, value[i]);
+    }
+    out += ']';
+  } else if (value.is_string()) {
+    AppendQuoted(out, value.get_ref<const std::string&>());
+  } else {
+    out += value.dump();  // numbers, true, false, null
+  }
+}
+
+OrderedJson ReadSource() { return ParseFile<OrderedJson>(Files::ReadAll(SourcePath()), SourcePath()); }
+
+void WriteSource(const OrderedJson& document) {
+  std::string out;
+  AppendCompact(out, document);
+  Files::WriteAll(SourcePath(), out);
+}
+
+}  // namespace
+
+// Remembers what the last refresh fetched, wrote, read and parsed, so that a
+// lookup on unchanged files can skip all four steps and still answer exactly
+// as a full refresh would. Both files are checked on every lookup.
+class LanguageCache {
+ public:
+  static const Json& Current() {
+    int64_t startedAt = NowNs();
+    std::string source = Files::AssetPath(Language::jsonFileName);
+    std::string working = WorkingPath();
+    Snapshot& last = snapshot();
+    if (last.valid && Files::Stamp(source) == last.source && Files::Stamp(working) == last.working) {
+      if (!IsRecent(last.source, last.checkedAt) && !IsRecent(last.working, last.checkedAt))
+        return Result(last);
+      if (ContentsUnchanged(last, working)) {
+        last.checkedAt = startedAt;
+        return Result(last);
+      }
+    }
+    return Refresh(startedAt, source, working);
+  }
+
+  static void Forget() { snapshot() = Snapshot(); }
+
+ private:
+  struct Snapshot {
+    bool valid = false;
+    FileStamp source;          // before the fetch
+    FileStamp working;         // after our write, before our read
+    bool fetched = false;      // false: the fetch failed and the copy was left alone
+    std::string sourceBytes;   // what the fetch gave
+    std::string workingBytes;  // what was read and parsed
+    int64_t checkedAt = 0;     // clock before the stamps were last taken
+    Json document;
+    std::string parseError;  // non-empty: the copy is not valid JSON
+  };
+
+  static Snapshot& snapshot() {
+    static Snapshot last;
+    return last;
+  }
+
+  static const Json& Result(const Snapshot& last) {
+    if (!last.parseError.empty()) throw LanguageDataError(last.parseError);
+    return last.document;
+  }
+
+  // A file changed at about the time we looked at it may change again within
+  // the same clock tick without moving its stamp; only its bytes tell.
+  static bool IsRecent(const FileStamp& stamp, int64_t checkedAt) {
+    if (!stamp.exists || recentWindow <= std::chrono::nanoseconds::zero()) return false;
+    int64_t changed = std::max(stamp.mtimeNs, stamp.ctimeNs);
+    return changed >= checkedAt - recentWindow.count();
+  }
+
+  static bool ContentsUnchanged(const Snapshot& last, const std::string& working) {
+    AssetResponse fetched = Files::RequestAsset(Language::jsonFileName);
+    if (fetched.ok != last.fetched) return false;
+    if (fetched.ok && fetched.bytes != last.sourceBytes) return false;
+    try {
+      return Files::ReadAll(working) == last.workingBytes;
+    } catch (const FileError&) {
+      return false;  // the full refresh reports it
+    }
+  }
+
+  static const Json& Refresh(int64_t startedAt, const std::string& source, const std::string& working) {
+    Snapshot& last = snapshot();
+    last = Snapshot();
+    Snapshot next;
+    next.source = Files::Stamp(source);
+    AssetResponse fetched = Language::Request(Language::jsonFileName);
+    next.fetched = fetched.ok;
+    next.sourceBytes = std::move(fetched.bytes);
+    next.working = Files::Stamp(working);
+    next.workingBytes = Files::ReadAll(working);  // a missing copy throws; nothing is remembered
+    try {
+      next.document = Json::parse(next.workingBytes);
+    } catch (const Json::parse_error& e) {
+      next.parseError = working + " is not valid JSON: " + e.what();
+    }
+    next.checkedAt = startedAt;
+    // Someone wrote the copy between our write and our read: answer from what
+    // was read, but refresh again next time so the copy goes back to the source.
+    next.valid = !next.fetched || next.workingBytes == next.sourceBytes;
+    last = std::move(next);
+    return Result(last);
+  }
+};
+
+void Language::Describe(TypeBuilder<Language>& t) {
+  t.StaticService()
+      .StaticProperty("jsonFileName", +[] { return jsonFileName; },
+                      static_cast<void (*)(std::string)>(nullptr))
+      .StaticProperty("_activeLanguagesList", &Language::GetActiveLanguagesList,
+                      &Language::SetActiveLanguagesList)
+      .StaticOperation("LoadJson", static_cast<OptText (*)(const std::string&)>(&Language::LoadJson))
+      .StaticOperation("LoadJson",
+                       static_cast<OptText (*)(const std::string&, const std::string&)>(&Language::LoadJson))
+      .StaticOperation("HasValue", &Language::HasValue)
+      .StaticOperation("GetLanguage", &Language::GetLanguage)
+      .StaticOperation("SetLanguage", &Language::SetLanguage)
+      .StaticOperation("GetActiveLanguagesList", &Language::GetActiveLanguagesList)
+      .StaticOperation("SetActiveLanguagesList", &Language::SetActiveLanguagesList)
+      .StaticOperation("GetAllKeys", &Language::GetAllKeys)
+      .StaticOperation("GetKeyValue", &Language::GetKeyValue)
+      .StaticOperation("Add", &Language::Add)
+      .StaticOperation("Remove", &Language::Remove)
+      .StaticOperation("ClearLanguageData", &Language::ClearLanguageData);
+}
+
+AssetResponse Language::Request(const std::string& file) {
+  AssetResponse fetched = Files::RequestAsset(file);
+  if (fetched.ok) Files::WriteAll(Files::Join(Files::dataFolder(), file), fetched.bytes);
+  return fetched;
+}
+
+OptText Language::LoadJson(const std::string& key) {
+  const Json& document = LanguageCache::Current();
+  return TextOf(MemberOf(MemberOf(&document, GetLanguage()), key));
+}
+
+OptText Language::LoadJson(const std::string& key, const std::string& childKey) {
+  const Json& document = LanguageCache::Current();
+  const Json* parent = MemberOf(MemberOf(&document, GetLanguage()), key);
+  if (!parent || !parent->is_object()) return std::nullopt;
+  return TextOf(MemberOf(parent, childKey));
+}
+
+bool Language::HasValue(const std::string& key) {
+  OptText text = LoadJson(key);
+  return text && !text->empty();
+}
+
+std::string Language::GetLanguage() { return Settings::GetString(settingsKey); }
+void Language::SetLanguage(const std::string& lang) { Settings::SetString(settingsKey, lang); }
+
+std::vector<DeviceLanguage> Language::GetActiveLanguagesList() { return _activeLanguagesList; }
+void Language::SetActiveLanguagesList(std::vector<DeviceLanguage> activeLanguagesList) {
+  _activeLanguagesList = std::move(activeLanguagesList);
+}
+
+std::vector<std::string> Language::GetAllKeys() {
+  OrderedJson document = ReadSource();
+  std::vector<std::string> keys;
+  std::unordered_set<std::string> seen;
+  for (DeviceLanguage language : _activeLanguagesList) {
+    const OrderedJson* texts = MemberOf(&document, LanguageName(language));
+    if (!texts || !texts->is_object()) continue;
+    for (const auto& [key, value] : texts->items())
+      if (seen.insert(key).second) keys.push_back(key);
+  }
+  return keys;
+}
+
+OptText Language::GetKeyValue(DeviceLanguage systemLanguage, const std::string& key) {
+  OrderedJson document = ReadSource();
+  return TextOf(MemberOf(MemberOf(&document, LanguageName(systemLanguage)), key));
+}
+
+void Language::Add(DeviceLanguage systemLanguage, const std::string& key, const std::string& value) {
+  OrderedJson document = ReadSource();
+  std::string name = LanguageName(systemLanguage);
+  // Refuse rather than overwrite something that is not a table of texts.
+  if (!document.is_object())
+    throw LanguageDataError(SourcePath() + ": the top level is not an object; cannot add '" + key + "'");
+  OrderedJson& texts = document[name];
+  if (texts.is_null()) texts = OrderedJson::object();
+  if (!texts.is_object())
+    throw LanguageDataError(SourcePath() + ": '" + name + "' is not an object; cannot add '" + key + "'");
+  texts[key] = value;
+  WriteSource(document);
+}
+
+void Language::Remove(DeviceLanguage systemLanguage, const std::string& key) {
+  OrderedJson document = ReadSource();
+  if (document.is_object()) {
+    auto texts = document.find(LanguageName(systemLanguage));
+    if (texts != document.end() && texts->is_object()) texts->erase(key);
+  }
+  WriteSource(document);
+}
+
+void Language::ClearLanguageData() { Files::WriteAll(SourcePath(), "{}"); }
+
+void Language::SetRecentWindow(std::chrono::nanoseconds window) { recentWindow = window; }
+void Language::ForgetRefresh() { LanguageCache::Forget(); }
+
+}  // namespace tl

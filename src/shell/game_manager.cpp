@@ -1,0 +1,32 @@
+#include "shell/game_manager.h"
+
+#include "runtime/scene.h"
+
+namespace tl {
+
+void GameManager::Describe(TypeBuilder<GameManager>& t) {
+  t.Singleton("instance", &GameManager::instance)
+      .Field("leaderSprite", &GameManager::leaderSprite)
+      .Field("leaderName", &GameManager::leaderName)
+      .Field("partyName", &GameManager::partyName)
+      .Field("tankMultiplier", &GameManager::tankMultiplier)
+      .Field("shipMultiplier", &GameManager::shipMultiplier)
+      .Field("planeMultiplier", &GameManager::planeMultiplier)
+      .Field("secretCharacters", &GameManager::secretCharacters);
+}
+
+void GameManager::Created() {
+  // The record chosen earlier in the run wins over a scene's fresh copy.
+  if (instance && instance != this) {
+    scene().Remove(gameObject());
+    return;
+  }
+  instance = this;
+  scene().MarkPersistent(gameObject());
+}
+
+void GameManager::Removed() {
+  if (instance == this) instance = nullptr;
+}
+
+}  // namespace tl

@@ -1,0 +1,31 @@
+#pragma once
+// The new-game record: the choices of the main menu carried into the game.
+// Lives for the whole run; a later copy removes itself so the first one stays.
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/component.h"
+
+namespace tl {
+
+class GameManager : public Component {
+  TL_COMPONENT(GameManager)
+
+ public:
+  /// The record of the run; set by the first one created.
+  static inline GameManager* instance = nullptr;
+
+  Sprite leaderSprite;
+  std::string leaderName;
+  std::string partyName;
+  int32_t tankMultiplier = 1;  // weight of each unit kind in the military power
+  int32_t shipMultiplier = 1;
+  int32_t planeMultiplier = 1;
+  bool secretCharacters = false;
+
+  void Created() override;
+  void Removed() override;
+};
+
+}  // namespace tl

@@ -1,0 +1,368 @@
+#include "society/stability.h"
+
+#include <stdexcept>
+
+#include "economy/economy.h"
+#include "economy/population.h"
+#include "events/slot.h"
+#include "events/politician_effect.h"
+#include "runtime/component_registry.h"
+#include "runtime/format.h"
+#include "runtime/game_object.h"
+#include "runtime/scene.h"
+#include "runtime/time.h"
+#include "runtime/widgets/image.h"
+#include "runtime/widgets/label.h"
+#include "runtime/widgets/slider.h"
+#include "screen/ui_manager.h"
+#include "services/audio_manager.h"
+#include "services/screen_text.h"
+
+namespace tl {
+
+namespace {
+
+void Show(const Ref<Label>& label, const std::string& text, Color color) {
+  SetText(label, text);
+  if (label) label->color = color;
+}
+
+void Tint(const Ref<Label>& label, Color color) {
+  if (label) label->color = color;
+}
+
+float ValueOf(const Ref<Scrollbar>& bar) { return bar ? bar->value() : 0.f; }
+
+void Reset(const Ref<Scrollbar>& bar) {
+  if (bar) bar->SetValue(0);
+}
+
+std::string KeyAt(const std::vector<std::string>& keys, int32_t index, const char* arrayName) {
+  if (index < 0 || static_cast<size_t>(index) >= keys.size())
+    throw std::out_of_range(std::string("Stability.") + arrayName + " has no text key at " +
+                            std::to_string(index) + " (the scene gives " + std::to_string(keys.size()) +
+                            ")");
+  return Localized(keys[static_cast<size_t>(index)]);
+}
+
+constexpr Color kRed = Color::Red();
+constexpr Color kGreen = Color::Green();
+constexpr Color kWhite = Color::White();
+
+}  // namespace
+
+void Stability::Describe(TypeBuilder<Stability>& t) {
+  t.Singleton("main", &Stability::main)
+      .Field("stabilityPercentage", &Stability::stabilityPercentage)
+      .Field("crimePercentage", &Stability::crimePercentage)
+      .Field("soldierIncrease", &Stability::soldierIncrease)
+      .Field("doctorCount", &Stability::doctorCount)
+      .Field("_goldDecrease", &Stability::_goldDecrease)
+      .Field("plagueTimer", &Stability::plagueTimer)
+      .Field("newPartyDeclinedTimer", &Stability::newPartyDeclinedTimer)
+      .Field("gameWillEnd", &Stability::gameWillEnd)
+      .Field("firstColor", &Stability::firstColor)
+      .Field("canGameEnd", &Stability::canGameEnd)
+      .Field("isFennickActive", &Stability::isFennickActive)
+      .Field("isHarrowActive", &Stability::isHarrowActive)
+      .Field("isDravikActive", &Stability::isDravikActive)
+      .Field("isPlagueStarted", &Stability::isPlagueStarted)
+      .Field("isPlagueFinished", &Stability::isPlagueFinished)
+      .Field("isNewPartyDeclined", &Stability::isNewPartyDeclined)
+      .Field("territory1", &Stability::territory1)
+      .Field("territory2", &Stability::territory2)
+      .Field("soldierRecruitmentBar", &Stability::soldierRecruitmentBar)
+      .Field("policeRecruitmentBar", &Stability::policeRecruitmentBar)
+      .Field("doctorRecruitmentBar", &Stability::doctorRecruitmentBar)
+      .Field("peopleHappiness", &Stability::peopleHappiness)
+      .Field("whatPeopleThink", &Stability::whatPeopleThink)
+      .Field("crimeRate", &Stability::crimeRate)
+      .Field("economySituation", &Stability::economySituation)
+      .Field("populationChange", &Stability::populationChange)
+      .Field("doctorText", &Stability::doctorText)
+      .Field("goldDecreasing", &Stability::goldDecreasing)
+      .Field("mainTabGoldText", &Stability::mainTabGoldText)
+      .Field("peop", &Stability::peop)
+      .Field("crim", &Stability::crim)
+      .Field("econ", &Stability::econ)
+      .Field("thoughts", &Stability::thoughts)
+      .Field("economy", &Stability::economy)
+      .Field("population", &Stability::population)
+      .Field("military", &Stability::military)
+      .Field("uIManager", &Stability::uIManager)
+      .Operation("GetPeop", &Stability::GetPeop)
+      .Operation("GetCrim", &Stability::GetCrim)
+      .Operation("GetEcon", &Stability::GetEcon)
+      .Operation("GetThoughts", &Stability::GetThoughts);
+}
+
+void Stability::Created() { main = this; }
+
+void Stability::Removed() {
+  if (main == this) main = nullptr;
+}
+
+void Stability::Start() {
+  uIManager = UIManager::main;
+  if (const TypeInfo* type = ComponentRegistry::Find("Military"); type && type->singleton)
+    military = type->singleton();
+  economy = Economy::main;
+  population = Population::main;
+  if (mainTabGoldText) firstColor = mainTabGoldText->color;
+
+  stabilityPercentage = 30;
+  crimePercentage = 30;
+  soldierIncrease = 0;
+  doctorCount = 15;
+
+  // A listener that outlives us (the bars belong to the scene, not to us) must not call into a removed manager.
+  std::weak_ptr<Component> self = weak_from_this();
+  for (const Ref<Scrollbar>& bar : {soldierRecruitmentBar, policeRecruitmentBar, doctorRecruitmentBar}) {
+    if (!bar) continue;
+    bar->onValueChanged.Connect([self](const ValueList&) {
+      if (auto alive = std::static_pointer_cast<Stability>(self.lock())) alive->GoldChangeByScroll();
+    });
+  }
+}
+
+void Stability::GoldChangeByScroll() {
+  _goldDecrease =
+      45 * ValueOf(soldierRecruitmentBar) + 45 * ValueOf(policeRecruitmentBar) + 20 * ValueOf(doctorRecruitmentBar);
+}
+
+void Stability::Update() {
+  const float dt = Time::deltaTime();
+  if (!CheckEndings(dt)) return;
+
+  if (isFennickActive && doctorRecruitmentBar) {
+    doctorRecruitmentBar->SetValue(0);
+    Image* picture = doctorRecruitmentBar->image.get();
+    if (!picture) picture = doctorRecruitmentBar->gameObject()->GetComponent<Image>();
+    if (picture) picture->color = kGreen;
+  }
+
+  StabilityAndHappiness();
+  DecreasedGold();
+  EconomyDescription();
+  PopulationChangeDescription();
+  CrimeDescription();
+  IncreaseSoldier();
+  Plague();
+  NewPartyDeclined();
+}
+
+bool Stability::CheckEndings(float dt) {
+  const bool collapse = stabilityPercentage <= 0 || crimePercentage >= 100 || GrowthRate() <= -50;
+  if (collapse && !canGameEnd) {
+    gameWillEnd -= dt;
+    if (gameWillEnd <= 0) {
+      canGameEnd = true;
+      if (GrowthRate() <= -50) {
+        ShowEnding("plague_ending");
+        return false;
+      }
+      if (MilitaryFlag("isUlvaneActive")) {
+        ShowEnding("ulvane_ending");
+        return false;
+      }
+      ShowEnding("raid_ending");
+    }
+  }
+
+  if (economy && economy->Gold() <= 0) {
+    if (!canGameEnd) {
+      // Shares the collapse countdown, so both at once run it down twice as fast.
+      gameWillEnd -= dt;
+      if (gameWillEnd <= 0) {
+        canGameEnd = true;
+        ShowEnding("suicide_ending");
+      }
+    }
+    // No recruiting on an empty treasury.
+    Reset(soldierRecruitmentBar);
+    Reset(policeRecruitmentBar);
+    Reset(doctorRecruitmentBar);
+  }
+  return true;
+}
+
+void Stability::ShowEnding(const std::string& key) {
+  if (AudioManager::main) {
+    AudioManager::main->Stop();
+    AudioManager::main->Play("BattleLost");
+  }
+  if (uIManager) uIManager->OpenEndGamePanel(Localized(key));
+}
+
+void Stability::StabilityAndHappiness() {
+  const float dt = Time::deltaTime();
+  stabilityPercentage += 0.1f * dt;
+  if (stabilityPercentage < 0) stabilityPercentage = 0;
+
+  if (stabilityPercentage < 20) {
+    AddGrowthRate(-0.05f * dt);
+    SetText(whatPeopleThink, GetThoughts(0));
+    Show(peopleHappiness, GetPeop(0), kRed);
+  } else if (stabilityPercentage < 35) {
+    SetText(whatPeopleThink, GetThoughts(1));
+    Show(peopleHappiness, GetPeop(1), kRed);
+  } else if (stabilityPercentage < 70) {
+    SetText(whatPeopleThink, GetThoughts(2));
+    Show(peopleHappiness, GetPeop(2), kWhite);
+  } else {
+    SetText(whatPeopleThink, GetThoughts(3));
+    Show(peopleHappiness, GetPeop(3), kGreen);
+    if (stabilityPercentage > 100) {
+      stabilityPercentage = 100;
+      SetText(whatPeopleThink, GetThoughts(4));
+    }
+  }
+}
+
+void Stability::DecreasedGold() {
+  Show(goldDecreasing, "-" + FormatF0(_goldDecrease) + Localized("gold_second"), _goldDecrease > 80 ? kRed : kGreen);
+  if (economy) economy->SetGold(economy->Gold() - _goldDecrease * Time::deltaTime());
+}
+
+void Stability::EconomyDescription() {
+  if (!economy) return;
+  const float dt = Time::deltaTime();
+  const float gold = economy->Gold();
+  if (gold < 2000) {
+    stabilityPercentage -= 0.05f * dt;
+    AddGrowthRate(-0.1f * dt);
+  }
+
+  if (gold < 300) {
+    Show(economySituation, GetEcon(0), kRed);
+    Tint(mainTabGoldText, kRed);
+  } else if (gold < 2000) {
+    Show(economySituation, GetEcon(0), kRed);
+    Tint(mainTabGoldText, firstColor);
+  } else if (gold < 20000) {
+    // The main tab keeps whatever colour it had: rich green fades only below 2000.
+    Show(economySituation, GetEcon(1), kWhite);
+  } else {
+    Show(economySituation, GetEcon(2), kGreen);
+    Tint(mainTabGoldText, kGreen);
+  }
+}
+
+void Stability::PopulationChangeDescription() {
+  const float dt = Time::deltaTime();
+  if (isFennickActive)
+    Show(doctorText, "Dr. Fennick", kGreen);
+  else
+    SetText(doctorText, FormatF0(doctorCount) + " " + Localized("doctor"));
+
+  doctorCount += ValueOf(doctorRecruitmentBar) * dt;
+  doctorCount -= dt / 20;
+  if (doctorCount <= 0) {
+    doctorCount = 0;
+    AddGrowthRate(-dt);
+  } else {
+    AddGrowthRate(0.1f * dt);
+  }
+
+  const float rate = GrowthRate();
+  const bool extreme = rate < -20 || rate > 60;
+  Show(populationChange, (rate > 0 ? "+" : "") + FormatF0(rate), extreme ? kRed : kGreen);
+  if (extreme) stabilityPercentage -= 0.1f * dt;
+}
+
+void Stability::CrimeDescription() {
+  const float dt = Time::deltaTime();
+  crimePercentage += 0.2f * dt;
+  crimePercentage -= ValueOf(policeRecruitmentBar) * dt;
+  if (crimePercentage < 0) crimePercentage = 0;
+
+  if (crimePercentage < 30) {
+    stabilityPercentage += 0.2f * dt;
+    Show(crimeRate, GetCrim(0), kGreen);
+  } else if (crimePercentage < 60) {
+    Show(crimeRate, GetCrim(1), kWhite);
+  } else if (crimePercentage < 90) {
+    stabilityPercentage -= 0.2f * dt;
+    AddGrowthRate(-dt / 15);
+    Show(crimeRate, GetCrim(2), kRed);
+  } else {
+    stabilityPercentage -= 0.5f * dt;
+    AddGrowthRate(-0.25f * dt);
+    if (crimePercentage > 100) crimePercentage = 100;
+    Show(crimeRate, GetCrim(3), kRed);
+  }
+}
+
+void Stability::IncreaseSoldier() { soldierIncrease = ValueOf(soldierRecruitmentBar) * 5; }
+
+void Stability::Plague() {
+  if (isPlagueFinished) {
+    isPlagueStarted = false;
+    return;
+  }
+  const float dt = Time::deltaTime();
+  if (isPlagueStarted) AddGrowthRate(-2 * dt);
+  if (plagueTimer <= 0) isPlagueStarted = true;
+  // The clock only runs while there are no doctors; it keeps its place when they come back.
+  if (doctorCount <= 0 && !isPlagueStarted) plagueTimer -= dt;
+}
+
+void Stability::NewPartyDeclined() {
+  if (!isNewPartyDeclined) return;
+  newPartyDeclinedTimer -= Time::deltaTime();
+  if (newPartyDeclinedTimer > 0) return;
+
+  std::string key;
+  for (Slot* slot : scene().FindAll<Slot>()) {
+    PoliticianEffect* politician = slot->currentPolitician.get();
+    if (!politician) continue;
+    if (politician->codeNamePolitician == "Bram") {
+      slot->currentPolitician = nullptr;
+      SetMilitaryMember("bramPower", Traits<float>::ToValue(1.f));
+      key = "bram_slain";
+      break;
+    }
+    if (politician->codeNamePolitician == "Kestrin") {
+      SetMilitaryMember("isKestrinActive", Traits<bool>::ToValue(false));
+      slot->currentPolitician = nullptr;
+      key = "kestrin_slain";
+      break;
+    }
+  }
+  if (!key.empty()) {
+    if (uIManager) uIManager->OpenBuildingCompletedPanel(4, Localized(key));
+    if (AudioManager::main) AudioManager::main->Play("Death");
+  }
+  // Once only: the timer stays run out.
+  isNewPartyDeclined = false;
+}
+
+std::string Stability::GetPeop(int32_t index) const { return KeyAt(peop, index, "peop"); }
+std::string Stability::GetCrim(int32_t index) const { return KeyAt(crim, index, "crim"); }
+std::string Stability::GetEcon(int32_t index) const { return KeyAt(econ, index, "econ"); }
+std::string Stability::GetThoughts(int32_t index) const { return KeyAt(thoughts, index, "thoughts"); }
+
+float Stability::GrowthRate() const { return population ? population->populationGrowthRate : 0.f; }
+
+void Stability::AddGrowthRate(float amount) {
+  if (population) population->populationGrowthRate += amount;
+}
+
+bool Stability::MilitaryFlag(const char* member) const {
+  Component* target = military.get();
+  if (!target) return false;
+  const FieldInfo* field = target->Type().FindField(member);
+  if (!field) return false;
+  Value value = field->get(target);
+  const bool* flag = std::get_if<bool>(&value.data);
+  return flag && *flag;
+}
+
+void Stability::SetMilitaryMember(const char* member, const Value& value) const {
+  Component* target = military.get();
+  if (!target) return;
+  const FieldInfo* field = target->Type().FindField(member);
+  if (field && field->set) field->set(target, value);
+}
+
+}  // namespace tl

@@ -1,0 +1,114 @@
+#pragma once
+// The society model: stability, crime, doctors and soldier recruitment, the
+// gold the three recruitment bars cost, the plague, the new party's revenge
+// and the four ways the nation falls. Also writes the society report.
+
+#include <string>
+#include <vector>
+
+#include "runtime/component.h"
+#include "runtime/ref.h"
+
+namespace tl {
+
+class Economy;
+class GameObject;
+class Label;
+class Population;
+class Scrollbar;
+class UIManager;
+
+class Stability : public Component {
+  TL_COMPONENT(Stability)
+
+ public:
+  static inline Stability* main = nullptr;
+
+  // Public values; events, politicians and battles write them directly.
+  float stabilityPercentage = 30;  // percent; held in 0..100 by the frame step
+  float crimePercentage = 30;      // percent; floored at 0, capped at 100 in the top band
+  float soldierIncrease = 0;       // soldiers recruited per second
+  float doctorCount = 15;          // fractional
+
+  bool canGameEnd = false;  // a society ending has been shown; no other follows
+  bool isFennickActive = false;
+  bool isHarrowActive = false;
+  bool isDravikActive = false;
+  bool isPlagueStarted = false;
+  bool isPlagueFinished = false;
+  bool isNewPartyDeclined = false;
+
+  // Two rival territories an event may hand over. They become Territory
+  // references once the map's territories exist; the scene leaves them empty.
+  Ref<GameObject> territory1;
+  Ref<GameObject> territory2;
+
+  Ref<Scrollbar> soldierRecruitmentBar;  // value 0..1
+  Ref<Scrollbar> policeRecruitmentBar;
+  Ref<Scrollbar> doctorRecruitmentBar;
+
+  // The society report and the main tab's gold label (only its colour is ours).
+  Ref<Label> peopleHappiness;
+  Ref<Label> whatPeopleThink;
+  Ref<Label> crimeRate;
+  Ref<Label> economySituation;
+  Ref<Label> populationChange;
+  Ref<Label> doctorText;
+  Ref<Label> goldDecreasing;
+  Ref<Label> mainTabGoldText;
+
+  // Text keys of the report's words, by band.
+  std::vector<std::string> peop;      // 4: how happy the people are
+  std::vector<std::string> crim;      // 4: how bad crime is
+  std::vector<std::string> econ;      // 3: how the treasury stands
+  std::vector<std::string> thoughts;  // 5: what the people think
+
+  void Created() override;
+  void Start() override;
+  void Update() override;
+  void Removed() override;
+
+ private:
+  // The frame step, in the order it runs.
+  void StabilityAndHappiness();
+  void DecreasedGold();
+  void EconomyDescription();
+  void PopulationChangeDescription();
+  void CrimeDescription();
+  void IncreaseSoldier();
+  void Plague();
+  void NewPartyDeclined();
+
+  /// Recomputes the drain from the three bars; runs only when a bar moves.
+  void GoldChangeByScroll();
+  /// Runs the collapse and bankruptcy checks; false when the rest of the
+  /// frame step must not run.
+  bool CheckEndings(float dt);
+  void ShowEnding(const std::string& key);
+
+  std::string GetPeop(int32_t index) const;
+  std::string GetCrim(int32_t index) const;
+  std::string GetEcon(int32_t index) const;
+  std::string GetThoughts(int32_t index) const;
+
+  float GrowthRate() const;
+  void AddGrowthRate(float amount);
+  // Military is not part of the game yet: these go through its declared
+  // members by name, read a missing Military as "no such politician" and skip
+  // writes to it, so they keep working unchanged once it is registered.
+  bool MilitaryFlag(const char* member) const;
+  void SetMilitaryMember(const char* member, const Value& value) const;
+
+  float _goldDecrease = 0;           // gold per second drained by the bars
+  float plagueTimer = 20;            // seconds without doctors before the plague
+  float newPartyDeclinedTimer = 15;  // seconds from declining the new party to its revenge
+  float gameWillEnd = 40;            // seconds of collapse or bankruptcy left, over the whole game
+  Color firstColor;                  // mainTabGoldText's colour at scene start
+
+  Ref<Economy> economy;
+  Ref<Population> population;
+  Ref<Component> military;
+  Ref<UIManager> uIManager;
+};
+
+}  // namespace tl

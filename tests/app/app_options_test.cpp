@@ -1,0 +1,62 @@
+#include "app/app_options.h"
+
+#include <gtest/gtest.h>
+
+namespace tl {
+namespace {
+
+const std::string kAssets = TENLANDS_SOURCE_ASSETS;
+
+TEST(AppOptionsTest, ReadsEveryOptionInBothForms) {
+  AppOptions options;
+  std::string error;
+  ASSERT_TRUE(AppOptions::Parse({"tenlands", "--headless", "--assets", kAssets, "--data-dir=/tmp/d", "--seed",
+                                 "18446744073709551615", "--script", "-"},
+                                options, error))
+      << error;
+  EXPECT_TRUE(options.headless);
+  EXPECT_EQ(options.assetsFolder, kAssets);
+  EXPECT_EQ(options.dataFolder, "/tmp/d");
+  EXPECT_EQ(options.seed, 18446744073709551615u);
+  EXPECT_EQ(options.script, "-");
+}
+
+TEST(AppOptionsTest, FoldersNotGivenGetTheirDefaults) {
+  AppOptions options;
+  std::string error;
+  ASSERT_TRUE(AppOptions::Parse({"tenlands"}, options, error)) << error;
+  EXPECT_FALSE(options.headless);
+  EXPECT_FALSE(options.seed);
+  EXPECT_FALSE(options.assetsFolder.empty());
+  EXPECT_FALSE(options.dataFolder.empty());
+  EXPECT_TRUE(options.script.empty());
+}
+
+TEST(AppOptionsTest, RefusesABadCommandLineSayingWhy) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"tenlands", "--fast"}, "unknown argument '--fast'"},
+      {{"tenlands", "level1.tl"}, "unknown argument 'level1.tl'"},
+      {{"tenlands", "--seed"}, "--seed needs a value"},
+      {{"tenlands", "--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615, not '-1'"},
+      {{"tenlands", "--seed", "12abc"},
+       "--seed needs a whole number from 0 to 18446744073709551615, not '12abc'"},
+      {{"tenlands", "--seed", "18446744073709551616"},
+       "--seed needs a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
+      {{"tenlands", "--script="}, "--script needs a non-empty value"},
+      {{"tenlands", "--headless=yes"}, "--headless takes no value"},
+      {{"tenlands", "--assets", "/no/such/folder"}, "no assets folder at /no/such/folder"},
+  };
+  for (const Case& c : cases) {
+    AppOptions options;
+    std::string error;
+    EXPECT_FALSE(AppOptions::Parse(c.args, options, error)) << c.args.back();
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace tl

@@ -1,0 +1,176 @@
+#include "platform/sdl/screenshot.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/letterbox.h"
+#include "runtime/log.h"
+
+namespace tl {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// An assets folder of its own, so the pictures it draws are exactly the test's.
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    Log::TakeNew();
+    // Per test and per run: test runs may go side by side.
+    folder = fs::temp_directory_path() /
+             ("tl_shot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "sprites");
+    fs::create_directories(folder / "fonts");
+    // The game's fonts when present; otherwise the renderer falls back on the system's copy.
+    for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+      fs::path ours = fs::path(TENLANDS_SOURCE_ASSETS) / "fonts" / font;
+      if (fs::exists(ours)) fs::copy_file(ours, folder / "fonts" / font);
+    }
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  std::vector<uint8_t> Render(const DrawList& frame) {
+    std::vector<uint8_t> rgba;
+    std::string error;
+    EXPECT_TRUE(RenderFrame(frame, folder.string(), rgba, error)) << error;
+    EXPECT_EQ(rgba.size(), 1920u * 1080u * 4u);
+    return rgba;
+  }
+  static std::vector<int> Pixel(const std::vector<uint8_t>& rgba, int x, int y) {
+    size_t at = (static_cast<size_t>(y) * 1920 + x) * 4;
+    return {rgba[at], rgba[at + 1], rgba[at + 2]};
+  }
+  static DrawCommand Command(DrawKind kind, ScreenRect dest, Color color, const std::string& picture = "") {
+    DrawCommand c;
+    c.kind = kind;
+    c.dest = dest;
+    c.color = color;
+    c.picture.name = picture;
+    return c;
+  }
+
+  fs::path folder;
+};
+
+TEST_F(ScreenshotTest, WritesAReferenceSizePngWithoutAWindow) {
+  DrawList frame;
+  frame.clear = {0, 0, 1, 1};
+  frame.commands.push_back(Command(DrawKind::Rect, {100, 100, 200, 200}, {1, 0, 0, 1}));
+  std::string file = (folder / "shot.png").string();
+  std::string error;
+  ASSERT_TRUE(WriteScreenshot(frame, folder.string(), file, error)) << error;
+  std::ifstream in(file, std::ios::binary);
+  std::vector<unsigned char> head(24);
+  in.read(reinterpret_cast<char*>(head.data()), 24);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(std::string(head.begin() + 1, head.begin() + 4), "PNG");
+  auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+  EXPECT_EQ(be32(16), 1920);
+  EXPECT_EQ(be32(20), 1080);
+  EXPECT_FALSE(fs::exists(file + ".part"));
+}
+
+TEST_F(ScreenshotTest, UnwritableFileIsAnErrorAndLeavesNothing) {
+  std::string file = (folder / "no_such_folder" / "shot.png").string();
+  std::string error;
+  EXPECT_FALSE(WriteScreenshot(DrawList{}, folder.string(), file, error));
+  EXPECT_NE(error.find(file), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(file + ".part"));
+}
+
+TEST_F(ScreenshotTest, DrawsColoursPicturesAndAVisiblePlaceholderForMissingOnes) {
+  // A plain green picture, made with the same renderer.
+  DrawList green;
+  green.clear = {0, 1, 0, 1};
+  std::string error;
+  ASSERT_TRUE(WriteScreenshot(green, folder.string(), (folder / "sprites" / "green.png").string(), error))
+      << error;
+
+  DrawList frame;
+  frame.clear = {0, 0, 0, 1};
+  frame.commands.push_back(Command(DrawKind::Rect, {0, 0, 100, 100}, {1, 0, 0, 0.5f}));
+  frame.commands.push_back(Command(DrawKind::Picture, {200, 0, 100, 100}, Color::White(), "green"));
+  DrawCommand tinted = Command(DrawKind::Picture, {400, 0, 100, 100}, {0.5f, 0.5f, 0.5f, 1}, "green");
+  tinted.border = 32;  // 9-slice of a flat picture still covers its rectangle
+  frame.commands.push_back(tinted);
+  for (float x : {600.0f, 800.0f})  // drawn twice, reported once
+    frame.commands.push_back(Command(DrawKind::Picture, {x, 0, 100, 100}, Color::White(), "ui/nothing_here"));
+  frame.commands.push_back(Command(DrawKind::Picture, {1000, 0, 100, 100}, Color::White(), "../secret"));
+  std::vector<uint8_t> rgba = Render(frame);
+
+  EXPECT_EQ(Pixel(rgba, 1500, 500), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(Pixel(rgba, 50, 50), (std::vector<int>{128, 0, 0}));
+  EXPECT_EQ(Pixel(rgba, 250, 50), (std::vector<int>{0, 255, 0}));
+  EXPECT_EQ(Pixel(rgba, 410, 10), (std::vector<int>{0, 128, 0}));
+  EXPECT_EQ(Pixel(rgba, 450, 50), (std::vector<int>{0, 128, 0}));
+  EXPECT_EQ(Pixel(rgba, 630, 50), (std::vector<int>{255, 0, 255}));
+  EXPECT_EQ(Pixel(rgba, 1030, 50), (std::vector<int>{255, 0, 255}));
+  std::vector<std::string> log = Log::TakeNew();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[0].find("nothing_here"), std::string::npos);
+  EXPECT_NE(log[1].find("../secret"), std::string::npos);
+}
+
+TEST_F(ScreenshotTest, TextIsDrawnInsideItsBoxAsAligned) {
+  struct Case {
+    TextAlign align;
+    int inkFrom, inkTo;  // columns of the box where the ink must lie
+  };
+  const std::vector<Case> cases = {
+      {TextAlign::Left, 100, 600}, {TextAlign::Center, 600, 1300}, {TextAlign::Right, 1300, 1800}};
+  for (const Case& c : cases) {
+    DrawList frame;
+    DrawCommand text = Command(DrawKind::Text, {100, 400, 1700, 200}, Color::White());
+    text.text = "Gold 1500";
+    text.fontSize = 72;
+    text.align = c.align;
+    frame.commands.push_back(text);
+    std::vector<uint8_t> rgba = Render(frame);
+    int inside = 0, outside = 0;
+    for (int y = 300; y < 700; ++y)
+      for (int x = 0; x < 1920; ++x)
+        if (Pixel(rgba, x, y)[0] > 128)
+          (x >= c.inkFrom && x < c.inkTo && y >= 400 && y < 600 ? inside : outside)++;
+    EXPECT_GT(inside, 1000) << static_cast<int>(c.align);
+    EXPECT_EQ(outside, 0) << static_cast<int>(c.align);
+  }
+}
+
+TEST(LetterboxTest, ReferenceScreenFitsAnyWindowAndPointsMapBack) {
+  struct Case {
+    int outW, outH;
+    Letterbox expected;
+  };
+  const std::vector<Case> cases = {
+      {1920, 1080, {0, 0, 1920, 1080}},
+      {1280, 720, {0, 0, 1280, 720}},
+      {1920, 1920, {0, 420, 1920, 1080}},  // bars above and below
+      {1366, 768, {0, 0, 1365, 768}},
+      {2560, 1080, {320, 0, 1920, 1080}},  // bars left and right
+      {0, 0, {0, 0, 1, 1}},                // a minimised window divides by nothing
+  };
+  for (const Case& c : cases) {
+    Letterbox box = Letterbox::Fit(c.outW, c.outH);
+    EXPECT_EQ(std::vector<int>({box.x, box.y, box.w, box.h}),
+              std::vector<int>({c.expected.x, c.expected.y, c.expected.w, c.expected.h}))
+        << c.outW << "x" << c.outH;
+  }
+  Letterbox wide = Letterbox::Fit(2560, 1080);
+  EXPECT_EQ(wide.ToReference(320, 0), (Vector2{0, 0}));
+  EXPECT_EQ(wide.ToReference(1280, 540), (Vector2{960, 540}));
+  Vector2 corner = Letterbox::Fit(1280, 720).ToReference(1280, 720);
+  EXPECT_FLOAT_EQ(corner.x, 1920);
+  EXPECT_FLOAT_EQ(corner.y, 1080);
+}
+
+}  // namespace
+}  // namespace tl

@@ -1,0 +1,68 @@
+#include "runtime/audio_source.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/audio_output.h"
+#include "runtime/engine.h"
+#include "runtime/log.h"
+
+namespace tl {
+namespace {
+
+class AudioSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Log::SetEcho(false); }
+
+  AudioSource* Source(const std::string& soundName, const std::string& clip) {
+    GameObject* player = scene().CreateObject("Player", nullptr);
+    auto* source = scene().AddComponent<AudioSource>(player);
+    source->soundName = soundName;
+    source->clip = {clip};
+    scene().BringAlive({player});
+    return source;
+  }
+  Scene& scene() { return engine.scene(); }
+
+  SilentAudioOutput audio;
+  Engine engine{audio};
+};
+
+TEST_F(AudioSourceTest, PlayRestartsAndStopEndsOnlyThatSource) {
+  AudioSource* coin = Source("Coin", "sounds/coin");
+  AudioSource* anvil = Source("Anvil", "sounds/anvil");
+  EXPECT_FALSE(coin->isPlaying());
+  coin->Play();
+  coin->Play();
+  anvil->Play();
+  EXPECT_TRUE(coin->isPlaying());
+  coin->Stop();
+  EXPECT_FALSE(coin->isPlaying());
+  EXPECT_TRUE(anvil->isPlaying());
+  EXPECT_EQ(audio.TakeHeard(), (std::vector<std::string>{"Coin", "Coin", "Anvil"}));
+}
+
+TEST_F(AudioSourceTest, TheSilentOutputRecordsNamesInOrderOnce) {
+  AudioSource* named = Source("Dong", "sounds/dong");
+  AudioSource* unnamed = Source("", "sounds/ocean");
+  named->Play();
+  unnamed->Play();
+  audio.Note("stop()");
+  named->Play();
+  EXPECT_EQ(audio.TakeHeard(), (std::vector<std::string>{"Dong", "sounds/ocean", "stop()", "Dong"}));
+  EXPECT_TRUE(audio.TakeHeard().empty());
+}
+
+TEST_F(AudioSourceTest, PlayOnAwakeStartsAtTheFirstFrameAndRemovalStops) {
+  AudioSource* music = Source("Music1", "sounds/music1");
+  music->playOnAwake = true;
+  EXPECT_FALSE(music->isPlaying());
+  engine.Frame(0.015625f);
+  EXPECT_TRUE(music->isPlaying());
+  std::shared_ptr<Component> keep = music->shared_from_this();
+  scene().Remove(music->gameObject());
+  engine.Frame(0.015625f);
+  EXPECT_FALSE(audio.IsPlaying(*music));
+}
+
+}  // namespace
+}  // namespace tl

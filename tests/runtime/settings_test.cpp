@@ -1,0 +1,140 @@
+#include "runtime/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "runtime/files.h"
+#include "runtime/log.h"
+#include "../support/temp_folder.h"
+
+namespace tl {
+namespace {
+
+using test::ReadFile;
+using test::TempFolder;
+using test::WriteFile;
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    Log::TakeNew();
+    Settings::Open(temp.path().string());
+  }
+  void TearDown() override { Settings::Reset(); }
+
+  std::string StorePath() const { return temp / Settings::kFileName; }
+  /// Files of the data folder other than the store itself.
+  std::vector<std::string> OtherFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+      if (entry.path().filename() != Settings::kFileName) names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+  TempFolder temp;
+};
+
+TEST_F(SettingsTest, ValuesSurviveARestart) {
+  Settings::SetString("lang", "Türkçe \"quoted\"");
+  Settings::SetInt("config", 1);
+  Settings::SetInt("lowest", -2147483647 - 1);
+
+  Settings::Open(temp.path().string());  // a later run reads the file again
+  EXPECT_EQ(Settings::GetString("lang"), "Türkçe \"quoted\"");
+  EXPECT_EQ(Settings::GetInt("config"), 1);
+  EXPECT_EQ(Settings::GetInt("lowest"), -2147483647 - 1);
+  EXPECT_TRUE(OtherFiles().empty()) << "a temporary file was left behind";
+}
+
+TEST_F(SettingsTest, AbsentOrOtherKindReadsAsTheFallback) {
+  Settings::SetInt("config", 7);
+  Settings::SetString("lang", "English");
+  EXPECT_EQ(Settings::GetString("config", "none"), "none");
+  EXPECT_EQ(Settings::GetInt("lang", -1), -1);
+  EXPECT_EQ(Settings::GetString("missing"), "");
+  EXPECT_EQ(Settings::GetInt("missing"), 0);
+  EXPECT_FALSE(Settings::Has("missing"));
+  EXPECT_FALSE(Settings::Get("missing").has_value());
+  EXPECT_EQ(Settings::Get("config"), Settings::Stored(int32_t{7}));
+}
+
+TEST_F(SettingsTest, ConsoleValuesAreJsonStringsOrIntegers) {
+  struct Case {
+    const char* json;
+    bool accepted;
+    const char* printed;  // what `settings get` prints afterwards
+  };
+  for (const Case& c : {
+           Case{R"("English")", true, R"("English")"},
+           Case{R"("a \"b\" \\ c")", true, R"("a \"b\" \\ c")"},
+           Case{"1", true, "1"},
+           Case{"-2147483648", true, "-2147483648"},
+           Case{"2147483647", true, "2147483647"},
+           Case{"2147483648", false, nullptr},
+           Case{"-2147483649", false, nullptr},
+           Case{"1.5", false, nullptr},
+           Case{"true", false, nullptr},
+           Case{"null", false, nullptr},
+           Case{"[1]", false, nullptr},
+           Case{"English", false, nullptr},  // a text must be quoted
+       }) {
+    Settings::SetString("k", "before");
+    if (c.accepted) {
+      Settings::SetFromJson("k", c.json);
+      EXPECT_EQ(Settings::GetJson("k"), c.printed) << c.json;
+    } else {
+      EXPECT_THROW(Settings::SetFromJson("k", c.json), SettingsValueError) << c.json;
+      EXPECT_EQ(Settings::GetString("k"), "before") << c.json;
+    }
+  }
+  EXPECT_EQ(Settings::GetJson("never-set"), "null");
+}
+
+TEST_F(SettingsTest, AnUnreadableStoreIsMovedAsideAndLogged) {
+  for (const char* bad : {"{\"lang\": \"Eng", "", "[\"lang\"]", R"({"lang": "English", "volume": 0.5})",
+                          R"({"config": 4294967296})"}) {
+    WriteFile(StorePath(), bad);
+    Log::TakeNew();
+    Settings::Open(temp.path().string());
+
+    EXPECT_FALSE(Settings::Has("lang")) << bad;
+    std::vector<std::string> aside = OtherFiles();
+    ASSERT_EQ(aside.size(), 1u) << bad;
+    EXPECT_EQ(aside[0].rfind("settings.json.corrupt-", 0), 0u) << aside[0];
+    EXPECT_EQ(ReadFile(temp / aside[0]), bad) << "the damaged store must be kept as it was";
+    std::vector<std::string> log = Log::TakeNew();
+    ASSERT_EQ(log.size(), 1u) << bad;
+    EXPECT_EQ(log[0].rfind("error: ", 0), 0u) << log[0];
+    EXPECT_NE(log[0].find(StorePath()), std::string::npos) << log[0];
+
+    Settings::SetInt("config", 1);  // the game goes on with a fresh store
+    Settings::Open(temp.path().string());
+    EXPECT_EQ(Settings::GetInt("config"), 1) << bad;
+    std::filesystem::remove(temp / aside[0]);
+    std::filesystem::remove(StorePath());
+  }
+}
+
+TEST_F(SettingsTest, AFailedWriteKeepsThePreviousValue) {
+  Settings::SetString("lang", "English");
+  // Replace the data folder by a plain file so no write can land.
+  std::filesystem::remove_all(temp.path());
+  WriteFile(temp.path().string(), "not a folder");
+  EXPECT_THROW(Settings::SetString("lang", "Turkish"), FileError);
+  EXPECT_EQ(Settings::GetString("lang"), "English");
+  std::filesystem::remove(temp.path());
+}
+
+TEST(SettingsMemoryOnly, WorksBeforeAnyOpenWithoutTouchingDisk) {
+  Settings::Reset();
+  Settings::SetInt("config", 1);
+  EXPECT_EQ(Settings::GetInt("config"), 1);
+  EXPECT_EQ(Settings::path(), "");
+  Settings::Reset();
+  EXPECT_FALSE(Settings::Has("config"));
+}
+
+}  // namespace
+}  // namespace tl

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the normal build in build/ (unit tests,
+# console scenarios), then a build with the address and undefined-behaviour
+# sanitizers in build-asan/ running the same tests.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+ensure_packages
+# No window and no sound device are needed, wherever this runs.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+build_into build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+(cd "$ROOT/build" && ctest --output-on-failure -j"$(nproc)")
+
+build_into build-asan -DCMAKE_BUILD_TYPE=Debug -DTENLANDS_SANITIZE=ON -DTENLANDS_BENCHMARKS=OFF
+(cd "$ROOT/build-asan" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)")
+
+echo "All tests passed."
