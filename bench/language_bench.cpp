@@ -43,7 +43,7 @@ class TextFileFixture {
 
     nlohmann::ordered_json texts;
     for (const char* language : {"English", "Turkish"})
-      for (int i = 0; i < 500; ++i) {
+      for (int i = 0; i < 560; ++i) {
         char key[16];
         std::snprintf(key, sizeof key, "key_%04d", i);
         texts[language][key] = std::string(language) + " text number " + std::to_string(i) + " for a label";
@@ -109,8 +109,14 @@ void BM_LoadJsonJustChangedFile(benchmark::State& state) {
   Language::SetRecentWindow(Language::kDefaultRecentWindow);
 }
 
-BENCHMARK(BM_LiteralRefreshEveryLookup)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly();
-BENCHMARK(BM_LiteralRefreshPlainWrite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK(BM_LiteralRefreshEveryLookup)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly();
+BENCHMARK(BM_LiteralRefreshPlainWrite)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly();
 BENCHMARK(BM_LoadJsonUnchangedFile)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly();
 BENCHMARK(BM_LoadJsonJustChangedFile)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly();
 

@@ -396,15 +396,50 @@ def picture(name, w, h, ss=4):
     return register
 
 
+# Sets of pictures drawn together because they must fit one another
+# (set name -> (function returning {name: image}, [names])).
+SETS = {}
+
+
+def picture_set(key, names):
+    def register(fn):
+        SETS[key] = (fn, list(names))
+        return fn
+
+    return register
+
+
+def all_names():
+    return sorted(list(PICTURES) + [n for _, names in SETS.values() for n in names])
+
+
+def job_of(name):
+    for key, (_, names) in SETS.items():
+        if name in names:
+            return key
+    return name
+
+
+def save(name, img):
+    path = OUT / f"{name}.png"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    img.save(path, optimize=True)
+
+
 def make(name):
+    if name in SETS:
+        fn, names = SETS[name]
+        images = fn()
+        assert sorted(images) == sorted(names), f"{name}: drew {sorted(images)}"
+        for n, img in images.items():
+            save(n, img)
+        return ", ".join(names)
     fn, w, h, ss = PICTURES[name]
     a = Art(w, h, ss)
     result = fn(a)
     img = result if isinstance(result, Image.Image) else a.finish()
     assert img.size == (w, h), f"{name}: drew {img.size}, expected {(w, h)}"
-    path = OUT / f"{name}.png"
-    path.parent.mkdir(parents=True, exist_ok=True)
-    img.save(path, optimize=True)
+    save(name, img)
     return name
 
 
@@ -891,8 +926,8 @@ def map_sea(a):
     a.fill(a.blur(sparkle, 0.5), (255, 255, 255, 120))
 
 
-def _land_shape(a):
-    """The continent: a wavy outline scaled to leave sea on every side."""
+def _continent(a):
+    """The main land mass: a wavy outline scaled to leave sea on every side."""
     rnd = random.Random(21)
     waves = [(f, rnd.uniform(0, math.tau), amp) for f, amp in ((2, 0.06), (3, 0.09), (4, 0.05), (5, 0.06), (7, 0.04), (11, 0.025), (17, 0.014), (29, 0.008), (43, 0.004))]
     n = 900
@@ -905,7 +940,11 @@ def _land_shape(a):
     y0, y1 = min(p[1] for p in raw), max(p[1] for p in raw)
     left, right, top, bottom = 110, a.w - 110, 80, a.h - 70
     pts = [(left + (x - x0) / (x1 - x0) * (right - left), top + (y - y0) / (y1 - y0) * (bottom - top)) for x, y in raw]
-    m = a.m_poly(pts)
+    return a.m_poly(pts)
+
+
+def _land_shape(a):
+    m = _continent(a)
     # A few offshore islands in the corners.
     for (ix, iy, rx, ry, seed) in ((120, 120, 54, 30, 3), (1930, 1060, 60, 34, 4), (1950, 110, 40, 26, 5)):
         m = union(m, a.m_poly(blob_points(ix, iy, rx, ry, seed, 90, 0.25, 6)))
@@ -1453,16 +1492,27 @@ def policy_technology(a):
         for x, y in nodes:
             s.fill(s.blur(s.m_circle(x, y, 6), 3), (160, 235, 255, 200))
             s.fill(s.m_circle(x, y, 3.5), WHITE)
+        # A dish on an A-frame, tilted up towards the satellite.
         dish = s.layer()
-        dx0, dy0 = 196, 300
-        dish.fill(dish.m_poly([(dx0 - 12, dy0), (dx0 - 4, dy0 - 60), (dx0 + 4, dy0 - 60), (dx0 + 12, dy0)]), dish.hgrad([STEEL_HI, STEEL_DARK], dx0 - 12, dx0 + 12))
-        bowl = dish.m_pieslice((dx0 - 70, dy0 - 150, dx0 + 50, dy0 - 30), 100, 280)
-        bowl = dish.m_poly([(dx0 + 40 * math.cos(math.radians(t)) * 1.0 - 10, dy0 - 90 + 60 * math.sin(math.radians(t)) * 0.9) for t in range(60, 301, 10)])
-        dish.fill(bowl, dish.hgrad([STEEL_HI, STEEL, STEEL_DARK], dx0 - 60, dx0 + 30))
-        dish.fill(dish.m_line([(dx0 - 20, dy0 - 90), (dx0 + 28, dy0 - 104)], 2), STEEL_DARK)
-        dish.fill(dish.m_circle(dx0 + 30, dy0 - 104, 4.5), RED_LIGHT)
+        dx0, dy0 = 200, 300
+        dish.fill(dish.m_poly([(dx0 - 26, dy0), (dx0 - 4, dy0 - 70), (dx0 + 4, dy0 - 70), (dx0 + 26, dy0), (dx0 + 16, dy0), (dx0, dy0 - 50), (dx0 - 16, dy0)]),
+                  dish.hgrad([STEEL_HI, STEEL_DARK], dx0 - 26, dx0 + 26))
+        cx, cy, ang = dx0 - 4, dy0 - 92, math.radians(-35)
+
+        def ell(rx, ry, ox=0.0, oy=0.0):
+            return [(cx + ox + rx * math.cos(t) * math.cos(ang) - ry * math.sin(t) * math.sin(ang),
+                     cy + oy + rx * math.cos(t) * math.sin(ang) + ry * math.sin(t) * math.cos(ang)) for t in [i * math.tau / 72 for i in range(72)]]
+
+        back = dish.m_poly(ell(52, 22, 5, 7))
+        dish.fill(back, dish.hgrad([STEEL, STEEL_DARK], cx - 50, cx + 50))
+        face = dish.m_poly(ell(52, 22))
+        dish.fill(face, dish.rgrad([WHITE, STEEL_HI, STEEL], cx - 10, cy - 6, 60, 30))
+        dish.fill(sub(face, dish.m_poly(ell(46, 18))), (120, 135, 150, 120))
+        fx, fy = cx + 34 * math.sin(-ang) * 1.0 - 4, cy - 34 * math.cos(ang) + 4
+        dish.fill(dish.m_line([(cx, cy), (fx, fy)], 2.5), STEEL_DARK)
+        dish.fill(dish.m_circle(fx, fy, 4.5), RED_LIGHT)
         s.sticker(dish, 2.0, INK, shadow=False)
-        s.fill(s.blur(s.m_circle(dx0 + 30, dy0 - 104, 8), 4), (255, 120, 100, 160))
+        s.fill(s.blur(s.m_circle(fx, fy, 9), 4), (255, 120, 100, 170))
 
     _scene_frame(a, draw)
 
@@ -1518,10 +1568,11 @@ def unit_ship(a):
     lay.fill(lay.m_rect((202, 30, 206, 80)), STEEL_DARK)
     lay.fill(lay.m_rect((188, 44, 220, 48)), STEEL_DARK)
     lay.fill(lay.m_rrect((258, 118, 280, 150), 4), lay.vgrad([STEEL, STEEL_DARK], 118, 150))
-    for x, y, flip in ((96, 140, 1), (296, 136, -1), (128, 136, 1)):
+    # Gun turrets fore and aft, each aiming away from the bridge.
+    for x, y, aim in ((96, 140, -1), (300, 138, 1)):
+        lay.fill(lay.m_rect((x, y - 8, x + aim * 46, y - 4) if aim > 0 else (x - 46, y - 8, x, y - 4)), STEEL_DARK)
         tur = lay.m_rrect((x - 18, y - 12, x + 18, y + 4), 7)
         lay.fill(tur, lay.vgrad([STEEL_HI, STEEL_DARK], y - 12, y + 4))
-        lay.fill(lay.m_rect((x, y - 8, x - flip * 44, y - 4) if flip < 0 else (x, y - 8, x + 44, y - 4)), STEEL_DARK)
     hull = lay.m_poly([(22, 148), (360, 148), (340, 196), (60, 196)])
     lay.fill(hull, lay.vgrad([hexc("8e9bab"), hexc("6a7787"), hexc("4a5666")], 148, 196))
     lay.fill(lay.m_poly([(50, 186), (344, 186), (340, 196), (60, 196)]), RED_DARK)
@@ -1535,9 +1586,9 @@ def unit_ship(a):
         x = -10 + i * 4.2
         wave.append((x, 194 + 4 * math.sin(i * 0.55)))
     sea = a.m_poly(wave + [(a.w + 10, 250), (-10, 250)])
-    band = a.m_ellipse((-30, 178, a.w + 30, 250))
+    band = a.blur(a.m_ellipse((-20, 176, a.w + 20, 246)), 6)
     water = inter(sea, band)
-    a.fill(water, a.vgrad([with_alpha(SEA_LIGHT, 240), with_alpha(SEA, 230), with_alpha(SEA_DEEP, 0)], 190, 248))
+    a.fill(water, a.vgrad([with_alpha(SEA_LIGHT, 245), with_alpha(SEA, 220), with_alpha(SEA_DEEP, 0)], 190, 246))
     foam = inter(sub(a.m_poly([(x, y - 3) for x, y in wave] + [(a.w + 10, 250), (-10, 250)]), sea), band)
     a.fill(foam, FOAM)
     a.fill(a.m_poly([(340, 194), (376, 184), (370, 200)]), with_alpha(FOAM, 220))
@@ -1736,6 +1787,144 @@ for _i, _p in enumerate(LEADERS):
 
 
 # ---------------------------------------------------------------------------
+# Territories: the continent of map/land cut into ten regions, one picture
+# each. The pictures are white with soft shading and partly see-through, so a
+# colour tint shows the owner while the land's drawings stay visible beneath.
+# territories.json gives each region's place on the land picture.
+
+TERRITORY_IDS = "ABCDEFGHIJ"
+# Seed points of the regions, in land picture pixels, roughly west to east.
+TERRITORY_SEEDS = [(330, 560), (640, 290), (620, 820), (930, 540), (1000, 930), (1030, 220), (1330, 430), (1360, 840), (1680, 330), (1720, 700)]
+TERRITORY_NAMES = [f"map/territory_{t.lower()}" for t in TERRITORY_IDS]
+
+
+def _territory_labels(lw, lh, scale):
+    """Nearest-seed regions on a coarse grid, with borders made wavy by
+    warping each point with smooth noise before the distance test."""
+    gw, gh = lw // scale, lh // scale
+    nx = list(tile_noise(gw, gh, 6, 201, octaves=2).getdata())
+    ny = list(tile_noise(gw, gh, 6, 202, octaves=2).getdata())
+    seeds = [(x / scale, y / scale) for x, y in TERRITORY_SEEDS]
+    warp = 70.0 / scale
+    labels = []
+    for j in range(gh):
+        for i in range(gw):
+            k = j * gw + i
+            x = i + (nx[k] / 127.5 - 1) * warp
+            y = j + (ny[k] / 127.5 - 1) * warp
+            labels.append(min(range(len(seeds)), key=lambda s: (seeds[s][0] - x) ** 2 + (seeds[s][1] - y) ** 2))
+    return gw, gh, labels
+
+
+@picture_set("map/territories", TERRITORY_NAMES)
+def territories():
+    import json
+
+    a = Art(2048, 1152, 2)
+    inland = a.erode(_continent(a), 12)
+    scale = 2
+    gw, gh, labels = _territory_labels(a.w, a.h, scale)
+    coarse_land = inland.resize((gw, gh), Image.BILINEAR).load()
+    # Neighbours: regions that meet somewhere on land.
+    touching = set()
+    for j in range(gh - 1):
+        for i in range(gw - 1):
+            if coarse_land[i, j] < 128:
+                continue
+            here = labels[j * gw + i]
+            for other in (labels[j * gw + i + 1], labels[(j + 1) * gw + i]):
+                if other != here:
+                    touching.add((min(here, other), max(here, other)))
+    images, layout = {}, []
+    for k, tid in enumerate(TERRITORY_IDS):
+        coarse = Image.new("L", (gw, gh))
+        coarse.putdata([255 if v == k else 0 for v in labels])
+        region = coarse.resize((a.W, a.H), Image.BICUBIC).filter(ImageFilter.GaussianBlur(5)).point(lambda v: 255 if v >= 128 else 0)
+        # Grow each region a little so neighbours overlap instead of leaving
+        # pin-holes where three of them meet.
+        region = inter(a.dilate(region, 1.5), inland)
+        bb = region.getbbox()
+        pad = 8 * a.k
+        bb = (max(0, bb[0] - pad) // a.k * a.k, max(0, bb[1] - pad) // a.k * a.k,
+              min(a.W, bb[2] + pad + a.k - 1) // a.k * a.k, min(a.H, bb[3] + pad + a.k - 1) // a.k * a.k)
+        m = region.crop(bb)
+        t = Art((bb[2] - bb[0]) // a.k, (bb[3] - bb[1]) // a.k, a.k)
+        # Brighter in the middle, a darker rim and a firm border line.
+        rim = ImageChops.subtract(m, t.blur(t.erode(m, 14), 10))
+        line = sub(m, t.erode(m, 2.5))
+        t.fill(m, (255, 255, 255, 150))
+        t.fill(rim, (190, 190, 190, 200))
+        t.fill(line, (120, 120, 120, 235))
+        images[TERRITORY_NAMES[k]] = t.finish()
+        cells = [i for i, v in enumerate(labels) if v == k and coarse_land[i % gw, i // gw] >= 128]
+        cx = sum(i % gw for i in cells) / len(cells) * scale
+        cy = sum(i // gw for i in cells) / len(cells) * scale
+        layout.append({
+            "id": tid,
+            "sprite": TERRITORY_NAMES[k],
+            "rect": [bb[0] // a.k, bb[1] // a.k, (bb[2] - bb[0]) // a.k, (bb[3] - bb[1]) // a.k],
+            "centre": [round(cx), round(cy)],
+            "neighbours": sorted(TERRITORY_IDS[o] for pair in touching if k in pair for o in pair if o != k),
+        })
+    doc = {
+        "about": "Regions of map/land.png. rect = [x, y, width, height] and centre = [x, y] in pixels of the "
+                 "2048 x 1152 land picture, y downwards; neighbours share a border on land.",
+        "landSize": [a.w, a.h],
+        "territories": layout,
+    }
+    (OUT / "map").mkdir(parents=True, exist_ok=True)
+    # One territory per line keeps the file easy to read and to diff.
+    rows = ",\n".join("    " + json.dumps(t) for t in layout)
+    head = json.dumps({k: v for k, v in doc.items() if k != "territories"})[:-1]
+    with open(OUT / "map" / "territories.json", "w") as f:
+        f.write(head + ',\n  "territories": [\n' + rows + "\n  ]\n}\n")
+    return images
+
+
+@picture("map/capital_star", 128, 128)
+def capital_star(a):
+    a.fill(a.mask(255), a.rgrad([(255, 240, 170, 170), (255, 220, 120, 60), (255, 220, 120, 0)], 64, 64, 62))
+    lay = a.layer()
+    st = lay.m_poly(star_points(64, 67, 46, 19))
+    lay.fill(st, lay.rgrad([GOLD_HI, GOLD_LIGHT, GOLD, GOLD_DARK], 56, 52, 60))
+    # Facets: each point has a lit and a shaded half.
+    pts = star_points(64, 67, 46, 19)
+    for i in range(0, 10, 2):
+        tip, left = pts[i], pts[i - 1]
+        lay.fill(lay.m_poly([(64, 67), tip, left]), (255, 255, 255, 60))
+    a.sticker(lay, 3.5, INK, sdy=3, sblur=3, salpha=100)
+
+
+@picture("map/army_marker", 128, 128)
+def army_marker(a):
+    # A war banner on a short pole, crossed swords on red.
+    lay = a.layer()
+    lay.fill(lay.m_rrect((24, 10, 32, 120), 3), lay.hgrad([WOOD_LIGHT, WOOD_DARK], 24, 32))
+    lay.fill(lay.m_circle(28, 12, 6), GOLD)
+    banner = lay.m_poly([(32, 20), (108, 20), (96, 46), (108, 72), (32, 72)])
+    lay.fill(banner, lay.vgrad([RED_LIGHT, RED, RED_DARK], 20, 72))
+    for flip in (1, -1):
+        x0, x1 = (48, 84) if flip == 1 else (84, 48)
+        lay.fill(lay.m_line([(x0, 30), (x1, 62)], 4), STEEL_HI)
+        lay.fill(lay.m_line([(x0 + (6 if flip == 1 else -6), 56), (x0 + (-4 if flip == 1 else 4), 64)], 4), GOLD)
+    lay.fill(lay.m_rect((32, 66, 108, 72)), with_alpha(RED_DARK, 200))
+    a.sticker(lay, 3.0, INK, sdy=3, sblur=3, salpha=90)
+
+
+@picture("map/townsperson", 64, 96)
+def townsperson(a):
+    lay = a.layer()
+    lay.fill(lay.m_rrect((22, 66, 30, 92), 4), hexc("3a3f55"))
+    lay.fill(lay.m_rrect((34, 66, 42, 92), 4), hexc("3a3f55"))
+    lay.fill(lay.m_rrect((16, 34, 48, 72), 12), lay.vgrad([hexc("5b8fd6"), hexc("2f5fa6")], 34, 72))
+    lay.fill(lay.m_rrect((10, 38, 18, 64), 4), hexc("4a7ec4"))
+    lay.fill(lay.m_rrect((46, 38, 54, 64), 4), hexc("4a7ec4"))
+    lay.fill(lay.m_circle(32, 22, 13), lay.rgrad([hexc("f7d6b4"), hexc("e8b88e")], 28, 18, 16))
+    lay.fill(inter(lay.m_circle(32, 22, 13), lay.m_rect((16, 6, 48, 18))), hexc("5a3a22"))
+    a.sticker(lay, 2.5, INK, sdy=2, sblur=2, salpha=80)
+
+
+# ---------------------------------------------------------------------------
 
 
 def contact_sheet(names, path):
@@ -1767,9 +1956,9 @@ def main():
     ap.add_argument("-j", "--jobs", type=int, default=os.cpu_count() or 1)
     args = ap.parse_args()
     if args.list:
-        print("\n".join(sorted(PICTURES)))
+        print("\n".join(all_names()))
         return 0
-    names = sorted(PICTURES)
+    names = all_names()
     if args.names:
         chosen = [n for n in names if any(fnmatch.fnmatch(n, p) for p in args.names)]
         unknown = [p for p in args.names if not any(fnmatch.fnmatch(n, p) for n in names)]
@@ -1777,12 +1966,13 @@ def main():
             print("unknown picture: " + ", ".join(unknown), file=sys.stderr)
             return 2
         names = chosen
-    if args.jobs > 1 and len(names) > 1:
+    jobs = sorted({job_of(n) for n in names})
+    if args.jobs > 1 and len(jobs) > 1:
         with ProcessPoolExecutor(args.jobs) as pool:
-            for n in pool.map(make, names):
+            for n in pool.map(make, jobs):
                 print("drew", n)
     else:
-        for n in names:
+        for n in jobs:
             print("drew", make(n))
     if args.sheet:
         contact_sheet(names, args.sheet)

@@ -52,8 +52,8 @@ voice() {
   f2="$(calc "$f * 2")"
   case "$kind" in
     pluck) # soft plucked string
-      len="$(calc "$dur + 1.2")"
-      sox -n "${FLOAT[@]}" "$out" synth "$len" pluck "$f" fade q 0.004 "$len" 1.0 vol 0.5 lowpass 2600 vol 0.8 "$@" ;;
+      len="$(calc "$dur + 0.7")"
+      sox -n "${FLOAT[@]}" "$out" synth "$len" pluck "$f" vol 0.4 lowpass 2600 fade l 0.004 "$len" "$(calc "$len - 0.005")" "$@" ;;
     flute) # breathy sine lead with a gentle swell
       len="$(calc "$dur + 0.5")"
       sox -n "${FLOAT[@]}" "$out" synth "$len" sine "$f" sine "$f2" pinknoise vol 0.5 remix 1v0.8,2v0.12,3v0.01 \
@@ -89,7 +89,10 @@ bell() {
     decay="$(calc "$len / (1 + $i * 0.45)")"
     local p
     newtmp p
-    sox -n "${FLOAT[@]}" "$p" synth "$decay" sine "$(calc "$f * $r")" fade l 0.002 "$decay" "$(calc "$decay - 0.003")" vol "$amp"
+    # The two lowest partials die away slowly (linear fade), the rest quickly.
+    local curve=l
+    [ "$i" -lt 2 ] && curve=t
+    sox -n "${FLOAT[@]}" "$p" synth "$decay" sine "$(calc "$f * $r")" fade "$curve" 0.002 "$decay" "$(calc "$decay - 0.003")" vol "$amp"
     parts+=(-v 0.4 "$p")
   done
   local strike
@@ -131,13 +134,10 @@ mixdown() {
     sox "$file" "$p" pad "${start:-0}"
     inputs+=(-v "$(calc "${gain:-1} * $MIX_HEADROOM")" "$p")
   done
+  # A silent bed of the full length sets the length of the mix.
   newtmp p
-  if [ "$#" -eq 1 ]; then
-    sox "${inputs[@]}" "$p"
-  else
-    sox -m "${inputs[@]}" "$p"
-  fi
-  sox "$p" "$out" pad 0 "$len" trim 0 "$len"
+  sox -n "${FLOAT[@]}" "$p" trim 0 "$len"
+  sox -m "${inputs[@]}" -v 1 "$p" "$out" trim 0 "$len"
 }
 
 # finish IN NAME LEVEL_DB [effects...]: final level, fades and 16-bit output.
@@ -163,9 +163,9 @@ make_click() {
 make_coin() {
   local a b m
   newtmp a; newtmp b; newtmp m
-  sox -n "${FLOAT[@]}" "$a" synth 0.1 sine "$(hz B6)" sine "$(hz B7)" vol 0.5 remix 1v0.8,2v0.2 fade l 0.001 0.1 0.09
-  sox -n "${FLOAT[@]}" "$b" synth 0.55 sine "$(hz E7)" sine "$(hz E8)" vol 0.5 remix 1v0.8,2v0.2 fade l 0.001 0.55 0.54
-  mixdown "$m" 0.7 "$a@0@0.8" "$b@0.075@1"
+  sox -n "${FLOAT[@]}" "$a" synth 0.1 sine "$(hz B6)" sine "$(hz B7)" vol 0.5 remix 1v0.8,2v0.2 fade l 0.002 0.1 0.09
+  sox -n "${FLOAT[@]}" "$b" synth 0.55 sine "$(hz E7)" sine "$(hz E8)" vol 0.5 remix 1v0.8,2v0.2 fade l 0.002 0.55 0.54
+  mixdown "$m" 0.8 "$a@0@0.8" "$b@0.075@1"
   finish "$m" coin -3 reverb 20 50 40 fade q 0.002 0.8 0.1
 }
 
@@ -177,7 +177,9 @@ make_anvil() {
     newtmp p
     local len
     len="$(calc "1.6 / (1 + $i * 0.5)")"
-    sox -n "${FLOAT[@]}" "$p" synth "$len" sine "$(calc "520 * $r")" fade l 0.001 "$len" "$(calc "$len - 0.002")" vol "$(calc "0.5 / (1 + $i * 0.35)")"
+    local curve=l
+    [ "$i" -lt 2 ] && curve=t
+    sox -n "${FLOAT[@]}" "$p" synth "$len" sine "$(calc "520 * $r")" fade "$curve" 0.001 "$len" "$(calc "$len - 0.002")" vol "$(calc "0.5 / (1 + $i * 0.35)")"
     parts+=(-v 0.5 "$p")
   done
   newtmp n
@@ -320,10 +322,10 @@ make_music1() {
       local specs=() n k p notes mel start
       # Pad chord.
       for n in ${CHORDS[$b]}; do
-        newtmp p; voice "$p" pad "$n" "$BAR"; specs+=("$p@0@0.35")
+        newtmp p; voice "$p" pad "$n" "$BAR"; specs+=("$p@0@0.22")
       done
-      newtmp p; voice "$p" bass "${BASS[$b]}" "$(calc "$BEAT * 1.8")"; specs+=("$p@0@0.55")
-      newtmp p; voice "$p" bass "${BASS[$b]}" "$(calc "$BEAT * 1.5")"; specs+=("$p@$(calc "$BEAT * 2")@0.4")
+      newtmp p; voice "$p" bass "${BASS[$b]}" "$(calc "$BEAT * 1.8")"; specs+=("$p@0@0.4")
+      newtmp p; voice "$p" bass "${BASS[$b]}" "$(calc "$BEAT * 1.5")"; specs+=("$p@$(calc "$BEAT * 2")@0.3")
       read -ra notes <<<"${ARPS[$b]}"
       for k in "${!notes[@]}"; do
         newtmp p; voice "$p" pluck "${notes[$k]}" 0.2; specs+=("$p@$(calc "$k * $BEAT / 2")@0.28")
@@ -331,7 +333,7 @@ make_music1() {
       read -ra mel <<<"${MELODY[$b]}"
       for ((k = 0; k < ${#mel[@]}; k += 3)); do
         start="$(calc "${mel[$((k + 1))]} * $BEAT")"
-        newtmp p; voice "$p" flute "${mel[$k]}" "$(calc "${mel[$((k + 2))]} * $BEAT * 0.92")"; specs+=("$p@$start@0.32")
+        newtmp p; voice "$p" flute "${mel[$k]}" "$(calc "${mel[$((k + 2))]} * $BEAT * 0.92")"; specs+=("$p@$start@0.5")
       done
       local barfile
       newtmp barfile

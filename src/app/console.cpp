@@ -1,10 +1,12 @@
 #include "app/console.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
 #include <istream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 
 #include "app/console_path.h"
@@ -148,22 +150,26 @@ bool Console::Execute(const std::string& text) {
   if (line.AtEnd()) return true;
   std::string command = line.Word();
   if (command[0] == '#') return true;
-  bool ok = true;
+  std::optional<std::string> failure;
   try {
     Dispatch(command, line);
   } catch (const std::exception& e) {
     // Also what an operation called directly raises: the step is over, the script goes on.
+    failure = e.what();
+  } catch (...) {
+    failure = command + " failed with an exception that carries no message";
+  }
+  if (failure) {
     // One line per error, whatever the message holds (the loader lists every fault of a file).
-    std::string message = e.what();
+    std::string& message = *failure;
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
     for (size_t at = message.find('\n'); at != std::string::npos; at = message.find('\n', at))
       message.replace(at, 1, "; ");
     Print("error: " + message);
     ++errorCount_;
-    ok = false;
   }
   out_.flush();
-  return ok;
+  return !failure;
 }
 
 void Console::Run(std::istream& script) {

@@ -54,6 +54,7 @@ int RunWindowed(const AppOptions& options, const std::vector<std::string>& scene
   }
   Engine engine(platform->Audio());
   engine.SetSceneList(scenes);
+  platform->ConnectKeyboard(engine.input());
   if (scenes.empty()) {
     std::cerr << "tenlands: the scene list is empty\n";
     return 1;

@@ -174,7 +174,9 @@ void TaxManager::MoveTo(Vector3 world) {
     gameObject()->SetPosition(world);
 }
 
-float TaxManager::DrawTimer() const { return Random::Range(minTaxTimer, maxTaxTimer); }
+float TaxManager::DrawTimer() const {
+  return Random::Range(minTaxTimer, maxTaxTimer);
+}
 
 float TaxManager::DrawCollectCount() const {
   const float s = stability ? stability->stabilityPercentage : 0.f;

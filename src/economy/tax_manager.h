@@ -26,8 +26,8 @@ class TaxManager : public Component {
   float taxes() const { return taxes_; }
   void SetTaxes(float amount) { taxes_ = amount; }
 
-  Sprite emptyChest;  // the chest's picture while waiting
-  Sprite fullChest;   // and while it can be tapped
+  Sprite emptyChest;      // the chest's picture while waiting
+  Sprite fullChest;       // and while it can be tapped
   float maxTaxTimer = 0;  // seconds; bounds of the wait until the chest fills
   float minTaxTimer = 0;
   float timer = 0;          // seconds left until it fills; infinity while full

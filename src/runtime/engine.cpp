@@ -33,9 +33,16 @@ void Engine::LoadScene(int index) {
 
 bool Engine::LoadSceneNow(const std::string& name, std::string& error) {
   pendingScene_.reset();
+  // A name with no readable file leaves the current scene running.
+  std::string text;
+  LoadResult result = SceneLoader::ReadSceneFile(name, text);
+  if (!result.ok) {
+    error = result.error;
+    return false;
+  }
   scene_->ClearForSceneChange();
   Time::ResetSceneClock();
-  LoadResult result = SceneLoader::Load(*this, name);
+  result = SceneLoader::LoadText(*this, name + ".json", text);
   if (!result.ok) {
     error = result.error;
     return false;

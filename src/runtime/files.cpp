@@ -19,7 +19,9 @@ namespace {
 std::string assetsRoot;
 std::string dataRoot;
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+  return std::strerror(error);
+}
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
   throw FileError("cannot " + what + " " + path + ": " + Reason(error));
@@ -85,8 +87,12 @@ void Files::SetRoots(const std::string& assetsDir, const std::string& dataDir) {
   dataRoot = dataDir;
 }
 
-const std::string& Files::assetsFolder() { return assetsRoot; }
-const std::string& Files::dataFolder() { return dataRoot; }
+const std::string& Files::assetsFolder() {
+  return assetsRoot;
+}
+const std::string& Files::dataFolder() {
+  return dataRoot;
+}
 
 std::string Files::Join(const std::string& a, const std::string& b) {
   if (a.empty()) return b;

@@ -368,14 +368,20 @@ class SceneBuilder {
 
 }  // namespace
 
-LoadResult SceneLoader::Load(Engine& engine, const std::string& sceneName) {
+LoadResult SceneLoader::ReadSceneFile(const std::string& sceneName, std::string& text) {
   if (std::string problem = CheckSceneName(sceneName); !problem.empty()) return {false, problem};
-  std::string text;
   try {
     text = Files::ReadAll(Files::Join(ScenesFolder(), sceneName + ".json"));
   } catch (const std::exception& e) {
     return {false, e.what()};
   }
+  return {};
+}
+
+LoadResult SceneLoader::Load(Engine& engine, const std::string& sceneName) {
+  std::string text;
+  LoadResult read = ReadSceneFile(sceneName, text);
+  if (!read.ok) return read;
   return LoadText(engine, sceneName + ".json", text);
 }
 

@@ -22,6 +22,8 @@ class SceneLoader {
   /// Reads and builds the scene into the engine's objects (after any
   /// scene-change clearing done by the caller).
   static LoadResult Load(Engine& engine, const std::string& sceneName);
+  /// Checks the name and reads the file, touching no objects.
+  static LoadResult ReadSceneFile(const std::string& sceneName, std::string& text);
   /// The same from text already read; `fileLabel` names it in messages.
   static LoadResult LoadText(Engine& engine, const std::string& fileLabel, const std::string& json);
   /// The app's scene list from assets/scenes/scenes.json, in order; every

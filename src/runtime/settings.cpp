@@ -122,7 +122,9 @@ void Settings::Reset() {
   storePath.clear();
 }
 
-const std::string& Settings::path() { return storePath; }
+const std::string& Settings::path() {
+  return storePath;
+}
 
 std::string Settings::GetString(const std::string& key, const std::string& fallback) {
   auto it = values.find(key);
@@ -138,7 +140,9 @@ int32_t Settings::GetInt(const std::string& key, int32_t fallback) {
   return number ? *number : fallback;
 }
 
-bool Settings::Has(const std::string& key) { return values.contains(key); }
+bool Settings::Has(const std::string& key) {
+  return values.contains(key);
+}
 
 std::optional<Settings::Stored> Settings::Get(const std::string& key) {
   auto it = values.find(key);
@@ -146,8 +150,12 @@ std::optional<Settings::Stored> Settings::Get(const std::string& key) {
   return it->second;
 }
 
-void Settings::SetString(const std::string& key, const std::string& value) { Put(key, value); }
-void Settings::SetInt(const std::string& key, int32_t value) { Put(key, value); }
+void Settings::SetString(const std::string& key, const std::string& value) {
+  Put(key, value);
+}
+void Settings::SetInt(const std::string& key, int32_t value) {
+  Put(key, value);
+}
 
 void Settings::Put(const std::string& key, Stored value) {
   if (storePath.empty()) {

@@ -4,8 +4,8 @@
 
 #include "economy/economy.h"
 #include "economy/population.h"
-#include "events/slot.h"
 #include "events/politician_effect.h"
+#include "events/slot.h"
 #include "runtime/component_registry.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
@@ -31,7 +31,9 @@ void Tint(const Ref<Label>& label, Color color) {
   if (label) label->color = color;
 }
 
-float ValueOf(const Ref<Scrollbar>& bar) { return bar ? bar->value() : 0.f; }
+float ValueOf(const Ref<Scrollbar>& bar) {
+  return bar ? bar->value() : 0.f;
+}
 
 void Reset(const Ref<Scrollbar>& bar) {
   if (bar) bar->SetValue(0);
@@ -40,8 +42,7 @@ void Reset(const Ref<Scrollbar>& bar) {
 std::string KeyAt(const std::vector<std::string>& keys, int32_t index, const char* arrayName) {
   if (index < 0 || static_cast<size_t>(index) >= keys.size())
     throw std::out_of_range(std::string("Stability.") + arrayName + " has no text key at " +
-                            std::to_string(index) + " (the scene gives " + std::to_string(keys.size()) +
-                            ")");
+                            std::to_string(index) + " (the scene gives " + std::to_string(keys.size()) + ")");
   return Localized(keys[static_cast<size_t>(index)]);
 }
 
@@ -96,7 +97,9 @@ void Stability::Describe(TypeBuilder<Stability>& t) {
       .Operation("GetThoughts", &Stability::GetThoughts);
 }
 
-void Stability::Created() { main = this; }
+void Stability::Created() {
+  main = this;
+}
 
 void Stability::Removed() {
   if (main == this) main = nullptr;
@@ -104,6 +107,7 @@ void Stability::Removed() {
 
 void Stability::Start() {
   uIManager = UIManager::main;
+  // Found by its declared name: the military is not part of the game yet.
   if (const TypeInfo* type = ComponentRegistry::Find("Military"); type && type->singleton)
     military = type->singleton();
   economy = Economy::main;
@@ -115,7 +119,7 @@ void Stability::Start() {
   soldierIncrease = 0;
   doctorCount = 15;
 
-  // A listener that outlives us (the bars belong to the scene, not to us) must not call into a removed manager.
+  // The bars may outlive this manager; their listeners must not call into a removed one.
   std::weak_ptr<Component> self = weak_from_this();
   for (const Ref<Scrollbar>& bar : {soldierRecruitmentBar, policeRecruitmentBar, doctorRecruitmentBar}) {
     if (!bar) continue;
@@ -126,8 +130,8 @@ void Stability::Start() {
 }
 
 void Stability::GoldChangeByScroll() {
-  _goldDecrease =
-      45 * ValueOf(soldierRecruitmentBar) + 45 * ValueOf(policeRecruitmentBar) + 20 * ValueOf(doctorRecruitmentBar);
+  _goldDecrease = 45 * ValueOf(soldierRecruitmentBar) + 45 * ValueOf(policeRecruitmentBar) +
+                  20 * ValueOf(doctorRecruitmentBar);
 }
 
 void Stability::Update() {
@@ -220,7 +224,8 @@ void Stability::StabilityAndHappiness() {
 }
 
 void Stability::DecreasedGold() {
-  Show(goldDecreasing, "-" + FormatF0(_goldDecrease) + Localized("gold_second"), _goldDecrease > 80 ? kRed : kGreen);
+  Show(goldDecreasing, "-" + FormatF0(_goldDecrease) + Localized("gold_second"),
+       _goldDecrease > 80 ? kRed : kGreen);
   if (economy) economy->SetGold(economy->Gold() - _goldDecrease * Time::deltaTime());
 }
 
@@ -293,7 +298,9 @@ void Stability::CrimeDescription() {
   }
 }
 
-void Stability::IncreaseSoldier() { soldierIncrease = ValueOf(soldierRecruitmentBar) * 5; }
+void Stability::IncreaseSoldier() {
+  soldierIncrease = ValueOf(soldierRecruitmentBar) * 5;
+}
 
 void Stability::Plague() {
   if (isPlagueFinished) {
@@ -337,12 +344,22 @@ void Stability::NewPartyDeclined() {
   isNewPartyDeclined = false;
 }
 
-std::string Stability::GetPeop(int32_t index) const { return KeyAt(peop, index, "peop"); }
-std::string Stability::GetCrim(int32_t index) const { return KeyAt(crim, index, "crim"); }
-std::string Stability::GetEcon(int32_t index) const { return KeyAt(econ, index, "econ"); }
-std::string Stability::GetThoughts(int32_t index) const { return KeyAt(thoughts, index, "thoughts"); }
+std::string Stability::GetPeop(int32_t index) const {
+  return KeyAt(peop, index, "peop");
+}
+std::string Stability::GetCrim(int32_t index) const {
+  return KeyAt(crim, index, "crim");
+}
+std::string Stability::GetEcon(int32_t index) const {
+  return KeyAt(econ, index, "econ");
+}
+std::string Stability::GetThoughts(int32_t index) const {
+  return KeyAt(thoughts, index, "thoughts");
+}
 
-float Stability::GrowthRate() const { return population ? population->populationGrowthRate : 0.f; }
+float Stability::GrowthRate() const {
+  return population ? population->populationGrowthRate : 0.f;
+}
 
 void Stability::AddGrowthRate(float amount) {
   if (population) population->populationGrowthRate += amount;

@@ -72,7 +72,7 @@ class Gadget : public Component {
   std::string ObjectName(GameObject* object) { return object ? object->name : "none"; }
   GadgetMode Mode(GadgetMode m) { return m; }
   float Half(float value) { return value / 2; }
-  void Explode() { throw std::runtime_error("the gadget exploded"); }
+  void Fail(const std::string& why) { throw std::runtime_error(why); }
 
   void Created() override { main = this; }
   void Removed() override {
@@ -118,7 +118,7 @@ void Gadget::Describe(TypeBuilder<Gadget>& t) {
       .Operation("ObjectName", &Gadget::ObjectName)
       .Operation("Mode", &Gadget::Mode)
       .Operation("Half", &Gadget::Half)
-      .Operation("Explode", &Gadget::Explode);
+      .Operation("Fail", &Gadget::Fail);
 }
 
 namespace {
@@ -351,7 +351,8 @@ TEST_F(ConsoleTest, EachFailureIsOneErrorLineAndTheScriptGoesOn) {
       {"call @Gadget.Echo(\"open)", "error: the arguments of @Gadget.Echo are not closed"},
       {"call @Gadget.Fly()", "error: no operation Fly on Gadget"},
       {"call @Gadget.count", "error: call needs an operation"},
-      {"call @Gadget.Explode()", "error: the gadget exploded"},
+      {"call @Gadget.Fail(\"the gadget exploded\")", "error: the gadget exploded"},
+      {"call @Gadget.Fail(\"first fault\\nsecond fault\\n\")", "error: first fault; second fault"},
       {"frame 1.5", "error: the number of frames must be a whole number"},
       {"frame 2 fast", "error: the frame time must be a number, not fast"},
       {"run 1 0", "error: the frame time must be more than 0 seconds"},

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../society/society_fixture.h"
 #include "runtime/animator.h"
 #include "runtime/particle_system.h"
 #include "runtime/physics/box_collider_2d.h"
 #include "runtime/physics/rigid_body_2d.h"
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/sprite_renderer.h"
-#include "../society/society_fixture.h"
 
 namespace tl {
 namespace {
@@ -24,17 +24,17 @@ class TaxManagerTest : public SocietyFixture {
  protected:
   void SetUp() override {
     SocietyFixture::SetUp();
-    stability = scene().AddComponent<Stability>(Object("SocietyManager", nullptr, false));
+    stability = Add<Stability>(Make("SocietyManager", nullptr, false));
 
-    GameObject* ground = Object("Ground");
+    GameObject* ground = Make("Ground");
     scene().AddComponent<BoxCollider2D>(ground)->width = 10;
 
-    chestObject = Object("TaxChest");
+    chestObject = Make("TaxChest");
     chestObject->SetPosition({0, 3, 0});
-    picture = scene().AddComponent<SpriteRenderer>(chestObject);
+    picture = Add<SpriteRenderer>(chestObject);
     scene().AddComponent<RigidBody2D>(chestObject)->SetBodyType(BodyType::Static);
     scene().AddComponent<BoxCollider2D>(chestObject);
-    chest = scene().AddComponent<TaxManager>(chestObject);
+    chest = Add<TaxManager>(chestObject);
     chest->emptyChest = Sprite{"map/chest_empty"};
     chest->fullChest = Sprite{"map/chest_full"};
     chest->minTaxTimer = chest->maxTaxTimer = 5;
@@ -43,16 +43,16 @@ class TaxManagerTest : public SocietyFixture {
     chest->goldParticle = Add<ParticleSystem>("GoldBurst");
 
     button = Add<Button>("TaxButton");
-    buttonImage = scene().AddComponent<Image>(button->gameObject());
+    buttonImage = Add<Image>(button->gameObject());
     buttonImage->color = kButtonColour;
-    animator = scene().AddComponent<Animator>(button->gameObject());
+    animator = Add<Animator>(button->gameObject());
     chest->taxButton = button;
     chest->collectablesText = AddLabel("CollectablesText");
 
-    chest->placeHolder = Object("GoldPopupAnchor");
+    chest->placeHolder = Make("GoldPopupAnchor");
     chest->placeHolder->SetPosition({4, 6, 0});
-    chest->goldInfoParent = Object("GoldPopups");
-    chest->goldInfoObject = Object("GoldPopup", chest->goldInfoParent.get(), false);
+    chest->goldInfoParent = Make("GoldPopups");
+    chest->goldInfoObject = Make("GoldPopup", chest->goldInfoParent.get(), false);
     AddLabel("GoldPopupText", chest->goldInfoObject.get())->text = "+5 gold";
   }
 
@@ -170,7 +170,8 @@ TEST_F(TaxManagerTest, TheNextFillingsTapsAreDrawnFromStability) {
     float stability;
     int low, high;  // the high end is never drawn
   };
-  const Case cases[] = {{15, 10, 30}, {20, 10, 30}, {40, 30, 70}, {70, 70, 100}, {90, 100, 150}, {90.5f, 150, 300}};
+  const Case cases[] = {{15, 10, 30},  {20, 10, 30},   {40, 30, 70},
+                        {70, 70, 100}, {90, 100, 150}, {90.5f, 150, 300}};
   chest->minTaxTimer = 8;
   chest->maxTaxTimer = 12;
   Begin();

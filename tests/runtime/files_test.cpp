@@ -29,9 +29,10 @@ TEST(FilesJoin, PutsExactlyOneSeparatorBetweenParts) {
     const char* b;
     const char* joined;
   };
-  for (const Case& c : {Case{"assets", "x.json", "assets/x.json"}, Case{"assets/", "x.json", "assets/x.json"},
-                        Case{"assets", "/x.json", "assets/x.json"}, Case{"assets/", "/x.json", "assets/x.json"},
-                        Case{"", "x.json", "x.json"}, Case{"assets", "", "assets"}})
+  for (const Case& c :
+       {Case{"assets", "x.json", "assets/x.json"}, Case{"assets/", "x.json", "assets/x.json"},
+        Case{"assets", "/x.json", "assets/x.json"}, Case{"assets/", "/x.json", "assets/x.json"},
+        Case{"", "x.json", "x.json"}, Case{"assets", "", "assets"}})
     EXPECT_EQ(Files::Join(c.a, c.b), c.joined) << c.a << " + " << c.b;
 }
 
@@ -60,7 +61,8 @@ TEST_F(FilesTest, WriteAllReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
   EXPECT_EQ(Files::ReadAll(path), std::string("short\0bytes", 11));
 
   int entries = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(temp.path() / "data")) ++entries;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(temp.path() / "data"))
+    ++entries;
   EXPECT_EQ(entries, 1);
 }
 

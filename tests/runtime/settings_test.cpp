@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "../support/temp_folder.h"
 #include "runtime/files.h"
 #include "runtime/log.h"
-#include "../support/temp_folder.h"
 
 namespace tl {
 namespace {
@@ -67,17 +67,11 @@ TEST_F(SettingsTest, ConsoleValuesAreJsonStringsOrIntegers) {
     const char* printed;  // what `settings get` prints afterwards
   };
   for (const Case& c : {
-           Case{R"("English")", true, R"("English")"},
-           Case{R"("a \"b\" \\ c")", true, R"("a \"b\" \\ c")"},
-           Case{"1", true, "1"},
-           Case{"-2147483648", true, "-2147483648"},
-           Case{"2147483647", true, "2147483647"},
-           Case{"2147483648", false, nullptr},
-           Case{"-2147483649", false, nullptr},
-           Case{"1.5", false, nullptr},
-           Case{"true", false, nullptr},
-           Case{"null", false, nullptr},
-           Case{"[1]", false, nullptr},
+           Case{R"("English")", true, R"("English")"}, Case{R"("a \"b\" \\ c")", true, R"("a \"b\" \\ c")"},
+           Case{"1", true, "1"}, Case{"-2147483648", true, "-2147483648"},
+           Case{"2147483647", true, "2147483647"}, Case{"2147483648", false, nullptr},
+           Case{"-2147483649", false, nullptr}, Case{"1.5", false, nullptr}, Case{"true", false, nullptr},
+           Case{"null", false, nullptr}, Case{"[1]", false, nullptr},
            Case{"English", false, nullptr},  // a text must be quoted
        }) {
     Settings::SetString("k", "before");

@@ -6,11 +6,11 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "../support/temp_folder.h"
 #include "runtime/files.h"
 #include "runtime/log.h"
 #include "runtime/settings.h"
 #include "services/language/attributes.h"
-#include "../support/temp_folder.h"
 
 namespace tl {
 namespace {
@@ -175,7 +175,7 @@ TEST_F(LanguageTest, ATextFileThatBreaksWhileRunningRaisesUntilRepaired) {
 struct Change {
   const char* name;
   std::function<void(LanguageTest&)> apply;
-  OptText expected;        // after the change; "error" cases set raises instead
+  OptText expected;  // after the change; "error" cases set raises instead
   bool raises = false;
   bool needsBytes = false;  // same size, same file, same clock tick: stamps cannot tell
 };
@@ -185,13 +185,15 @@ class LanguageRefreshTest : public LanguageTest {
   static std::vector<Change> Changes() {
     const std::string same = R"({"English": {"hello": "HELLO"}, "Turkish": {"hello": "Merhaba"}})";
     return {
-        {"source grows", [](LanguageTest& t) { WriteFile(t.source(), R"({"English": {"hello": "Hello again"}})"); },
+        {"source grows",
+         [](LanguageTest& t) { WriteFile(t.source(), R"({"English": {"hello": "Hello again"}})"); },
          "Hello again"},
-        {"source replaced by a file of the same size", [=](LanguageTest& t) { t.ReplaceSource(same); }, "HELLO"},
-        {"source rewritten in place at once, same size", [=](LanguageTest& t) { WriteFile(t.source(), same); },
-         "HELLO", false, true},
-        {"working copy edited", [](LanguageTest& t) { WriteFile(t.working(), R"({"English": {"hello": "Hacked"}})"); },
-         "Hello"},
+        {"source replaced by a file of the same size", [=](LanguageTest& t) { t.ReplaceSource(same); },
+         "HELLO"},
+        {"source rewritten in place at once, same size",
+         [=](LanguageTest& t) { WriteFile(t.source(), same); }, "HELLO", false, true},
+        {"working copy edited",
+         [](LanguageTest& t) { WriteFile(t.working(), R"({"English": {"hello": "Hacked"}})"); }, "Hello"},
         {"working copy edited in place at once, same size",
          [=](LanguageTest& t) { WriteFile(t.working(), same); }, "Hello", false, true},
         {"working copy deleted", [](LanguageTest& t) { std::filesystem::remove(t.working()); }, "Hello"},
@@ -242,11 +244,13 @@ TEST_F(LanguageRefreshTest, StampsAloneCatchEveryChangeThatMovesThem) {
 
 TEST_F(LanguageTest, AddRewritesTheSourceInTheCompactForm) {
   // Escapes in, every escape form out; order kept; new entries last.
-  WriteFile(source(), "\xEF\xBB\xBF" R"({
+  WriteFile(source(),
+            "\xEF\xBB\xBF"
+            R"({
   "English": {
     "a": "tab\there \"q\" back\\slash \/ nl\n cr\r ff\f bs\b \u0001 \u001f del)"
-                      "\x7F"
-                      R"( \u00fc ü \u2028 \ud83d\ude00",
+            "\x7F"
+            R"( \u00fc ü \u2028 \ud83d\ude00",
     "b": "keep"
   },
   "Turkish": {"a": "bir", "n": [1, 2.5, true, null, {"k": "v"}]}
@@ -264,7 +268,8 @@ TEST_F(LanguageTest, AddRewritesTheSourceInTheCompactForm) {
 }
 
 TEST_F(LanguageTest, RemoveRewritesCompactlyWhetherOrNotTheEntryExists) {
-  const std::string authored = "{\n  \"English\": {\"a\": \"A\", \"b\": \"B\"},\n  \"Turkish\": {\"a\": \"bir\"}\n}\n";
+  const std::string authored =
+      "{\n  \"English\": {\"a\": \"A\", \"b\": \"B\"},\n  \"Turkish\": {\"a\": \"bir\"}\n}\n";
   struct Case {
     DeviceLanguage language;
     const char* key;
@@ -285,7 +290,8 @@ TEST_F(LanguageTest, AllKeysFollowTheActiveLanguagesInOrderFirstMet) {
   WriteFile(source(), R"({"English": {"a": "", "b": "", "c": ""}, "Turkish": {"d": "", "b": "", "e": ""}})");
   EXPECT_TRUE(Language::GetAllKeys().empty());
 
-  Language::SetActiveLanguagesList({DeviceLanguage::Turkish, DeviceLanguage::German, DeviceLanguage::English});
+  Language::SetActiveLanguagesList(
+      {DeviceLanguage::Turkish, DeviceLanguage::German, DeviceLanguage::English});
   EXPECT_EQ(Language::GetAllKeys(), (std::vector<std::string>{"d", "b", "e", "a", "c"}));
 
   Language::ClearLanguageData();

@@ -84,7 +84,7 @@ class StabilityTest : public SocietyFixture {
   }
 
   Component* AddMilitary() {
-    military = scene().AddComponent(Object("Military", nullptr, false), MilitaryType());
+    military = scene().AddComponent(Make("Military", nullptr, false), MilitaryType());
     return military;
   }
 
@@ -97,7 +97,9 @@ class StabilityTest : public SocietyFixture {
 
   // The console's way in: private values and a military of whichever kind.
   static Value Get(Component* c, const char* member) { return c->Type().FindField(member)->get(c); }
-  static void Set(Component* c, const char* member, Value v) { ASSERT_TRUE(c->Type().FindField(member)->set(c, v)); }
+  static void Set(Component* c, const char* member, Value v) {
+    ASSERT_TRUE(c->Type().FindField(member)->set(c, v));
+  }
   float Private(const char* member) { return std::get<float>(Get(stability, member).data); }
 
   void Situation(float stab, float crime, float gold, float growth) {
@@ -149,26 +151,29 @@ TEST_F(StabilityTest, BandEdgesBelongToTheUpperBand) {
   // rates still show on a value that starts at 0.
   constexpr float dt = 1e-6f;
   const BandCase cases[] = {
-      {"stability under 20 costs growth", 19.99f, 45, 5000, 0, kNaN, 0.1f - 0.05f, &Stability::peopleHappiness,
-       "furious", kRed},
+      {"stability under 20 costs growth", 19.99f, 45, 5000, 0, kNaN, 0.1f - 0.05f,
+       &Stability::peopleHappiness, "furious", kRed},
       {"stability 20 is spared", 20, 45, 5000, 0, kNaN, 0.1f, &Stability::peopleHappiness, "uneasy", kRed},
       {"stability 35 is calm", 35, 45, 5000, 0, kNaN, 0.1f, &Stability::peopleHappiness, "calm", kWhite},
       {"stability 70 is happy", 70, 45, 5000, 0, kNaN, 0.1f, &Stability::peopleHappiness, "happy", kGreen},
-      {"crime under 30 lifts stability", 0, 29.99f, 5000, 0, 0.1f + 0.2f, 0.05f, &Stability::crimeRate, "safe",
-       kGreen},
+      {"crime under 30 lifts stability", 0, 29.99f, 5000, 0, 0.1f + 0.2f, 0.05f, &Stability::crimeRate,
+       "safe", kGreen},
       {"crime 30 is neutral", 0, 30, 5000, 0, 0.1f, 0.05f, &Stability::crimeRate, "some crime", kWhite},
       {"crime 60 costs stability and growth", 0, 60, 5000, 0, 0.1f - 0.2f, 0.05f - 1.f / 15,
        &Stability::crimeRate, "dangerous", kRed},
-      {"crime 90 costs more", 0, 90, 5000, 0, 0.1f - 0.5f, 0.05f - 0.25f, &Stability::crimeRate, "lawless", kRed},
+      {"crime 90 costs more", 0, 90, 5000, 0, 0.1f - 0.5f, 0.05f - 0.25f, &Stability::crimeRate, "lawless",
+       kRed},
       {"treasury under 2000 costs both", 0, 45, 1999.99f, 0, 0.1f - 0.05f, 0.05f - 0.1f,
        &Stability::economySituation, "poor", kRed},
-      {"treasury 2000 is spared", 0, 45, 2000, 0, 0.1f, 0.05f, &Stability::economySituation, "steady", kWhite},
+      {"treasury 2000 is spared", 0, 45, 2000, 0, 0.1f, 0.05f, &Stability::economySituation, "steady",
+       kWhite},
       {"treasury 20000 booms", 0, 45, 20000, 0, 0.1f, 0.05f, &Stability::economySituation, "booming", kGreen},
       {"growth -20 is tolerated", 0, 45, 5000, -20, 0.1f, kNaN, &Stability::populationChange, "-20", kGreen},
       {"growth under -20 costs stability", 0, 45, 5000, -20.01f, 0, kNaN, &Stability::populationChange, "-20",
        kRed},
       {"growth 60 is tolerated", 0, 45, 5000, 60, 0.1f, kNaN, &Stability::populationChange, "+60", kGreen},
-      {"growth over 60 costs stability", 0, 45, 5000, 60.01f, 0, kNaN, &Stability::populationChange, "+60", kRed},
+      {"growth over 60 costs stability", 0, 45, 5000, 60.01f, 0, kNaN, &Stability::populationChange, "+60",
+       kRed},
   };
   Begin();
   for (const BandCase& c : cases) {
@@ -232,7 +237,9 @@ struct EndingCase {
   bool labelsRefreshed;
 };
 
-void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StabilityEndingTest : public StabilityTest, public ::testing::WithParamInterface<EndingCase> {};
 
@@ -267,15 +274,16 @@ TEST_P(StabilityEndingTest, ComesAfterFortySecondsOfTroubleAndOnlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Society, StabilityEndingTest,
-    ::testing::Values(
-        EndingCase{"CrimeAt100BringsTheRaid", 5000, 100, 0, 15, false, 0, 80, "RAID", true},
-        EndingCase{"CollapseUnderUlvane", 5000, 100, 0, 15, true, 0, 80, "ULVANE", false},
-        EndingCase{"GrowthAtMinus50IsThePlague", 5000, 30, -50, 0, false, 0, 80, "PLAGUE", false},
-        EndingCase{"AnEmptyTreasury", 0, 30, 0, 15, false, 0, 80, "BANKRUPT", true},
-        // Both at once run the shared clock down twice per frame; the bankruptcy step takes the last half second...
-        EndingCase{"BothAtOnce", 0, 100, 0, 15, false, 0, 40, "BANKRUPT", true},
-        // ...unless the collapse started half a second earlier.
-        EndingCase{"CollapseHalfASecondAhead", 0, 100, 0, 15, false, 1, 41, "RAID", true}),
+    ::testing::Values(EndingCase{"CrimeAt100BringsTheRaid", 5000, 100, 0, 15, false, 0, 80, "RAID", true},
+                      EndingCase{"CollapseUnderUlvane", 5000, 100, 0, 15, true, 0, 80, "ULVANE", false},
+                      EndingCase{"GrowthAtMinus50IsThePlague", 5000, 30, -50, 0, false, 0, 80, "PLAGUE",
+                                 false},
+                      EndingCase{"AnEmptyTreasury", 0, 30, 0, 15, false, 0, 80, "BANKRUPT", true},
+                      // Both at once run the shared clock down twice per frame; the bankruptcy step takes the
+                      // last half second...
+                      EndingCase{"BothAtOnce", 0, 100, 0, 15, false, 0, 40, "BANKRUPT", true},
+                      // ...unless the collapse started half a second earlier.
+                      EndingCase{"CollapseHalfASecondAhead", 0, 100, 0, 15, false, 1, 41, "RAID", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StabilityTest, AnEmptyTreasuryStopsRecruiting) {
@@ -336,7 +344,9 @@ struct NewPartyCase {
   bool kestrinActive;
 };
 
-void PrintTo(const NewPartyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NewPartyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NewPartyTest : public StabilityTest, public ::testing::WithParamInterface<NewPartyCase> {};
 
@@ -450,7 +460,8 @@ TEST_F(StabilityTest, TheGrowthLabelShowsWholeNumbersWithTheirSign) {
     Color color;
   };
   const Case cases[] = {
-      {0, "0", kGreen}, {0.3f, "+0", kGreen}, {-3.2f, "-3", kGreen}, {-20.5f, "-21", kRed}, {60.5f, "+61", kRed},
+      {0, "0", kGreen},      {0.3f, "+0", kGreen}, {-3.2f, "-3", kGreen},
+      {-20.5f, "-21", kRed}, {60.5f, "+61", kRed},
   };
   Begin();
   Time::SetTimeScale(0);
@@ -469,8 +480,9 @@ TEST_F(StabilityTest, TheMainTabGoldColourRemembersTheLastBandThatSetIt) {
     Color color, tab;
   };
   const Step steps[] = {
-      {25000, "booming", kGreen, kGreen}, {10000, "steady", kWhite, kGreen},  {1000, "poor", kRed, kFirstColor},
-      {200, "poor", kRed, kRed},          {10000, "steady", kWhite, kRed},    {20000, "booming", kGreen, kGreen},
+      {25000, "booming", kGreen, kGreen}, {10000, "steady", kWhite, kGreen},
+      {1000, "poor", kRed, kFirstColor},  {200, "poor", kRed, kRed},
+      {10000, "steady", kWhite, kRed},    {20000, "booming", kGreen, kGreen},
   };
   Begin();
   EXPECT_EQ(std::get<Color>(Get(stability, "firstColor").data), kFirstColor);

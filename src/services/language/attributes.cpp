@@ -29,18 +29,44 @@ void Attributes::Describe(TypeBuilder<Attributes>& t) {
       .StaticOperation("GetEconomicGrowthText", &Attributes::GetEconomicGrowthText);
 }
 
-std::string Attributes::GetAgriculturalBenefits() { return Caption("agricultural_benefits"); }
-std::string Attributes::GetIndustryBenefits() { return Caption("industry_benefits"); }
-std::string Attributes::GetTechnologyBenefits() { return Caption("technology_benefits"); }
-std::string Attributes::GetGoldText() { return Caption("gold_small"); }
-std::string Attributes::GetPopulationText() { return Caption("population", ": "); }
-std::string Attributes::YouWin() { return Caption("you_win"); }
-std::string Attributes::YouLose() { return Caption("you_lose"); }
-std::string Attributes::GetTankText() { return Caption("tank_column", ":"); }
-std::string Attributes::GetShipText() { return Caption("ship_column", ":"); }
-std::string Attributes::GetPlaneText() { return Caption("plane_column", ":"); }
-std::string Attributes::GetMilitaryPowerText() { return Caption("military_power", ": "); }
-std::string Attributes::GetSoldierCountText() { return Caption("soldier_count", ": "); }
-std::string Attributes::GetEconomicGrowthText() { return Caption("economic_growth", ": "); }
+std::string Attributes::GetAgriculturalBenefits() {
+  return Caption("agricultural_benefits");
+}
+std::string Attributes::GetIndustryBenefits() {
+  return Caption("industry_benefits");
+}
+std::string Attributes::GetTechnologyBenefits() {
+  return Caption("technology_benefits");
+}
+std::string Attributes::GetGoldText() {
+  return Caption("gold_small");
+}
+std::string Attributes::GetPopulationText() {
+  return Caption("population", ": ");
+}
+std::string Attributes::YouWin() {
+  return Caption("you_win");
+}
+std::string Attributes::YouLose() {
+  return Caption("you_lose");
+}
+std::string Attributes::GetTankText() {
+  return Caption("tank_column", ":");
+}
+std::string Attributes::GetShipText() {
+  return Caption("ship_column", ":");
+}
+std::string Attributes::GetPlaneText() {
+  return Caption("plane_column", ":");
+}
+std::string Attributes::GetMilitaryPowerText() {
+  return Caption("military_power", ": ");
+}
+std::string Attributes::GetSoldierCountText() {
+  return Caption("soldier_count", ": ");
+}
+std::string Attributes::GetEconomicGrowthText() {
+  return Caption("economic_growth", ": ");
+}
 
 }  // namespace tl

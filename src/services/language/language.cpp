@@ -1,5 +1,6 @@
 #include "services/language/language.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
@@ -10,7 +11,7 @@ namespace tl {
 
 namespace {
 
-using Json = nlohmann::json;                // lookups: members found by key
+using Json = nlohmann::json;                 // lookups: members found by key
 using OrderedJson = nlohmann::ordered_json;  // authoring: members kept in file order
 
 std::chrono::nanoseconds recentWindow = Language::kDefaultRecentWindow;
@@ -21,8 +22,12 @@ int64_t NowNs() {
       .count();
 }
 
-std::string WorkingPath() { return Files::Join(Files::dataFolder(), Language::jsonFileName); }
-std::string SourcePath() { return Files::Join(Files::assetsFolder(), Language::jsonFileName); }
+std::string WorkingPath() {
+  return Files::Join(Files::dataFolder(), Language::jsonFileName);
+}
+std::string SourcePath() {
+  return Files::Join(Files::assetsFolder(), Language::jsonFileName);
+}
 
 template <class Document>
 Document ParseFile(const std::string& text, const std::string& path) {
@@ -58,13 +63,27 @@ void AppendQuoted(std::string& out, const std::string& text) {
   for (char c : text) {
     unsigned char byte = static_cast<unsigned char>(c);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\f': out += "\\f"; break;
-      case '\r': out += "\\r"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       default:
         if (byte < 0x20) {
           out += "\\u00";
@@ -104,7 +123,9 @@ void AppendCompact(std::string& out, const OrderedJson& value) {
   }
 }
 
-OrderedJson ReadSource() { return ParseFile<OrderedJson>(Files::ReadAll(SourcePath()), SourcePath()); }
+OrderedJson ReadSource() {
+  return ParseFile<OrderedJson>(Files::ReadAll(SourcePath()), SourcePath());
+}
 
 void WriteSource(const OrderedJson& document) {
   std::string out;
@@ -205,8 +226,8 @@ class LanguageCache {
 
 void Language::Describe(TypeBuilder<Language>& t) {
   t.StaticService()
-      .StaticProperty("jsonFileName", +[] { return jsonFileName; },
-                      static_cast<void (*)(std::string)>(nullptr))
+      .StaticProperty(
+          "jsonFileName", +[] { return jsonFileName; }, static_cast<void (*)(std::string)>(nullptr))
       .StaticProperty("_activeLanguagesList", &Language::GetActiveLanguagesList,
                       &Language::SetActiveLanguagesList)
       .StaticOperation("LoadJson", static_cast<OptText (*)(const std::string&)>(&Language::LoadJson))
@@ -247,10 +268,16 @@ bool Language::HasValue(const std::string& key) {
   return text && !text->empty();
 }
 
-std::string Language::GetLanguage() { return Settings::GetString(settingsKey); }
-void Language::SetLanguage(const std::string& lang) { Settings::SetString(settingsKey, lang); }
+std::string Language::GetLanguage() {
+  return Settings::GetString(settingsKey);
+}
+void Language::SetLanguage(const std::string& lang) {
+  Settings::SetString(settingsKey, lang);
+}
 
-std::vector<DeviceLanguage> Language::GetActiveLanguagesList() { return _activeLanguagesList; }
+std::vector<DeviceLanguage> Language::GetActiveLanguagesList() {
+  return _activeLanguagesList;
+}
 void Language::SetActiveLanguagesList(std::vector<DeviceLanguage> activeLanguagesList) {
   _activeLanguagesList = std::move(activeLanguagesList);
 }
@@ -296,9 +323,15 @@ void Language::Remove(DeviceLanguage systemLanguage, const std::string& key) {
   WriteSource(document);
 }
 
-void Language::ClearLanguageData() { Files::WriteAll(SourcePath(), "{}"); }
+void Language::ClearLanguageData() {
+  Files::WriteAll(SourcePath(), "{}");
+}
 
-void Language::SetRecentWindow(std::chrono::nanoseconds window) { recentWindow = window; }
-void Language::ForgetRefresh() { LanguageCache::Forget(); }
+void Language::SetRecentWindow(std::chrono::nanoseconds window) {
+  recentWindow = window;
+}
+void Language::ForgetRefresh() {
+  LanguageCache::Forget();
+}
 
 }  // namespace tl
