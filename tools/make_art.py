@@ -639,14 +639,19 @@ def ui_coin(a):
 
 @picture("ui/dust", 64, 64)
 def ui_dust(a):
-    # A soft cloud of overlapping puffs, lit from above, fading at its rim.
+    # A soft cloud of overlapping puffs, lit from above, fading well inside
+    # the picture's edge so particles never show a hard border.
     rnd = random.Random(5)
     m = a.mask()
-    for _ in range(8):
-        ang, dist = rnd.uniform(0, math.tau), rnd.uniform(4, 11)
-        m = union(m, a.m_circle(32 + dist * math.cos(ang), 33 + dist * math.sin(ang) * 0.8, rnd.uniform(13, 17)))
-    a.fill(a.blur(m, 3.5), a.vgrad([(236, 230, 220, 235), (188, 180, 170, 225)], 10, 56))
-    a.fill(a.blur(a.erode(a.shift(m, -2, -3), 6), 4), (255, 252, 245, 120))
+    puffs = []
+    for _ in range(7):
+        ang, dist = rnd.uniform(0, math.tau), rnd.uniform(3, 9)
+        puffs.append((32 + dist * math.cos(ang), 32 + dist * math.sin(ang) * 0.8, rnd.uniform(10, 13)))
+    for x, y, r in puffs:
+        m = union(m, a.m_circle(x, y, r))
+    a.fill(a.blur(m, 3), a.vgrad([(238, 232, 222, 230), (176, 168, 158, 215)], 12, 52))
+    for x, y, r in puffs:
+        a.fill(a.blur(a.m_circle(x - r * 0.25, y - r * 0.3, r * 0.55), 2.5), (255, 252, 246, 70))
 
 
 # ---------------------------------------------------------------------------
@@ -1057,8 +1062,6 @@ def map_ground(a):
         x = a.w * i / 128
         y = 20 + 3 * math.sin(x / a.w * math.tau * 4) + 2 * math.sin(x / a.w * math.tau * 11 + 1)
         top.append((x, y))
-    grass = a.m_poly([(-4, 0)] + [(-4, 20)] + top + [(a.w + 4, 20), (a.w + 4, 0)])
-    grass = sub(a.m_rect((-4, 4, a.w + 4, 30)), sub(a.m_rect((-4, 4, a.w + 4, 30)), a.m_poly([(-4, 4)] + [(x, y + 8) for x, y in top] + [(a.w + 4, 4)])))
     blades = a.mask()
     d = ImageDraw.Draw(blades)
     for i in range(96):
@@ -1201,7 +1204,6 @@ def ambience_fields(a):
                 yy = y0 + (y1 - y0) * (k + 0.5) / 6
                 d.line(lay.pts([(xs[ci] - 20, yy), (xs[ci + 1] + 20, yy)]), fill=255, width=int(lay.s(1.5)))
             lay.fill(inter(furrows, cell), (90, 60, 10, 60))
-    seams = lay.mask()
     a.sticker(lay, 2.0, with_alpha(hexc("6a7a2a"), 220), shadow=False)
     top = a.layer()
     _windmill(top, 400, 152, 1.25)
@@ -1210,7 +1212,6 @@ def ambience_fields(a):
     for tx, ty, r in ((40, 156, 14), (238, 150, 12), (260, 154, 15), (470, 156, 13)):
         _tree(top, tx, ty, r)
     a.sticker(top, 2.5, INK, sdy=3, sblur=3, salpha=70)
-    del seams
 
 
 def _chimney_smoke(a, x, y, seed, count=5):
@@ -1346,7 +1347,7 @@ def policy_agriculture(a):
         _hills(s, 190, 22, 71, [hexc("8cc6a0"), hexc("6aa884")])
         _hills(s, 222, 16, 72, [hexc("9fcf63"), hexc("73a94a")])
         # Fields run towards the horizon in stripes.
-        vx, vy = 256, 200
+        vx = 256
         field = s.m_poly([(-40, s.h + 10), (s.w + 40, s.h + 10), (s.w + 40, 238), (-40, 238)])
         s.fill(field, s.vgrad([hexc("e9c45a"), hexc("f1cf5e"), hexc("d9aa3c")], 238, s.h))
         furrow = s.mask()
@@ -1451,8 +1452,7 @@ def policy_technology(a):
         sx, sy = 120, 150
         sat.fill(sat.m_rrect((sx - 12, sy - 10, sx + 12, sy + 10), 3), sat.vgrad([GOLD_HI, GOLD_DARK], sy - 10, sy + 10))
         for dx in (-1, 1):
-            panel = sat.m_rect((sx + dx * 16 - 22 + dx * 11, sy - 8, sx + dx * 16 + 22 + dx * 11, sy + 8)) if False else sat.m_rect(
-                (min(sx + dx * 14, sx + dx * 56), sy - 8, max(sx + dx * 14, sx + dx * 56), sy + 8))
+            panel = sat.m_rect((min(sx + dx * 14, sx + dx * 56), sy - 8, max(sx + dx * 14, sx + dx * 56), sy + 8))
             sat.fill(panel, sat.vgrad([hexc("5aa0ff"), hexc("1f4fa8")], sy - 8, sy + 8))
             grid = sat.mask()
             gd = ImageDraw.Draw(grid)

@@ -21,6 +21,8 @@ mkdir -p "$OUT"
 SEQ=0
 
 command -v sox >/dev/null || { echo "make_sounds.sh: sox is not installed (apt-get install sox)" >&2; exit 1; }
+# -R fixes sox's random numbers (noise, dither), so every run gives the same files.
+sox() { command sox -R "$@"; }
 
 # -- helpers -----------------------------------------------------------------
 
@@ -126,10 +128,10 @@ drum() {
 # below full scale; finish sets the real level at the end.
 MIX_HEADROOM=0.25
 mixdown() {
-  local out="$1" len="$2" inputs=() spec file start gain p
+  local out="$1" len="$2" inputs=() cue file start gain p
   shift 2
-  for spec in "$@"; do
-    IFS=@ read -r file start gain <<<"$spec"
+  for cue in "$@"; do
+    IFS=@ read -r file start gain <<<"$cue"
     newtmp p
     sox "$file" "$p" pad "${start:-0}"
     inputs+=(-v "$(calc "${gain:-1} * $MIX_HEADROOM")" "$p")
@@ -191,19 +193,19 @@ make_anvil() {
 }
 
 make_completed() {
-  local specs=() n p t=0
+  local cues=() n p t=0
   for n in C5 E5 G5 C6; do
     newtmp p
     voice "$p" chime "$n" 0.2
-    specs+=("$p@$t@0.9")
+    cues+=("$p@$t@0.9")
     t="$(calc "$t + 0.11")"
   done
   newtmp p
   voice "$p" chime E6 0.6
-  specs+=("$p@$t@0.6")
+  cues+=("$p@$t@0.6")
   local m
   newtmp m
-  mixdown "$m" 2.0 "${specs[@]}"
+  mixdown "$m" 2.0 "${cues[@]}"
   finish "$m" completed -3 reverb 35 50 70 fade q 0.002 2.0 0.4
 }
 
@@ -226,23 +228,23 @@ make_death() {
 }
 
 make_battle_begins() {
-  local hit roll specs=() i t p m vol
+  local hit cues=() i t p m vol
   newtmp hit
   drum "$hit" snare
   # A roll of quick snare strokes that swells, then a timpani hit and a horn call.
   for i in $(seq 0 23); do
     t="$(calc "$i * 0.05")"
     vol="$(calc "0.25 + 0.75 * $i / 23")"
-    specs+=("$hit@$t@$vol")
+    cues+=("$hit@$t@$vol")
   done
-  newtmp p; drum "$p" timpani; specs+=("$p@1.2@1.3")
+  newtmp p; drum "$p" timpani; cues+=("$p@1.2@1.3")
   local notes=(C4 G4 C5) starts=(1.2 1.45 1.7) lens=(0.22 0.22 0.9)
   for i in 0 1 2; do
-    newtmp p; voice "$p" brass "${notes[$i]}" "${lens[$i]}"; specs+=("$p@${starts[$i]}@0.7")
-    newtmp p; voice "$p" brass "$(lower_fifth "${notes[$i]}")" "${lens[$i]}"; specs+=("$p@${starts[$i]}@0.4")
+    newtmp p; voice "$p" brass "${notes[$i]}" "${lens[$i]}"; cues+=("$p@${starts[$i]}@0.7")
+    newtmp p; voice "$p" brass "$(lower_fifth "${notes[$i]}")" "${lens[$i]}"; cues+=("$p@${starts[$i]}@0.4")
   done
   newtmp m
-  mixdown "$m" 3.2 "${specs[@]}"
+  mixdown "$m" 3.2 "${cues[@]}"
   finish "$m" battle_begins -3 reverb 30 50 70 fade q 0.002 3.2 0.4
 }
 
@@ -255,7 +257,7 @@ lower_fifth() {
 
 # fanfare OUT LENGTH "NOTE START HELD GAIN" ...: brass notes on a timeline.
 fanfare() {
-  local out="$1" len="$2" specs=() n s d g p
+  local out="$1" len="$2" cues=() n s d g p
   shift 2
   for line in "$@"; do
     read -r n s d g <<<"$line"
@@ -263,9 +265,9 @@ fanfare() {
       kick|timpani|snare) newtmp p; drum "$p" "$n" ;;
       *) newtmp p; voice "$p" brass "$n" "$d" ;;
     esac
-    specs+=("$p@$s@$g")
+    cues+=("$p@$s@$g")
   done
-  mixdown "$out" "$len" "${specs[@]}"
+  mixdown "$out" "$len" "${cues[@]}"
 }
 
 make_battle_won() {
@@ -319,32 +321,33 @@ make_music1() {
   local cycle=20 bars=() b pass
   for pass in 0 1; do
     for b in 0 1 2 3 4 5 6 7; do
-      local specs=() n k p notes mel start
+      local cues=() n k p notes mel start
       # Pad chord.
       for n in ${CHORDS[$b]}; do
-        newtmp p; voice "$p" pad "$n" "$BAR"; specs+=("$p@0@0.22")
+        newtmp p; voice "$p" pad "$n" "$BAR"; cues+=("$p@0@0.22")
       done
-      newtmp p; voice "$p" bass "${BASS[$b]}" "$(calc "$BEAT * 1.8")"; specs+=("$p@0@0.4")
-      newtmp p; voice "$p" bass "${BASS[$b]}" "$(calc "$BEAT * 1.5")"; specs+=("$p@$(calc "$BEAT * 2")@0.3")
+      newtmp p; voice "$p" bass "${BASS[$b]}" "$(calc "$BEAT * 1.8")"; cues+=("$p@0@0.4")
+      newtmp p; voice "$p" bass "${BASS[$b]}" "$(calc "$BEAT * 1.5")"; cues+=("$p@$(calc "$BEAT * 2")@0.3")
       read -ra notes <<<"${ARPS[$b]}"
       for k in "${!notes[@]}"; do
-        newtmp p; voice "$p" pluck "${notes[$k]}" 0.2; specs+=("$p@$(calc "$k * $BEAT / 2")@0.28")
+        newtmp p; voice "$p" pluck "${notes[$k]}" 0.2; cues+=("$p@$(calc "$k * $BEAT / 2")@0.28")
       done
       read -ra mel <<<"${MELODY[$b]}"
       for ((k = 0; k < ${#mel[@]}; k += 3)); do
         start="$(calc "${mel[$((k + 1))]} * $BEAT")"
-        newtmp p; voice "$p" flute "${mel[$k]}" "$(calc "${mel[$((k + 2))]} * $BEAT * 0.92")"; specs+=("$p@$start@0.5")
+        newtmp p; voice "$p" flute "${mel[$k]}" "$(calc "${mel[$((k + 2))]} * $BEAT * 0.92")"; cues+=("$p@$start@0.5")
       done
       local barfile
       newtmp barfile
-      mixdown "$barfile" 5 "${specs[@]}"
+      mixdown "$barfile" 5 "${cues[@]}"
       bars+=("$barfile@$(calc "($pass * 8 + $b) * $BAR")@1")
     done
   done
   local full m
   newtmp full; newtmp m
   mixdown "$full" "$((cycle * 2 + 3))" "${bars[@]}"
-  sox "$full" "$m" reverb 50 50 90 trim "$cycle" "$cycle"
+  sox "$full" "$WORK/music_wet.wav" reverb 50 50 90
+  sox "$WORK/music_wet.wav" "$m" trim "$cycle" "$cycle"
   # No fades here: the loop point must stay seamless.
   finish "$m" music1 -12
 }

@@ -46,6 +46,8 @@ class Component : public std::enable_shared_from_this<Component> {
 
   // Set by the scene; components never touch these.
   GameObject* gameObject_ = nullptr;
+  bool created_ = false;  // Created has run
+  bool enabled_ = false;  // the last of Enabled/Disabled to run was Enabled
   bool started_ = false;
 };
 

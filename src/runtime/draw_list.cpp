@@ -34,6 +34,14 @@ Color Faded(Color color, float alpha) {
   return color;
 }
 
+/// A widget's own colour under its enclosing groups and its button state.
+Color Shaded(Color color, const WidgetState& state) {
+  color.r *= state.shade;
+  color.g *= state.shade;
+  color.b *= state.shade;
+  return Faded(color, state.alpha);
+}
+
 class Builder {
  public:
   Builder(const Scene& scene, DrawList& out) : scene_(scene), out_(out) {}
@@ -61,7 +69,7 @@ class Builder {
         if (auto* image = dynamic_cast<const Image*>(c.get())) {
           if (!hidden.count(image)) WidgetImage(*image, state);
         } else if (auto* label = dynamic_cast<const Label*>(c.get())) {
-          Text(label->text, Faded(label->color, state.alpha), state.rect, label->fontSize * state.scale,
+          Text(label->text, Shaded(label->color, state), state.rect, label->fontSize * state.scale,
                label->align, label->bold);
         } else if (auto* field = dynamic_cast<const TextField*>(c.get())) {
           // While typing, a caret shows where letters go; an empty idle field shows its hint, fainter.
@@ -146,7 +154,7 @@ class Builder {
     DrawCommand command;
     command.kind = image.sprite ? DrawKind::Picture : DrawKind::Rect;
     command.picture = image.sprite;
-    command.color = Faded(image.color, state.alpha);
+    command.color = Shaded(image.color, state);
     command.dest = state.rect;
     command.border = image.border;
     command.preserveAspect = image.preserveAspect;

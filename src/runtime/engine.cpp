@@ -14,7 +14,9 @@ Engine::Engine(AudioOutput& audio)
     : audio_(audio),
       scene_(std::make_unique<Scene>(*this)),
       physics_(std::make_unique<Physics>()),
-      input_(std::make_unique<Input>(*this)) {}
+      input_(std::make_unique<Input>(*this)) {
+  Time::Reset();
+}
 
 Engine::~Engine() {
   // Objects go first: their bodies belong to the physics world.

@@ -38,20 +38,24 @@ Component* Scene::AddComponent(GameObject* object, const TypeInfo& type) {
   object->components_.push_back(component);
   // A component added to a live object (a sound source made at run time) starts its life at once.
   if (object->alive_) {
-    Guard(component.get(), "Created", [&] { component->Created(); });
-    if (object->activeInHierarchy()) Guard(component.get(), "Enabled", [&] { component->Enabled(); });
+    RunCreated(component.get());
+    if (object->activeInHierarchy()) RunEnabled(object, true);
   }
   return component.get();
+}
+
+void Scene::RunCreated(Component* c) {
+  if (c->created_) return;
+  c->created_ = true;
+  Guard(c, "Created", [c] { c->Created(); });
 }
 
 void Scene::BringAlive(const std::vector<GameObject*>& objects) {
   for (GameObject* object : objects) {
     object->alive_ = true;
     // By index: Created may add components to its own object.
-    for (size_t i = 0; i < object->components_.size() && !object->removed_; ++i) {
-      Component* c = object->components_[i].get();
-      Guard(c, "Created", [c] { c->Created(); });
-    }
+    for (size_t i = 0; i < object->components_.size() && !object->removed_; ++i)
+      RunCreated(object->components_[i].get());
   }
   for (GameObject* object : objects) {
     if (object->removed_ || !object->activeInHierarchy()) continue;
@@ -77,8 +81,11 @@ void Scene::Discard(const std::vector<GameObject*>& objects) {
 }
 
 void Scene::RunEnabled(GameObject* object, bool shown) {
+  // Each hook runs once per change of state, however the change was reached.
   for (size_t i = 0; i < object->components_.size(); ++i) {
     Component* c = object->components_[i].get();
+    if (c->enabled_ == shown || !c->created_) continue;
+    c->enabled_ = shown;
     if (shown)
       Guard(c, "Enabled", [c] { c->Enabled(); });
     else
@@ -201,9 +208,9 @@ void Scene::RemoveNow(GameObject* object) {
   object->removed_ = true;
   if (object->alive_) {
     bool shown = object->activeInHierarchy();
+    if (shown) RunEnabled(object, false);
     for (const auto& c : object->components_) {
       Component* comp = c.get();
-      if (shown) Guard(comp, "Disabled", [comp] { comp->Disabled(); });
       Guard(comp, "Removed", [comp] { comp->Removed(); });
     }
   }

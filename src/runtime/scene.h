@@ -90,6 +90,7 @@ class Scene {
 
  private:
   friend class GameObject;
+  void RunCreated(Component* component);
   void RunEnabled(GameObject* object, bool shown);
   void RemoveNow(GameObject* object);
 

@@ -32,6 +32,11 @@ class Time {
     time_ += deltaTime_;
   }
   static void ResetSceneClock() { time_ = 0; }
+  /// A new run: normal speed, clock at zero.
+  static void Reset() {
+    deltaTime_ = unscaledDeltaTime_ = time_ = 0;
+    timeScale_ = 1;
+  }
 
  private:
   static inline float deltaTime_ = 0;

@@ -138,6 +138,25 @@ TEST_F(SceneTest, TimersCountGameTimeAndRepeatWithoutDrift) {
   EXPECT_EQ(repeats, 6);
 }
 
+/// Adds a second probe to its own object while being created, as the sound
+/// player does with its sources.
+class Spawner : public Component {
+  TL_COMPONENT(Spawner)
+
+ public:
+  void Created() override { scene().AddComponent<Probe>(gameObject()); }
+};
+void Spawner::Describe(TypeBuilder<Spawner>&) {}
+
+TEST_F(SceneTest, AComponentAddedDuringCreationRunsEachHookOnce) {
+  GameObject* a = scene().CreateObject("a", nullptr);
+  scene().AddComponent<Spawner>(a);
+  scene().BringAlive({a});
+  a->SetActive(false);
+  std::vector<std::string> expected = {".created", ".enabled", ".disabled"};  // the added probe has no id
+  EXPECT_EQ(journal, expected);
+}
+
 TEST_F(SceneTest, SurvivorsStayAcrossASceneChange) {
   GameObject* keep = MakeProbe("keep");
   GameObject* drop = MakeProbe("drop");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "runtime/scene.h"
+#include "runtime/widgets/button.h"
 #include "runtime/widgets/canvas_group.h"
 
 namespace tl {
@@ -34,6 +35,8 @@ Inherited Enter(const Inherited& outer, const GameObject& object) {
       in.state.alpha *= group->alpha;
       in.state.blocksRaycasts = in.state.blocksRaycasts && group->blocksRaycasts;
       in.state.interactable = in.state.interactable && group->interactable;
+    } else if (auto* button = dynamic_cast<const Button*>(c.get()); button && !button->interactable) {
+      in.state.shade *= 0.55f;
     }
   return in;
 }

@@ -18,6 +18,7 @@ struct WidgetState {
   float alpha = 1;             // product of every enclosing canvas group's alpha
   bool blocksRaycasts = true;  // every enclosing canvas group lets the hit test see it
   bool interactable = true;    // every enclosing canvas group lets its controls react
+  float shade = 1;             // brightness factor: a button that cannot be pressed looks dimmed
 };
 
 /// Calls `visit` for every shown widget back to front: roots in scene order,
