@@ -2,6 +2,7 @@
 
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
+#include "runtime/run_instance.h"
 #include "runtime/scene.h"
 
 namespace tl {
@@ -18,12 +19,7 @@ void AudioManager::Describe(TypeBuilder<AudioManager>& t) {
 
 void AudioManager::Created() {
   // The player from an earlier scene keeps its list and the volumes chosen so far.
-  if (main && main != this) {
-    scene().Remove(gameObject());
-    return;
-  }
-  main = this;
-  scene().MarkPersistent(gameObject());
+  if (!ClaimRunInstance(main, this)) return;
   // The sources live on this object, so they survive scene changes with it.
   for (Sound& sound : sounds) {
     AudioSource* source = scene().AddComponent<AudioSource>(gameObject());

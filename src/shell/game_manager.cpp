@@ -1,5 +1,6 @@
 #include "shell/game_manager.h"
 
+#include "runtime/run_instance.h"
 #include "runtime/scene.h"
 
 namespace tl {
@@ -17,12 +18,7 @@ void GameManager::Describe(TypeBuilder<GameManager>& t) {
 
 void GameManager::Created() {
   // The record chosen earlier in the run wins over a scene's fresh copy.
-  if (instance && instance != this) {
-    scene().Remove(gameObject());
-    return;
-  }
-  instance = this;
-  scene().MarkPersistent(gameObject());
+  ClaimRunInstance(instance, this);
 }
 
 void GameManager::Removed() {
