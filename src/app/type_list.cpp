@@ -16,6 +16,7 @@
 #include "runtime/physics/polygon_collider_2d.h"
 #include "runtime/physics/rigid_body_2d.h"
 #include "runtime/time.h"
+#include "runtime/trail.h"
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/camera.h"
 #include "runtime/widgets/canvas_group.h"

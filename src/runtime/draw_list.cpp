@@ -5,6 +5,7 @@
 
 #include "runtime/particle_system.h"
 #include "runtime/scene.h"
+#include "runtime/trail.h"
 #include "runtime/widgets/camera.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/sprite_renderer.h"

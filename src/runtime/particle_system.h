@@ -12,12 +12,12 @@ class ParticleSystem : public Component {
  public:
   Sprite sprite;
   Color color = Color::White();
-  int32_t burstCount = 12;   // particles per Play
-  float lifetime = 0.8f;     // seconds
-  float speed = 3;           // world units per second
-  float size = 0.2f;         // world units
-  float gravity = -4;        // world units per second squared
-  bool loop = false;         // keep emitting until stopped
+  int32_t burstCount = 12;  // particles per Play
+  float lifetime = 0.8f;    // seconds
+  float speed = 3;          // world units per second
+  float size = 0.2f;        // world units
+  float gravity = -4;       // world units per second squared
+  bool loop = false;        // keep emitting until stopped
   bool playOnAwake = false;
 
   void Play();
@@ -38,23 +38,6 @@ class ParticleSystem : public Component {
   std::vector<Particle> particles_;
   bool emitting_ = false;
   float emitTimer_ = 0;
-};
-
-/// A fading line behind a moving object.
-class Trail : public Component {
-  TL_COMPONENT(Trail)
-
- public:
-  Color color = Color::White();
-  float time = 0.5f;   // seconds a point stays
-  float width = 0.1f;  // world units
-  void Clear();
-  void Update() override;
-  const std::vector<Vector3>& points() const { return points_; }
-
- private:
-  std::vector<Vector3> points_;
-  std::vector<float> ages_;
 };
 
 }  // namespace tl

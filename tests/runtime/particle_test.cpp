@@ -5,6 +5,7 @@
 #include "runtime/log.h"
 #include "runtime/particle_system.h"
 #include "runtime/time.h"
+#include "runtime/trail.h"
 
 namespace tl {
 namespace {

@@ -1,1 +1,0 @@
-// Placeholder so the game library builds before its first component lands.
