@@ -1,0 +1,97 @@
+// The text store inside running frames: a broken or missing text file ends
+// only the step that looked a text up, the log names it, and the game goes on.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../support/temp_folder.h"
+#include "economy/economy.h"
+#include "economy/population.h"
+#include "runtime/audio_output.h"
+#include "runtime/engine.h"
+#include "runtime/files.h"
+#include "runtime/log.h"
+#include "runtime/settings.h"
+#include "runtime/widgets/label.h"
+#include "services/language/language.h"
+
+namespace tl {
+namespace {
+
+constexpr const char* kTexts = R"({"English": {"economic_growth": "Growth", "gold_second": " gold/s"}})";
+
+class LanguageInGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    Log::TakeNew();
+    std::filesystem::create_directories(temp.path() / "assets");
+    Files::SetRoots(temp / "assets", temp / "data");
+    Settings::Open(temp / "data");
+    Settings::SetString("lang", "English");
+    Language::ForgetRefresh();
+
+    GameObject* managers = engine.scene().CreateObject("Managers", nullptr);
+    economy = engine.scene().AddComponent<Economy>(managers);
+    population = engine.scene().AddComponent<Population>(managers);
+    GameObject* label = engine.scene().CreateObject("GrowthLabel", nullptr);
+    growthLabel = engine.scene().AddComponent<Label>(label);
+    economy->economyGrowthText = growthLabel;
+    engine.scene().BringAlive({managers, label});
+  }
+  void TearDown() override {
+    engine.scene().ClearForSceneChange();
+    Settings::Reset();
+    Language::ForgetRefresh();
+  }
+
+  std::string source() const { return temp / "assets/language_data.json"; }
+  void ReplaceSource(const std::string& text) {
+    test::WriteFile(source() + ".new", text);
+    std::filesystem::rename(source() + ".new", source());
+  }
+
+  test::TempFolder temp;
+  SilentAudioOutput audio;
+  Engine engine{audio};
+  Economy* economy = nullptr;
+  Population* population = nullptr;
+  Label* growthLabel = nullptr;
+};
+
+TEST_F(LanguageInGameTest, ATextFileThatBreaksMidGameEndsOnlyTheLookingStepUntilRepaired) {
+  ReplaceSource(kTexts);
+  engine.Frame(0.5f);
+  EXPECT_EQ(growthLabel->text, "Growth: +0 gold/s");
+  EXPECT_TRUE(Log::TakeNew().empty());
+
+  ReplaceSource(R"({"English": {"economic_growth": )");
+  float peopleBefore = population->TotalPopulation();
+  engine.Frame(0.5f);
+  std::vector<std::string> lines = Log::TakeNew();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("error: Managers:Economy Update: ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("language_data.json"), std::string::npos) << lines[0];
+  EXPECT_EQ(growthLabel->text, "Growth: +0 gold/s");       // the label keeps its last text
+  EXPECT_GT(population->TotalPopulation(), peopleBefore);  // the other steps still ran
+
+  ReplaceSource(kTexts);
+  economy->_economicGrowthPerSecond = 5;
+  engine.Frame(0.5f);
+  EXPECT_TRUE(Log::TakeNew().empty());
+  EXPECT_EQ(growthLabel->text, "Growth: +5 gold/s");
+}
+
+TEST_F(LanguageInGameTest, AFirstRunWithNoTextFileLogsTheFileErrorEveryFrameAndGoesOn) {
+  // No source to fetch and no working copy from an earlier run.
+  engine.Frame(0.5f);
+  engine.Frame(0.5f);
+  std::vector<std::string> lines = Log::TakeNew();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[1].find("language_data.json"), std::string::npos) << lines[1];
+  EXPECT_FLOAT_EQ(population->TotalPopulation(), 10000 + 2 * 0.5f * 2);
+}
+
+}  // namespace
+}  // namespace tl
