@@ -1,6 +1,7 @@
 #include "app/console.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -16,7 +17,6 @@
 #include "runtime/draw_list.h"
 #include "runtime/engine.h"
 #include "runtime/files.h"
-#include "runtime/format.h"
 #include "runtime/input.h"
 #include "runtime/log.h"
 #include "runtime/random.h"
@@ -36,6 +36,14 @@ constexpr float kScreenHeight = 1080;
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+/// The object a tap or an entry is aimed at, by name or by its path from the top ("Canvas/Menu/Play").
+GameObject& NamedObject(Scene& scene, const std::string& name) {
+  GameObject* object = scene.Find(name);
+  if (!object && name.find('/') != std::string::npos) object = scene.FindPath(name);
+  if (!object) throw ConsoleError("no object named " + name);
+  return *object;
 }
 
 }  // namespace
@@ -126,6 +134,8 @@ class Console::Line {
     auto [end, ec] = std::from_chars(begin, word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
       throw ConsoleError(what + " must be a number, not " + word);
+    // Every figure ends up in a 32-bit float; beyond its range it would turn into Infinity.
+    if (std::fabs(value) > FLT_MAX) throw ConsoleError(what + " " + word + " is out of range");
     return value;
   }
 
@@ -163,8 +173,11 @@ bool Console::Execute(const std::string& text) {
     // One line per error, whatever the message holds (the loader lists every fault of a file).
     std::string& message = *failure;
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
-    for (size_t at = message.find('\n'); at != std::string::npos; at = message.find('\n', at))
-      message.replace(at, 1, "; ");
+    for (size_t at = message.find_first_of("\r\n"); at != std::string::npos;
+         at = message.find_first_of("\r\n", at)) {
+      size_t length = message.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+      message.replace(at, length, "; ");
+    }
     Print("error: " + message);
     ++errorCount_;
   }
@@ -298,20 +311,18 @@ void Console::TapCommand(Line& line) {
   std::string name = line.Name(usage);
   line.End(usage);
   Scene& scene = engine_.scene();
-  GameObject* object = scene.Find(name);
-  if (!object && name.find('/') != std::string::npos) object = scene.FindPath(name);
-  if (!object) throw ConsoleError("no object named " + name);
+  GameObject& object = NamedObject(scene, name);
   Vector2 point;
-  if (object->isWidget) {
+  if (object.isWidget) {
     // The drawn rectangle, as the hit test sees it; what lies over it takes the tap.
-    point = StateOf(*object).rect.Center();
+    point = StateOf(object).rect.Center();
   } else {
     Camera* camera = Camera::Live(scene);
     if (!camera) throw ConsoleError("no live camera to tap " + name + " through");
-    point = camera->WorldToScreenPoint(object->position());
+    point = camera->WorldToScreenPoint(object.position());
     if (!(point.x >= 0 && point.x <= kScreenWidth && point.y >= 0 && point.y <= kScreenHeight))
-      throw ConsoleError(name + " is off the screen (at " + FormatShortest(point.x) + ", " +
-                         FormatShortest(point.y) + ")");
+      throw ConsoleError(name + " is off the screen (at " + ConsoleValues::Number(point.x) + ", " +
+                         ConsoleValues::Number(point.y) + ")");
   }
   engine_.input().PointerDown(point);
   engine_.input().PointerUp(point);
@@ -360,9 +371,7 @@ void Console::TypeCommand(Line& line) {
       throw ConsoleError(written + " is not a valid JSON string");
     }
   }
-  GameObject* object = engine_.scene().Find(name);
-  if (!object) throw ConsoleError("no object named " + name);
-  TextField* field = object->GetComponent<TextField>();
+  TextField* field = NamedObject(engine_.scene(), name).GetComponent<TextField>();
   if (!field) throw ConsoleError(name + " has no TextField");
   field->Submit(text);
 }

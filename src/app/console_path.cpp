@@ -73,6 +73,10 @@ std::string ReadParenthesised(const std::string& text, size_t& pos) {
   throw ConsoleError("the arguments of " + text.substr(0, pos) + " are not closed with ')'");
 }
 
+/// Static services that scripts may already name but that come with later parts of the game;
+/// until they are registered a path to one says so instead of looking for an object.
+constexpr const char* kPlannedServices[] = {"ActiveEvent"};
+
 TypeDesc ComponentDesc(const TypeInfo& type) {
   TypeDesc desc{Kind::Component};
   desc.typeInfo = &type;
@@ -146,7 +150,10 @@ PathTarget ConsolePath::Root(const std::string& text, size_t& pos) {
       index = std::stoul(digits);
       pos = close + 1;
     }
-    std::vector<Component*> all = scene_.FindAll(*type, true);
+    // Of that very type: a scroll bar is built on the slider, but @Slider[i] must not count scroll bars.
+    std::vector<Component*> all;
+    for (Component* component : scene_.FindAll(*type, true))
+      if (&component->Type() == type) all.push_back(component);
     if (index >= all.size())
       throw ConsoleError(all.empty() ? "no " + typeName + " exists now"
                                      : "@" + typeName + "[" + std::to_string(index) + "]: only " +
@@ -164,6 +171,10 @@ PathTarget ConsolePath::Root(const std::string& text, size_t& pos) {
   std::string name = text.substr(0, pos);
   if (name.empty()) throw ConsoleError("expected an object or type name at the start of " + text);
   bool componentFollows = pos < text.size() && text[pos] == ':';
+  if (!componentFollows && !ComponentRegistry::Find(name) && !scene_.Find(name))
+    for (const char* planned : kPlannedServices)
+      if (name == planned)
+        throw ConsoleError(name + " (the holder of the open event) is not part of the game yet");
   if (const TypeInfo* type = ComponentRegistry::Find(name); type && !componentFollows) {
     if (type->category == TypeCategory::StaticService) {
       PathTarget service;

@@ -1,5 +1,6 @@
 #include "app/console_values.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -91,6 +92,15 @@ std::string ConsoleValues::QuoteAll(const std::vector<std::string>& texts) {
   return out + "]";
 }
 
+std::string ConsoleValues::Number(float value) {
+  float size = std::fabs(value);
+  // Everyday figures in plain decimal (100000, not 1e+05); only the extremes in exponent form.
+  if (!std::isfinite(value) || (size != 0 && (size < 1e-6f || size >= 1e21f))) return FormatShortest(value);
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, end);
+}
+
 std::string ConsoleValues::Print(const Value& value) {
   const TypeDesc& type = value.type;
   return std::visit(
@@ -106,14 +116,14 @@ std::string ConsoleValues::Print(const Value& value) {
             return Quote(type.enumInfo->members[data]);
           return FormatInt(data);  // an integer, or a value the enumeration does not declare
         } else if constexpr (std::is_same_v<D, float>) {
-          return FormatShortest(data);
+          return Number(data);
         } else if constexpr (std::is_same_v<D, OptText>) {
           return data ? Quote(*data) : "null";
         } else if constexpr (std::is_same_v<D, Color>) {
-          return "[" + FormatShortest(data.r) + "," + FormatShortest(data.g) + "," + FormatShortest(data.b) +
-                 "," + FormatShortest(data.a) + "]";
+          return "[" + Number(data.r) + "," + Number(data.g) + "," + Number(data.b) +
+                 "," + Number(data.a) + "]";
         } else if constexpr (std::is_same_v<D, Vector3>) {
-          return "[" + FormatShortest(data.x) + "," + FormatShortest(data.y) + "," + FormatShortest(data.z) +
+          return "[" + Number(data.x) + "," + Number(data.y) + "," + Number(data.z) +
                  "]";
         } else if constexpr (std::is_same_v<D, GameObject*>) {
           return ObjectName(data);

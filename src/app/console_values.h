@@ -31,6 +31,10 @@ class ConsoleValues {
   /// `value` as one line of JSON: references as object names, enumeration
   /// values as member names, records as objects of their fields.
   static std::string Print(const Value& value);
+  /// A float as the fewest digits that read back as the same float, in plain
+  /// decimal (100000, 0.001) and in exponent form only for the very large and
+  /// very small (1e+25, 1e-07); Infinity, -Infinity and NaN as bare words.
+  static std::string Number(float value);
   /// A JSON string (invalid UTF-8 replaced, never thrown on).
   static std::string Quote(const std::string& text);
   /// A JSON array of strings.

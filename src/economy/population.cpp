@@ -8,7 +8,8 @@ void Population::Describe(TypeBuilder<Population>& t) {
   t.Singleton("main", &Population::main)
       .Field("_totalPopulation", &Population::_totalPopulation)
       .Property("TotalPopulation", &Population::TotalPopulation, &Population::SetTotalPopulation)
-      .Field("populationGrowthRate", &Population::populationGrowthRate);
+      .Field("populationGrowthRate", &Population::populationGrowthRate)
+      .Operation("PopulationGrowth", &Population::PopulationGrowth);
 }
 
 void Population::SetTotalPopulation(float value) {

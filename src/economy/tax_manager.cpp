@@ -113,8 +113,7 @@ void TaxManager::CheckIfTaxesReady() {
   if (picture) picture->sprite = fullChest;
   SetPlayFlag(taxButton, true);
   if (Image* image = ButtonImage(taxButton)) image->color = col;
-  SetText(collectablesText, FormatInt(static_cast<long long>(std::ceil(collectNumber))) + "/" +
-                                FormatInt(static_cast<long long>(std::ceil(maxCollect))));
+  SetText(collectablesText, FormatCeil(collectNumber) + "/" + FormatCeil(maxCollect));
 }
 
 void TaxManager::CollectingFinished() {
@@ -149,7 +148,7 @@ void TaxManager::Tapped() {
     at.x += Random::Range(-1.f, 1.f);
     GameObject* popup = scene().Spawn(*goldInfoObject, goldInfoParent.get(), at);
     if (auto* label = popup->GetComponentInChildren<Label>())
-      label->text = "+" + FormatShortest(taxes_) + " " + TextOf(Attributes::GetGoldText());
+      label->text = "+" + FormatPlain(taxes_) + " " + TextOf(Attributes::GetGoldText());
   }
   if (goldParticle) goldParticle->Play();
   collectNumber -= 1;

@@ -7,7 +7,8 @@
 namespace tl {
 
 void SilentAudioOutput::Started(const AudioSource& source) {
-  heard_.push_back(source.soundName.empty() ? source.clip.name : source.soundName);
+  // Only the sound player's named sounds are part of what was heard.
+  if (!source.soundName.empty()) heard_.push_back(source.soundName);
   std::erase_if(playing_, [&](const auto& p) { return p.expired() || p.lock().get() == &source; });
   playing_.push_back(source.weak_from_this());
 }

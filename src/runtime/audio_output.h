@@ -25,7 +25,7 @@ class AudioOutput {
   virtual bool IsPlaying(const AudioSource& source) const = 0;
 };
 
-/// Plays nothing and records what started, for headless runs and tests.
+/// Plays nothing and records the named sounds that started, for headless runs and tests.
 class SilentAudioOutput : public AudioOutput {
  public:
   void Started(const AudioSource& source) override;

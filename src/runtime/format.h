@@ -9,9 +9,15 @@ namespace tl {
 std::string FormatF0(float value);
 /// Nearest whole number, halves to the even neighbour: 2.5 -> 2, 3.5 -> 4.
 long long RoundToEven(float value);
+/// The nearest whole number with halves to the even neighbour, in plain digits: 2.5 -> "2".
+std::string FormatEven(float value);
+/// Rounded up to a whole number, in plain digits: 11.2 -> "12".
+std::string FormatCeil(float value);
 /// The shortest decimal that reads back as the same float: 1000, 0.1, -3.25;
 /// Infinity, -Infinity and NaN as bare words.
 std::string FormatShortest(float value);
+/// Like FormatShortest but never in exponent form: 1000000 -> "1000000".
+std::string FormatPlain(float value);
 /// Plain decimal digits of a whole number.
 std::string FormatInt(long long value);
 

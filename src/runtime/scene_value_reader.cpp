@@ -142,6 +142,13 @@ bool NamesObjectsAt(const TypeDesc& type, int depth) {
   }
 }
 
+/// Whether a parameter of kind `param` receives what an event passes (the
+/// conversions a call makes: an integer also fills a number).
+bool TakesEventValue(const TypeDesc& param, const TypeDesc& passed) {
+  if (param.kind == passed.kind) return true;
+  return param.kind == Kind::Float && passed.kind == Kind::Int;
+}
+
 std::string ArgumentCount(size_t count) {
   return std::to_string(count) + (count == 1 ? " argument" : " arguments");
 }
@@ -266,13 +273,14 @@ void SceneValueReader::SetMember(void* self, const TypeInfo& type, const std::st
     return;
   }
   if (const EventInfo* event = type.FindEvent(member)) {
-    BindEvent(json, *event->access(self), place);
+    BindEvent(json, *event, *event->access(self), place);
     return;
   }
   Fail(place, "no field " + member + " on " + type.name);
 }
 
-void SceneValueReader::BindEvent(const Json& json, Signal& signal, const std::string& place) {
+void SceneValueReader::BindEvent(const Json& json, const EventInfo& event, Signal& signal,
+                                 const std::string& place) {
   const std::string form = "\"Object:Type.Operation(args)\"";
   if (!json.is_array()) Fail(place, "expected a list of calls " + form);
   for (size_t i = 0; i < json.size(); ++i) {
@@ -291,13 +299,13 @@ void SceneValueReader::BindEvent(const Json& json, Signal& signal, const std::st
       Fail(callPlace, "unknown component type " + call.type);
     Component* target = object->GetComponent(*type);
     if (!target) Fail(callPlace, object->name + " has no " + call.type);
-    ResolvedCall resolved = ResolveCall(*type, call.operation, call.args, true, callPlace);
+    ResolvedCall resolved = ResolveCall(*type, call.operation, call.args, &event, callPlace);
     signal.bindings.push_back(Binding{target, resolved.operation, std::move(resolved.args), text});
   }
 }
 
 ResolvedCall SceneValueReader::ResolveCall(const TypeInfo& type, const std::string& operation,
-                                           const std::vector<std::string>& args, bool eventValue,
+                                           const std::vector<std::string>& args, const EventInfo* event,
                                            const std::string& place) {
   std::vector<const OperationInfo*> overloads = type.FindOperations(operation);
   if (overloads.empty()) Fail(place, "no operation " + operation + " on " + type.name);
@@ -305,9 +313,24 @@ ResolvedCall SceneValueReader::ResolveCall(const TypeInfo& type, const std::stri
   const OperationInfo* chosen = nullptr;
   for (const OperationInfo* op : overloads)
     if (op->params.size() == args.size()) chosen = chosen ? chosen : op;
-  if (!chosen && args.empty() && eventValue)
-    for (const OperationInfo* op : overloads)
-      if (op->params.size() == 1) chosen = chosen ? chosen : op;
+  if (!chosen && args.empty() && event) {
+    // Written with (), a one-parameter operation takes the event's own value;
+    // one the event cannot fill would never run, so it is refused here.
+    const OperationInfo* single = nullptr;
+    for (const OperationInfo* op : overloads) {
+      if (op->params.size() != 1) continue;
+      single = single ? single : op;
+      if (event->value.kind != Kind::Void && TakesEventValue(op->params[0], event->value))
+        chosen = chosen ? chosen : op;
+    }
+    if (!chosen && single) {
+      if (event->value.kind == Kind::Void)
+        Fail(place, operation + " takes 1 argument, not 0, and " + event->name +
+                        " passes no value to fill it: write the argument in the call");
+      Fail(place, operation + " takes " + single->params[0].Name() + ", but " + event->name + " passes " +
+                      event->value.Name() + ": write the argument in the call");
+    }
+  }
   if (!chosen) {
     std::string takes;
     for (size_t i = 0; i + 1 < overloads.size(); ++i)

@@ -55,15 +55,18 @@ class SceneValueReader {
   void SetMember(void* self, const TypeInfo& type, const std::string& member,
                  const nlohmann::ordered_json& json, const std::string& place);
 
-  /// Adds the bindings of a JSON array of call texts to `signal`.
-  void BindEvent(const nlohmann::ordered_json& json, Signal& signal, const std::string& place);
+  /// Adds the bindings of a JSON array of call texts to `signal`, the
+  /// declared `event`. Refuses a call the event could never run.
+  void BindEvent(const nlohmann::ordered_json& json, const EventInfo& event, Signal& signal,
+                 const std::string& place);
 
   /// Picks the overload of `operation` on `type` that takes `args` (JSON
-  /// texts) and converts them by its parameter kinds. With `eventValue`, no
-  /// arguments may also select an operation of exactly one parameter, which
-  /// then receives the event's own value.
+  /// texts) and converts them by its parameter kinds. No arguments may also
+  /// select an operation of exactly one parameter that takes what `event`
+  /// passes, which then receives it; null `event` means no event value.
   ResolvedCall ResolveCall(const TypeInfo& type, const std::string& operation,
-                           const std::vector<std::string>& args, bool eventValue, const std::string& place);
+                           const std::vector<std::string>& args, const EventInfo* event,
+                           const std::string& place);
 
   /// Whether values of this kind name objects, so every object must exist
   /// before they can be read. Records holding events count too.

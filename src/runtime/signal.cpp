@@ -2,6 +2,7 @@
 
 #include "runtime/component.h"
 #include "runtime/game_object.h"
+#include "runtime/log.h"
 #include "runtime/scene.h"
 #include "runtime/value_traits.h"
 
@@ -17,7 +18,12 @@ void Signal::Fire(const ValueList& eventArgs) const {
     // one without parameters simply runs (a slider bound to a plain call).
     bool takesEventValue = binding.args.empty() && !binding.operation->params.empty();
     const ValueList& args = takesEventValue ? eventArgs : binding.args;
-    if (args.size() != binding.operation->params.size()) continue;
+    if (args.size() != binding.operation->params.size()) {
+      // The loader refuses such bindings; one made in code must not fail unnoticed.
+      Log::Error(binding.description + ": not run, it takes " + std::to_string(binding.operation->params.size()) +
+                 " arguments and was given " + std::to_string(args.size()));
+      continue;
+    }
     target->scene().Guard(target, binding.operation->name.c_str(),
                           [&] { binding.operation->invoke(target, args); });
   }

@@ -2,6 +2,7 @@
 // The chained declaration a type writes in its Describe: fields, properties,
 // operations and its single instance, each by the name the game uses.
 
+#include <stdexcept>
 #include <tuple>
 #include <utility>
 
@@ -165,9 +166,15 @@ class TypeBuilder {
     return *this;
   }
 
-  /// An event that scene data can bind operations to.
-  TypeBuilder& Event(const char* name, Signal T::*member) {
-    info_.events.push_back({name, [member](void* self) { return &(static_cast<T*>(self)->*member); }});
+  /// An event that scene data can bind operations to. `value` is what it
+  /// passes when it fires (`Traits<float>::Desc()` for a slider); none by default.
+  TypeBuilder& Event(const char* name, Signal T::*member, TypeDesc value = {}) {
+    // Signal::Fire has overloads for exactly these; anything else could never be delivered.
+    if (value.kind != Kind::Void && value.kind != Kind::Float && value.kind != Kind::Bool &&
+        value.kind != Kind::Text)
+      throw std::logic_error(info_.name + "." + name + ": an event passes nothing, a number, a bool or a text");
+    info_.events.push_back(
+        {name, [member](void* self) { return &(static_cast<T*>(self)->*member); }, value});
     return *this;
   }
 

@@ -16,10 +16,13 @@ class Component;
 class Signal;
 
 /// A declared event (button click, value changed, clip end): how the scene
-/// loader and object copies reach its bindings.
+/// loader and object copies reach its bindings, and what it passes along.
 struct EventInfo {
   std::string name;
   std::function<Signal*(void* self)> access;
+  /// The value firing hands to a binding written with no arguments: nothing
+  /// (Kind::Void), a number, a bool or a text.
+  TypeDesc value;
 };
 
 /// Names and values of an enumeration whose members count up from 0.

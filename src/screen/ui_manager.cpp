@@ -172,7 +172,8 @@ void UIManager::ApplyGroups() {
   }
 }
 
-void UIManager::Error(const std::string& text) {
+void UIManager::Error(const OptText& str) {
+  const std::string text = str.value_or("");
   if (!debugText) {
     Log::Error("UIManager: no notice template to show \"" + text + "\"");
     return;

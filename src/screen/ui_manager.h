@@ -76,8 +76,9 @@ class UIManager : public Component {
   Territories CurrentId() const { return currentId_; }
   void SetCurrentId(Territories id) { currentId_ = id; }
 
-  /// Shows a notice with `text`: a fresh copy of the notice template under `debugTParent`.
-  void Error(const std::string& text);
+  /// Shows a notice with `str`: a fresh copy of the notice template under `debugTParent`.
+  /// No text shows an empty notice.
+  void Error(const OptText& str);
   /// Shows the building-completed panel: 0 tank, 1 ship, 2 plane, 3 atomic, 4 punishment picture.
   void OpenBuildingCompletedPanel(int32_t index, const std::string& text);
   void OpenEndGamePanel(const std::string& text);

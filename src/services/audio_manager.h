@@ -18,9 +18,9 @@ class AudioManager : public Component {
   /// The sound player of the run; set by the first one created.
   static inline AudioManager* main = nullptr;
 
-  std::vector<Sound> sounds;
-  float volForAudio = 1.0f;  // every sound effect, 0..1
-  float volForMusic = 0.3f;  // every music entry, 0..1
+  std::vector<Sound> sounds;  // scene data; replaced at run time through SetSounds
+  float volForAudio = 1.0f;   // every sound effect, 0..1
+  float volForMusic = 0.3f;   // every music entry, 0..1
 
   /// Starts (or restarts) the first entry named exactly `name`; an unknown name plays nothing.
   void Play(const std::string& name);
@@ -29,9 +29,21 @@ class AudioManager : public Component {
   /// Stops every sound.
   void Stop();
 
+  const std::vector<Sound>& Sounds() const { return sounds; }
+  /// Replaces the list. Once the player is live, an entry without a source
+  /// gets one, and a source that no entry keeps any more is stopped.
+  void SetSounds(std::vector<Sound> list);
+
   void Created() override;
   void Removed() override;
   void Update() override;
+
+ private:
+  /// A source on this object set up from `sound`, reusing a released one.
+  AudioSource* MakeSource(const Sound& sound);
+
+  bool ownsSources_ = false;                // true once this is the run's player
+  std::vector<Ref<AudioSource>> released_;  // sources of entries that were replaced
 };
 
 }  // namespace tl

@@ -9,6 +9,7 @@
 #include "runtime/component_registry.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
+#include "runtime/log.h"
 #include "runtime/scene.h"
 #include "runtime/time.h"
 #include "runtime/widgets/image.h"
@@ -368,18 +369,24 @@ void Stability::AddGrowthRate(float amount) {
 bool Stability::MilitaryFlag(const char* member) const {
   Component* target = military.get();
   if (!target) return false;
+  // A military that is there but names the flag otherwise is a wiring fault:
+  // say so, and carry on as if the politician were not in office.
   const FieldInfo* field = target->Type().FindField(member);
-  if (!field) return false;
-  Value value = field->get(target);
+  const Value value = field ? field->get(target) : Value{};
   const bool* flag = std::get_if<bool>(&value.data);
-  return flag && *flag;
+  if (!flag) {
+    Log::Error(std::string("Stability: Military has no flag ") + member);
+    return false;
+  }
+  return *flag;
 }
 
 void Stability::SetMilitaryMember(const char* member, const Value& value) const {
   Component* target = military.get();
   if (!target) return;
   const FieldInfo* field = target->Type().FindField(member);
-  if (field && field->set) field->set(target, value);
+  if (!field || !field->set || !field->set(target, value))
+    Log::Error(std::string("Stability: cannot set Military.") + member);
 }
 
 }  // namespace tl

@@ -95,7 +95,9 @@ class Stability : public Component {
   void AddGrowthRate(float amount);
   // Military is not part of the game yet: these go through its declared
   // members by name, read a missing Military as "no such politician" and skip
-  // writes to it, so they keep working unchanged once it is registered.
+  // writes to it, so they keep working unchanged once it is registered. A
+  // Military without the member is logged as an error. When Military lands,
+  // hold a Ref<Military> instead and use its members directly.
   bool MilitaryFlag(const char* member) const;
   void SetMilitaryMember(const char* member, const Value& value) const;
 

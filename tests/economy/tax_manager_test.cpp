@@ -196,6 +196,38 @@ TEST_F(TaxManagerTest, TheNextFillingsTapsAreDrawnFromStability) {
   }
 }
 
+TEST_F(TaxManagerTest, CountsAndAmountsAreWrittenInPlainDigits) {
+  Begin();
+  chest->canBeCollected = true;
+
+  struct Count {
+    float left, of;
+    const char* label;
+  };
+  const Count counts[] = {{11.2f, 29.5f, "12/30"},  // both rounded up
+                          {-0.5f, 12, "0/12"},
+                          {1, 1e30f, "1/1000000015047466219876688855040"}};
+  for (const Count& c : counts) {
+    chest->collectNumber = c.left;
+    chest->maxCollect = c.of;
+    chest->CheckIfTaxesReady();
+    EXPECT_EQ(chest->collectablesText->text, c.label);
+  }
+
+  struct Amount {
+    float taxes;
+    const char* popup;
+  };
+  const Amount amounts[] = {
+      {15, "+15 gold"}, {2.5f, "+2.5 gold"}, {0.1f, "+0.1 gold"}, {1e6f, "+1000000 gold"}};
+  chest->collectNumber = 100;
+  for (const Amount& a : amounts) {
+    chest->SetTaxes(a.taxes);
+    chest->Tapped();
+    EXPECT_EQ(Popups().back()->GetComponentInChildren<Label>()->text, a.popup);
+  }
+}
+
 TEST_F(TaxManagerTest, APausedGameKeepsTheChestWaiting) {
   Begin();
   const float left = chest->timer;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,9 @@ namespace fs = std::filesystem;
 class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // No real window or sound card is wanted, wherever the tests run (unless one is asked for).
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     Log::SetEcho(false);
     Log::TakeNew();
     // Per test and per run: test runs may go side by side.

@@ -44,6 +44,9 @@ void WriteWav(const fs::path& file, float seconds) {
 class SdlAudioOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // No real window or sound card is wanted, wherever the tests run (unless one is asked for).
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     Log::SetEcho(false);
     Log::TakeNew();
     // Per test and per run: test runs may go side by side.

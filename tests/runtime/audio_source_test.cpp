@@ -41,14 +41,15 @@ TEST_F(AudioSourceTest, PlayRestartsAndStopEndsOnlyThatSource) {
   EXPECT_EQ(audio.TakeHeard(), (std::vector<std::string>{"Coin", "Coin", "Anvil"}));
 }
 
-TEST_F(AudioSourceTest, TheSilentOutputRecordsNamesInOrderOnce) {
+TEST_F(AudioSourceTest, TheSilentOutputRecordsNamedSoundsInOrderOnce) {
   AudioSource* named = Source("Dong", "sounds/dong");
-  AudioSource* unnamed = Source("", "sounds/ocean");
+  AudioSource* unnamed = Source("", "sounds/ocean");  // not one of the sound player's named sounds
   named->Play();
   unnamed->Play();
   audio.Note("stop()");
   named->Play();
-  EXPECT_EQ(audio.TakeHeard(), (std::vector<std::string>{"Dong", "sounds/ocean", "stop()", "Dong"}));
+  EXPECT_TRUE(unnamed->isPlaying());
+  EXPECT_EQ(audio.TakeHeard(), (std::vector<std::string>{"Dong", "stop()", "Dong"}));
   EXPECT_TRUE(audio.TakeHeard().empty());
 }
 

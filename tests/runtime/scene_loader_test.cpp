@@ -107,7 +107,7 @@ void LoadProbe::Describe(TypeBuilder<LoadProbe>& t) {
       .Field("entries", &LoadProbe::entries)
       .Property("limit", &LoadProbe::limit, &LoadProbe::SetLimit)
       .ReadOnly("total", &LoadProbe::total)
-      .Event("onPoke", &LoadProbe::onPoke)
+      .Event("onPoke", &LoadProbe::onPoke, Traits<float>::Desc())
       .Operation("Add", &LoadProbe::AddOne)
       .Operation("Add", &LoadProbe::AddTwo)
       .Operation("Reset", &LoadProbe::Reset)

@@ -64,6 +64,40 @@ TEST_F(AudioManagerTest, OnlyTheFirstEntryOfANamePlays) {
   EXPECT_EQ(audio.TakeHeard(), (std::vector<std::string>{"Coin", "Coin"}));
 }
 
+TEST_F(AudioManagerTest, WhatIsHeardIsTheNamePlayedEvenAfterARename) {
+  AudioManager* player = MakeStandardPlayer();
+  player->sounds[1].name = "Chime";  // the first "Coin" is now the entry with the anvil clip
+  player->Play("Chime");
+  player->Play("Coin");
+  player->ChangeSong("Coin");
+  EXPECT_EQ(player->sounds[2].source->clip.name, "sounds/anvil");
+  EXPECT_EQ(audio.TakeHeard(), (std::vector<std::string>{"Chime", "Coin", "Coin"}));
+}
+
+TEST_F(AudioManagerTest, AReplacedListPlaysAndLeavesNothingSoundingOutOfReach) {
+  AudioManager* player = MakeStandardPlayer();
+  player->Play("Music1");
+  AudioSource* music = player->sounds[0].source.get();
+  audio.TakeHeard();
+
+  player->SetSounds({Entry("Coin", "sounds/click", false), Entry("Coin", "sounds/dong", false)});
+  EXPECT_FALSE(music->isPlaying());  // Stop() could no longer reach it
+  ASSERT_TRUE(player->sounds[0].source && player->sounds[1].source);
+  EXPECT_EQ(player->sounds[0].source, music);  // the released sources are used again, in order
+  EXPECT_EQ(player->sounds[0].source->clip.name, "sounds/click");
+  EXPECT_EQ(scene().FindAll<AudioSource>(true).size(), 4u);
+
+  player->Play("Coin");
+  EXPECT_TRUE(player->sounds[0].source->isPlaying());
+  EXPECT_FALSE(player->sounds[1].source->isPlaying());
+  EXPECT_EQ(audio.TakeHeard(), std::vector<std::string>{"Coin"});
+
+  // Entries that keep their sources keep them, also when sounding.
+  std::vector<Sound> same = player->sounds;
+  player->SetSounds(same);
+  EXPECT_TRUE(player->sounds[0].source->isPlaying());
+}
+
 TEST_F(AudioManagerTest, UnknownOrMiscasedNamesPlayNothing) {
   AudioManager* player = MakeStandardPlayer();
   for (const char* name : {"coin", "Coin ", "", "Trumpet"}) player->Play(name);

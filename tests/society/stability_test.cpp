@@ -286,6 +286,25 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{"CollapseHalfASecondAhead", 0, 100, 0, 15, false, 1, 41, "RAID", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(StabilityTest, AMilitaryThatLacksAMemberIsLoggedAndTheStepGoesOn) {
+  auto* bram = Add<PoliticianEffect>("Bram");
+  bram->codeNamePolitician = "Bram";
+  Slot* slot = Add<Slot>("Slot");
+  slot->currentPolitician = bram;
+  Begin();
+  Set(stability, "military", Get(stability, "economy"));  // there, but without the military's members
+  Situation(30, 100, 5000, 0);
+  stability->isNewPartyDeclined = true;
+  Log::TakeNew();
+  Frame(40);  // collapse and new party both run out in this frame
+
+  EXPECT_EQ(ui->endGameInfo->text, "RAID");
+  EXPECT_TRUE(slot->currentPolitician == nullptr);
+  EXPECT_EQ(ui->buildCompletedText->text, "BRAM SLAIN");
+  EXPECT_EQ(Log::TakeNew(), (std::vector<std::string>{"error: Stability: Military has no flag isUlvaneActive",
+                                                      "error: Stability: cannot set Military.bramPower"}));
+}
+
 TEST_F(StabilityTest, AnEmptyTreasuryStopsRecruiting) {
   Begin();
   soldierBar->SetValue(1);

@@ -13,7 +13,8 @@ namespace tl {
 
 namespace {
 int MixerVolume(float volume) {
-  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+  if (!(volume > 0)) return 0;  // also NaN, which a cast to int would make undefined
+  return static_cast<int>(std::min(volume, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 }  // namespace
 

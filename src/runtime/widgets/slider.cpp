@@ -19,7 +19,7 @@ void DescribeSliderMembers(TypeBuilder<T>& t) {
       .Field("vertical", static_cast<bool T::*>(&Slider::vertical))
       .Field("image", static_cast<Ref<Image> T::*>(&Slider::image))
       .Field("fill", static_cast<Ref<Image> T::*>(&Slider::fill))
-      .Event("onValueChanged", static_cast<Signal T::*>(&Slider::onValueChanged));
+      .Event("onValueChanged", static_cast<Signal T::*>(&Slider::onValueChanged), Traits<float>::Desc());
 }
 
 }  // namespace

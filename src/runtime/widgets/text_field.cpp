@@ -10,7 +10,7 @@ void TextField::Describe(TypeBuilder<TextField>& t) {
       .Field("color", &TextField::color)
       .Field("fontSize", &TextField::fontSize)
       .Operation("Submit", &TextField::Submit)
-      .Event("onEndEdit", &TextField::onEndEdit);
+      .Event("onEndEdit", &TextField::onEndEdit, Traits<std::string>::Desc());
 }
 
 namespace {

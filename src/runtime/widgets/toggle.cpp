@@ -8,7 +8,7 @@ void Toggle::Describe(TypeBuilder<Toggle>& t) {
   t.Property("isOn", &Toggle::isOn, &Toggle::SetIsOn)
       .Field("interactable", &Toggle::interactable)
       .Field("graphic", &Toggle::graphic)
-      .Event("onValueChanged", &Toggle::onValueChanged);
+      .Event("onValueChanged", &Toggle::onValueChanged, Traits<bool>::Desc());
 }
 
 void Toggle::SetIsOn(bool on) {

@@ -1,0 +1,43 @@
+#include "runtime/format.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+namespace tl {
+namespace {
+
+struct FormatCase {
+  const char* name;
+  std::function<std::string(float)> format;
+  float value;
+  const char* expected;
+};
+
+class FormatTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatTest, WritesTheGamesOwnForm) {
+  const FormatCase& c = GetParam();
+  EXPECT_EQ(c.format(c.value), c.expected) << c.name << " of " << c.value;
+}
+
+const float kHuge = 1e20f;  // past what a 64-bit integer holds
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, FormatTest,
+    ::testing::Values(
+        FormatCase{"F0", FormatF0, 2.5f, "3"}, FormatCase{"F0", FormatF0, -2.5f, "-3"},
+        FormatCase{"F0", FormatF0, 57.5f, "58"}, FormatCase{"F0", FormatF0, -3.2f, "-3"},
+        FormatCase{"F0", FormatF0, -0.3f, "0"}, FormatCase{"F0", FormatF0, kHuge, "100000002004087734272"},
+        FormatCase{"Even", FormatEven, 2.5f, "2"}, FormatCase{"Even", FormatEven, 3.5f, "4"},
+        FormatCase{"Even", FormatEven, -0.5f, "0"},
+        FormatCase{"Even", FormatEven, kHuge, "100000002004087734272"},
+        FormatCase{"Ceil", FormatCeil, 11.2f, "12"}, FormatCase{"Ceil", FormatCeil, -0.5f, "0"},
+        FormatCase{"Shortest", FormatShortest, 0.1f, "0.1"},
+        FormatCase{"Shortest", FormatShortest, std::numeric_limits<float>::infinity(), "Infinity"},
+        FormatCase{"Plain", FormatPlain, 1e6f, "1000000"}, FormatCase{"Plain", FormatPlain, 2.5f, "2.5"},
+        FormatCase{"Plain", FormatPlain, 15, "15"}));
+
+}  // namespace
+}  // namespace tl
