@@ -149,8 +149,12 @@ void SdlRenderer::NineSlice(SDL_Texture* texture, int w, int h, const SDL_Rect& 
   db *= shrink;
   int sx[4] = {0, b, w - b, w};
   int sy[4] = {0, b, h - b, h};
-  float dx[4] = {dest.x, dest.x + db, dest.x + dest.w - db, dest.x + dest.w};
-  float dy[4] = {dest.y, dest.y + db, dest.y + dest.h - db, dest.y + dest.h};
+  // Edges on whole pixels: pieces that meet at a fractional edge are rounded
+  // apart or over each other, which shows as seams while a widget pulses.
+  float dx[4] = {std::round(dest.x), std::round(dest.x + db), std::round(dest.x + dest.w - db),
+                 std::round(dest.x + dest.w)};
+  float dy[4] = {std::round(dest.y), std::round(dest.y + db), std::round(dest.y + dest.h - db),
+                 std::round(dest.y + dest.h)};
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       SDL_Rect s{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
