@@ -87,7 +87,7 @@ void Economy::Update() {
                                  FormatInt(_economicGrowthPerSecond) + Localized("gold_second"));
   SetGold(Gold() + Time::deltaTime() * static_cast<float>(_economicGrowthPerSecond));
   EconomicGrowth();
-  if (uIManager) SetText(uIManager->goldText, FormatInt(RoundToEven(Gold())));
+  if (uIManager) SetText(uIManager->goldText, FormatEven(Gold()));
 }
 
 void Economy::OpenEconomyPanel(int32_t policy) {

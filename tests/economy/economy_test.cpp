@@ -221,7 +221,9 @@ INSTANTIATE_TEST_SUITE_P(Policies, CorvishTest,
                                            CorvishCase{EconomicPolicy::Tech, 45, 40}));
 
 TEST_F(EconomyTest, GoldLabelRoundsHalvesToEven) {
-  const std::pair<float, const char*> cases[] = {{2.5f, "2"}, {3.5f, "4"}, {0.5f, "0"}, {1000.4f, "1000"}};
+  // A treasury past the 64-bit integers still shows its digits.
+  const std::pair<float, const char*> cases[] = {
+      {2.5f, "2"}, {3.5f, "4"}, {0.5f, "0"}, {1000.4f, "1000"}, {1e20f, "100000002004087734272"}};
   for (auto [gold, shown] : cases) {
     economy->SetGold(gold);
     Frame();
