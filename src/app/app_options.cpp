@@ -23,6 +23,19 @@ std::string AppOptions::Usage() {
          "  --help           show this text\n";
 }
 
+namespace {
+
+/// The file of the running program. The first argument alone would fail for a game started by
+/// its name from the search path, which is how an installed game is started.
+std::string RunningProgram(const std::vector<std::string>& args) {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && !self.empty()) return self.string();
+  return args.empty() ? "" : args[0];
+}
+
+}  // namespace
+
 std::string AppOptions::DefaultAssetsFolder(const std::string& executable) {
   std::error_code ec;
   fs::path program = fs::weakly_canonical(fs::path(executable), ec);
@@ -97,7 +110,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& options
     }
   }
 
-  if (options.assetsFolder.empty()) options.assetsFolder = DefaultAssetsFolder(args.empty() ? "" : args[0]);
+  if (options.assetsFolder.empty()) options.assetsFolder = DefaultAssetsFolder(RunningProgram(args));
   std::error_code ec;
   if (!options.help && !fs::is_directory(options.assetsFolder, ec)) {
     error = "no assets folder at " + options.assetsFolder;

@@ -1,5 +1,6 @@
 #include "app/console_path.h"
 
+#include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
 
@@ -75,7 +76,11 @@ std::string ReadParenthesised(const std::string& text, size_t& pos) {
 
 /// Static services that scripts may already name but that come with later parts of the game;
 /// until they are registered a path to one says so instead of looking for an object.
-constexpr const char* kPlannedServices[] = {"ActiveEvent"};
+struct PlannedService {
+  const char* name;
+  const char* what;
+};
+constexpr PlannedService kPlannedServices[] = {{"ActiveEvent", "the holder of the open event"}};
 
 TypeDesc ComponentDesc(const TypeInfo& type) {
   TypeDesc desc{Kind::Component};
@@ -111,7 +116,17 @@ Subject SubjectOf(const PathTarget& at, const std::string& walked) {
 std::string FieldNames(const TypeInfo& type) {
   std::string names;
   for (const FieldInfo& field : type.fields) names += (names.empty() ? "" : ", ") + field.name;
-  return names;
+  return names.empty() ? "none" : names;
+}
+
+/// Each operation name once, overloads or not.
+std::string OperationNames(const TypeInfo& type) {
+  std::vector<std::string> names;
+  for (const OperationInfo& op : type.operations)
+    if (std::find(names.begin(), names.end(), op.name) == names.end()) names.push_back(op.name);
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return list.empty() ? "none" : list;
 }
 
 std::string Arguments(size_t count) {
@@ -172,9 +187,9 @@ PathTarget ConsolePath::Root(const std::string& text, size_t& pos) {
   if (name.empty()) throw ConsoleError("expected an object or type name at the start of " + text);
   bool componentFollows = pos < text.size() && text[pos] == ':';
   if (!componentFollows && !ComponentRegistry::Find(name) && !scene_.Find(name))
-    for (const char* planned : kPlannedServices)
-      if (name == planned)
-        throw ConsoleError(name + " (the holder of the open event) is not part of the game yet");
+    for (const PlannedService& planned : kPlannedServices)
+      if (name == planned.name)
+        throw ConsoleError(name + " (" + planned.what + ") is not part of the game yet");
   if (const TypeInfo* type = ComponentRegistry::Find(name); type && !componentFollows) {
     if (type->category == TypeCategory::StaticService) {
       PathTarget service;
@@ -204,6 +219,9 @@ PathTarget ConsolePath::ObjectRoot(const std::string& name, const std::string& t
         type && type->category == TypeCategory::Component)
       hint = type->singleton ? " (its single instance is " + name + "." + type->singletonName + ")"
                              : " (for a component of that type write @" + name + ")";
+    else if (!ComponentRegistry::Find(name) &&
+             (text.compare(pos, 5, ".main") == 0 || text.compare(pos, 9, ".instance") == 0))
+      hint = " and no type of that name";  // `Military.main` before the game has a Military
     throw ConsoleError("no object named " + name + hint);
   }
   if (pos < text.size() && text[pos] == ':') {
@@ -307,7 +325,12 @@ void ConsolePath::Call(const std::string& name, const std::string& argsText, Pat
   if (overloads.empty()) {
     if (subject.type->FindField(name))
       throw ConsoleError(name + " of " + subject.type->name + " is not an operation");
-    throw ConsoleError("no operation " + name + " on " + subject.type->name);
+    throw ConsoleError("no operation " + name + " on " + subject.type->name +
+                       " (its operations: " + OperationNames(*subject.type) +
+                       (subject.fallbackType && !subject.fallbackType->operations.empty()
+                            ? "; and its object's: " + OperationNames(*subject.fallbackType)
+                            : "") +
+                       ")");
   }
 
   std::vector<std::string> argTexts;

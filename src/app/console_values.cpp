@@ -43,34 +43,7 @@ std::string Describe(const Value& value) {
   if (auto* c = std::get_if<Component*>(&value.data))
     return *c ? "the " + (*c)->Type().name + " of " + (*c)->gameObject()->name : "null";
   if (auto* o = std::get_if<GameObject*>(&value.data)) return *o ? "the object " + (*o)->name : "null";
-  switch (value.type.kind) {
-    case Kind::Void:
-      return "nothing";
-    case Kind::Bool:
-      return "a bool";
-    case Kind::Int:
-      return "an integer";
-    case Kind::Float:
-      return "a number";
-    case Kind::Text:
-      return "a text";
-    case Kind::Enum:
-      return "a " + value.type.enumInfo->name + " value";
-    case Kind::Color:
-      return "a colour";
-    case Kind::Vector3:
-      return "a position";
-    case Kind::Sprite:
-      return "a picture";
-    case Kind::AudioClip:
-      return "a sound clip";
-    case Kind::List:
-      return "a list";
-    case Kind::Record:
-      return "a " + value.type.typeInfo->name + " record";
-    default:
-      return "a value";
-  }
+  return value.type.Name();
 }
 
 Component* ComponentOf(GameObject* object, const TypeInfo& type) {
@@ -120,11 +93,10 @@ std::string ConsoleValues::Print(const Value& value) {
         } else if constexpr (std::is_same_v<D, OptText>) {
           return data ? Quote(*data) : "null";
         } else if constexpr (std::is_same_v<D, Color>) {
-          return "[" + Number(data.r) + "," + Number(data.g) + "," + Number(data.b) +
-                 "," + Number(data.a) + "]";
-        } else if constexpr (std::is_same_v<D, Vector3>) {
-          return "[" + Number(data.x) + "," + Number(data.y) + "," + Number(data.z) +
+          return "[" + Number(data.r) + "," + Number(data.g) + "," + Number(data.b) + "," + Number(data.a) +
                  "]";
+        } else if constexpr (std::is_same_v<D, Vector3>) {
+          return "[" + Number(data.x) + "," + Number(data.y) + "," + Number(data.z) + "]";
         } else if constexpr (std::is_same_v<D, GameObject*>) {
           return ObjectName(data);
         } else if constexpr (std::is_same_v<D, Component*>) {

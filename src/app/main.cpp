@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -116,6 +117,12 @@ int main(int argc, char** argv) {
   std::ifstream file;
   std::istream* script = &std::cin;
   if (!options.script.empty() && options.script != "-") {
+    std::error_code ec;
+    // A folder opens like a file and reads as empty: the run would do nothing and report success.
+    if (std::filesystem::is_directory(options.script, ec)) {
+      std::cerr << "tenlands: cannot read the script " << options.script << ": it is a folder\n";
+      return 2;
+    }
     file.open(options.script);
     if (!file) {
       std::cerr << "tenlands: cannot read the script " << options.script << ": " << std::strerror(errno)

@@ -20,8 +20,9 @@ void Signal::Fire(const ValueList& eventArgs) const {
     const ValueList& args = takesEventValue ? eventArgs : binding.args;
     if (args.size() != binding.operation->params.size()) {
       // The loader refuses such bindings; one made in code must not fail unnoticed.
-      Log::Error(binding.description + ": not run, it takes " + std::to_string(binding.operation->params.size()) +
-                 " arguments and was given " + std::to_string(args.size()));
+      Log::Error(binding.description + ": not run, it takes " +
+                 std::to_string(binding.operation->params.size()) + " arguments and was given " +
+                 std::to_string(args.size()));
       continue;
     }
     target->scene().Guard(target, binding.operation->name.c_str(),
@@ -31,8 +32,12 @@ void Signal::Fire(const ValueList& eventArgs) const {
   for (const auto& listener : listeners) listener(eventArgs);
 }
 
-void Signal::Fire(float value) const { Fire(ValueList{Traits<float>::ToValue(value)}); }
-void Signal::Fire(bool value) const { Fire(ValueList{Traits<bool>::ToValue(value)}); }
+void Signal::Fire(float value) const {
+  Fire(ValueList{Traits<float>::ToValue(value)});
+}
+void Signal::Fire(bool value) const {
+  Fire(ValueList{Traits<bool>::ToValue(value)});
+}
 void Signal::Fire(const std::string& value) const {
   Fire(ValueList{Traits<std::string>::ToValue(value)});
 }

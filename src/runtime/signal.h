@@ -18,8 +18,8 @@ class Component;
 struct Binding {
   Ref<Component> target;
   const OperationInfo* operation = nullptr;
-  ValueList args;            // fixed arguments; empty means "pass the event's own value"
-  std::string description;   // as written in the scene, for messages
+  ValueList args;           // fixed arguments; empty means "pass the event's own value"
+  std::string description;  // as written in the scene, for messages
 };
 
 /// An event with its bindings and listeners. Firing runs the bindings in scene
@@ -28,9 +28,7 @@ class Signal {
  public:
   std::vector<Binding> bindings;
 
-  void Connect(std::function<void(const ValueList&)> listener) {
-    listeners_.push_back(std::move(listener));
-  }
+  void Connect(std::function<void(const ValueList&)> listener) { listeners_.push_back(std::move(listener)); }
   void Fire(const ValueList& eventArgs = {}) const;
   void Fire(float value) const;
   void Fire(bool value) const;

@@ -30,16 +30,14 @@ Value CallAndWrap(F&& f, Tuple& args) {
 }
 
 template <class R, class... A>
-OperationInfo MakeOperation(const char* name,
-                            std::function<R(void*, std::remove_cvref_t<A>&...)> call) {
+OperationInfo MakeOperation(const char* name, std::function<R(void*, std::remove_cvref_t<A>&...)> call) {
   OperationInfo op;
   op.name = name;
   op.params = {Traits<A>::Desc()...};
   if constexpr (!std::is_void_v<R>) op.result = Traits<R>::Desc();
   op.invoke = [call](void* self, const ValueList& args) -> Value {
     std::tuple<std::remove_cvref_t<A>...> converted;
-    if (args.size() != sizeof...(A) ||
-        !ConvertArgs<A...>(args, converted, std::index_sequence_for<A...>{}))
+    if (args.size() != sizeof...(A) || !ConvertArgs<A...>(args, converted, std::index_sequence_for<A...>{}))
       return Value::Void();  // callers check kinds first; this is a safety net
     auto bound = [&](auto&... a) -> R { return call(self, a...); };
     return CallAndWrap<R>(bound, converted);
@@ -172,9 +170,9 @@ class TypeBuilder {
     // Signal::Fire has overloads for exactly these; anything else could never be delivered.
     if (value.kind != Kind::Void && value.kind != Kind::Float && value.kind != Kind::Bool &&
         value.kind != Kind::Text)
-      throw std::logic_error(info_.name + "." + name + ": an event passes nothing, a number, a bool or a text");
-    info_.events.push_back(
-        {name, [member](void* self) { return &(static_cast<T*>(self)->*member); }, value});
+      throw std::logic_error(info_.name + "." + name +
+                             ": an event passes nothing, a number, a bool or a text");
+    info_.events.push_back({name, [member](void* self) { return &(static_cast<T*>(self)->*member); }, value});
     return *this;
   }
 

@@ -49,20 +49,34 @@ const EventInfo* TypeInfo::FindEvent(const std::string& eventName) const {
 
 std::string TypeDesc::Name() const {
   switch (kind) {
-    case Kind::Void: return "nothing";
-    case Kind::Bool: return "a bool";
-    case Kind::Int: return "an integer";
-    case Kind::Float: return "a number";
-    case Kind::Text: return "a text";
-    case Kind::Enum: return "a " + enumInfo->name + " value";
-    case Kind::Color: return "a colour [r,g,b,a]";
-    case Kind::Vector3: return "a position [x,y,z]";
-    case Kind::Object: return "a scene object name";
-    case Kind::Component: return "the name of an object with a " + typeInfo->name;
-    case Kind::Sprite: return "a picture name";
-    case Kind::AudioClip: return "a sound clip name";
-    case Kind::List: return "a list of " + element->Name();
-    case Kind::Record: return "a " + typeInfo->name + " record";
+    case Kind::Void:
+      return "nothing";
+    case Kind::Bool:
+      return "a bool";
+    case Kind::Int:
+      return "an integer";
+    case Kind::Float:
+      return "a number";
+    case Kind::Text:
+      return "a text";
+    case Kind::Enum:
+      return "a " + enumInfo->name + " value";
+    case Kind::Color:
+      return "a colour [r,g,b,a]";
+    case Kind::Vector3:
+      return "a position [x,y,z]";
+    case Kind::Object:
+      return "a scene object name";
+    case Kind::Component:
+      return "the name of an object with a " + typeInfo->name;
+    case Kind::Sprite:
+      return "a picture name";
+    case Kind::AudioClip:
+      return "a sound clip name";
+    case Kind::List:
+      return "a list of " + element->Name();
+    case Kind::Record:
+      return "a " + typeInfo->name + " record";
   }
   return "a value";
 }

@@ -107,9 +107,9 @@ const TypeInfo& TypeOf() {
 }  // namespace tl
 
 /// Declares an enumeration with members counting from 0 and its metadata.
-#define TL_ENUM(Name, ...)                                           \
-  enum class Name : int32_t { __VA_ARGS__ };                         \
-  inline const ::tl::EnumInfo& EnumInfoOf(Name) {                    \
-    static const ::tl::EnumInfo info(#Name, #__VA_ARGS__);           \
-    return info;                                                     \
+#define TL_ENUM(Name, ...)                                 \
+  enum class Name : int32_t { __VA_ARGS__ };               \
+  inline const ::tl::EnumInfo& EnumInfoOf(Name) {          \
+    static const ::tl::EnumInfo info(#Name, #__VA_ARGS__); \
+    return info;                                           \
   }

@@ -1,6 +1,10 @@
 #include "app/app_options.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace tl {
 namespace {
@@ -30,6 +34,19 @@ TEST(AppOptionsTest, FoldersNotGivenGetTheirDefaults) {
   EXPECT_FALSE(options.assetsFolder.empty());
   EXPECT_FALSE(options.dataFolder.empty());
   EXPECT_TRUE(options.script.empty());
+}
+
+TEST(AppOptionsTest, AnInstalledGameReadsTheAssetsBesideItsBinFolder) {
+  namespace fs = std::filesystem;
+  fs::path prefix = fs::temp_directory_path() / ("tenlands_install_" + std::to_string(::getpid()));
+  fs::create_directories(prefix / "bin");
+  std::ofstream(prefix / "bin" / "tenlands") << "";
+  EXPECT_EQ(AppOptions::DefaultAssetsFolder((prefix / "bin" / "tenlands").string()),
+            kAssets);  // not installed
+  fs::create_directories(prefix / "share" / "tenlands" / "assets");
+  EXPECT_EQ(AppOptions::DefaultAssetsFolder((prefix / "bin" / "tenlands").string()),
+            (prefix / "share" / "tenlands" / "assets").string());
+  fs::remove_all(prefix);
 }
 
 TEST(AppOptionsTest, RefusesABadCommandLineSayingWhy) {

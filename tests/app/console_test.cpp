@@ -200,6 +200,11 @@ TEST(ConsoleValuesTest, PrintsEveryKindAsOneLineOfJson) {
       {Traits<float>::ToValue(0.5f), "0.5"},
       {Traits<float>::ToValue(-3.25f), "-3.25"},
       {Traits<float>::ToValue(0.1f), "0.1"},
+      {Traits<float>::ToValue(100000), "100000"},  // plain digits, not 1e+05
+      {Traits<float>::ToValue(12345678), "12345678"},
+      {Traits<float>::ToValue(0.000001f), "0.000001"},
+      {Traits<float>::ToValue(1e-7f), "1e-07"},  // only the extremes in exponent form
+      {Traits<float>::ToValue(3e38f), "3e+38"},
       {Traits<float>::ToValue(inf), "Infinity"},
       {Traits<float>::ToValue(-inf), "-Infinity"},
       {Traits<float>::ToValue(std::numeric_limits<float>::quiet_NaN()), "NaN"},
@@ -324,6 +329,7 @@ TEST_F(ConsoleTest, EachFailureIsOneErrorLineAndTheScriptGoesOn) {
       {"fly away", "error: unknown command \"fly\""},
       {"get Nobody.name", "error: no object named Nobody"},
       {"get Gadget.count", "error: no object named Gadget (its single instance is Gadget.main)"},
+      {"get Zeppelin.main", "error: no object named Zeppelin and no type of that name"},
       {"get @Nothing", "error: no component type named Nothing"},
       {"get @Camera[2]", "error: @Camera[2]: only 2 Camera exist now"},
       {"get @Gadget.colour", "error: no member colour on Gadget"},
@@ -332,6 +338,8 @@ TEST_F(ConsoleTest, EachFailureIsOneErrorLineAndTheScriptGoesOn) {
       {"get @Gadget.target.name", "error: @Gadget.target is null"},
       {"get @Gadget.Add", "error: Add of Gadget is an operation"},
       {"get Time", "error: Time is a static service"},
+      {"get ActiveEvent.activeGameEvent",
+       "error: ActiveEvent (the holder of the open event) is not part of the game yet"},
       {"get \"Debug Text\":Camera", "error: Debug Text has no Camera"},
       {"set @Gadget.updates 4", "error: cannot set @Gadget.updates: updates of Gadget can only be read"},
       {"set @Gadget.count 2.5", "error: cannot set @Gadget.count: 2.5: expected an integer"},
@@ -357,6 +365,7 @@ TEST_F(ConsoleTest, EachFailureIsOneErrorLineAndTheScriptGoesOn) {
       {"frame 2 fast", "error: the frame time must be a number, not fast"},
       {"run 1 0", "error: the frame time must be more than 0 seconds"},
       {"speed -1", "error: the game speed must be 0 or more"},
+      {"speed 1e40", "error: the game speed 1e40 is out of range"},  // would be an infinite speed
       {"seed -3", "error: the seed must be a whole number from 0"},
       {"tap Nobody", "error: no object named Nobody"},
       {"type \"Debug Text\" \"hi\"", "error: Debug Text has no TextField"},

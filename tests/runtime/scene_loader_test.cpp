@@ -14,6 +14,8 @@
 #include "runtime/files.h"
 #include "runtime/log.h"
 #include "runtime/signal.h"
+#include "runtime/widgets/button.h"
+#include "runtime/widgets/toggle.h"
 
 namespace tl {
 namespace {
@@ -128,6 +130,8 @@ class SceneLoaderTest : public ::testing::Test {
   SceneLoaderTest() {
     ComponentRegistry::Add<LoadProbe>();
     ComponentRegistry::Add<ProbeEntry>();
+    ComponentRegistry::Add<Button>();
+    ComponentRegistry::Add<Toggle>();
     LoadProbe::journal = &journal;
     Log::SetEcho(false);
     Log::TakeNew();
@@ -337,6 +341,20 @@ TEST_F(SceneLoaderTest, ABrokenFileIsRefusedWithThePlaceAndReason) {
        at + "/onPoke/0: argument 1 of Greet: Plain has no LoadProbe"},
       {WithProbe(R"~("entries": [{"onUse": ["P:LoadProbe.Nope()"]}])~"),
        at + "/entries/0/onUse/0: no operation Nope on LoadProbe"},
+      // Written with (), the operation's one parameter must take what the event passes, or it never runs.
+      {R"~({"objects": [{"name": "P", "components": {"LoadProbe": {},
+           "Button": {"onClick": ["P:LoadProbe.SetRatio()"]}}}]})~",
+       "T.json:/objects/0/components/Button/onClick/0: SetRatio takes 1 argument, not 0, and onClick passes "
+       "no value to fill it: write the argument in the call"},
+      {R"~({"objects": [{"name": "P", "components": {"LoadProbe": {},
+           "Toggle": {"onValueChanged": ["P:LoadProbe.SetRatio()"]}}}]})~",
+       "T.json:/objects/0/components/Toggle/onValueChanged/0: SetRatio takes a number, but onValueChanged "
+       "passes a bool: write the argument in the call"},
+      {WithProbe(R"~("onPoke": ["P:LoadProbe.Add()"])~"),
+       at + "/onPoke/0: Add takes an integer, but onPoke passes a number: write the argument in the call"},
+      {WithProbe(R"~("entries": [{"onUse": ["P:LoadProbe.Visit()"]}])~"),
+       at + "/entries/0/onUse/0: Visit takes 1 argument, not 0, and onUse passes no value to fill it: "
+            "write the argument in the call"},
       // Every error is told, one per line.
       {WithProbe(R"("flag": 0, "count": "x")"),
        at + "/flag: expected true or false\n" + at + "/count: expected an integer"},
