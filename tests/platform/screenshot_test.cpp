@@ -1,15 +1,14 @@
 #include "platform/sdl/screenshot.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "../support/sdl_test.h"
 #include "platform/sdl/letterbox.h"
 #include "runtime/log.h"
 
@@ -19,19 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 
 /// An assets folder of its own, so the pictures it draws are exactly the test's.
-class ScreenshotTest : public ::testing::Test {
+class ScreenshotTest : public test::SdlTest {
  protected:
   void SetUp() override {
-    // No real window or sound card is wanted, wherever the tests run (unless one is asked for).
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    Log::SetEcho(false);
-    Log::TakeNew();
-    // Per test and per run: test runs may go side by side.
-    folder = fs::temp_directory_path() /
-             ("tl_shot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-              "_" + std::to_string(getpid()));
-    fs::remove_all(folder);
+    SdlTest::SetUp();
     fs::create_directories(folder / "sprites");
     fs::create_directories(folder / "fonts");
     // The game's fonts when present; otherwise the renderer falls back on the system's copy.
@@ -40,7 +30,6 @@ class ScreenshotTest : public ::testing::Test {
       if (fs::exists(ours)) fs::copy_file(ours, folder / "fonts" / font);
     }
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   std::vector<uint8_t> Render(const DrawList& frame) {
     std::vector<uint8_t> rgba;
@@ -61,8 +50,6 @@ class ScreenshotTest : public ::testing::Test {
     c.picture.name = picture;
     return c;
   }
-
-  fs::path folder;
 };
 
 TEST_F(ScreenshotTest, WritesAReferenceSizePngWithoutAWindow) {

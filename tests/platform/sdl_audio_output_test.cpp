@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/sdl_test.h"
 #include "runtime/audio_source.h"
 #include "runtime/engine.h"
 #include "runtime/log.h"
@@ -41,23 +42,13 @@ void WriteWav(const fs::path& file, float seconds) {
   out.write(silence.data(), bytes);
 }
 
-class SdlAudioOutputTest : public ::testing::Test {
+class SdlAudioOutputTest : public test::SdlTest {
  protected:
   void SetUp() override {
-    // No real window or sound card is wanted, wherever the tests run (unless one is asked for).
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    Log::SetEcho(false);
-    Log::TakeNew();
-    // Per test and per run: test runs may go side by side.
-    folder = fs::temp_directory_path() /
-             ("tl_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-              "_" + std::to_string(getpid()));
-    fs::remove_all(folder);
+    SdlTest::SetUp();
     fs::create_directories(folder / "sounds");
     WriteWav(folder / "sounds" / "hum.wav", 3);
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   AudioSource* Source(const std::string& clip) {
     GameObject* object = engine.scene().CreateObject("Sound", nullptr);
@@ -67,7 +58,6 @@ class SdlAudioOutputTest : public ::testing::Test {
     return source;
   }
 
-  fs::path folder;
   SilentAudioOutput unused;
   Engine engine{unused};
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/engine_test.h"
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
 #include "runtime/log.h"
@@ -39,16 +40,8 @@ AnimationClip Clip(const std::string& name, const std::string& when, float durat
   return clip;
 }
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public test::EngineTest {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::TakeNew();
-    Time::SetTimeScale(1);
-  }
-
-  Scene& scene() { return engine.scene(); }
-
   Animator* Animated(GameObject* object, std::vector<AnimationClip> clips) {
     auto* animator = scene().AddComponent<Animator>(object);
     animator->clips = std::move(clips);
@@ -59,9 +52,6 @@ class AnimatorTest : public ::testing::Test {
   void Run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 64 + 0.5f); ++i) engine.Frame(kFrame);
   }
-
-  SilentAudioOutput audio;
-  Engine engine{audio};
 };
 
 TEST_F(AnimatorTest, TheFirstClipWhoseConditionHoldsPlays) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/engine_test.h"
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
 #include "runtime/log.h"
@@ -9,10 +10,8 @@
 namespace tl {
 namespace {
 
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public test::EngineTest {
  protected:
-  void SetUp() override { Log::SetEcho(false); }
-
   AudioSource* Source(const std::string& soundName, const std::string& clip) {
     GameObject* player = scene().CreateObject("Player", nullptr);
     auto* source = scene().AddComponent<AudioSource>(player);
@@ -21,10 +20,6 @@ class AudioSourceTest : public ::testing::Test {
     scene().BringAlive({player});
     return source;
   }
-  Scene& scene() { return engine.scene(); }
-
-  SilentAudioOutput audio;
-  Engine engine{audio};
 };
 
 TEST_F(AudioSourceTest, PlayRestartsAndStopEndsOnlyThatSource) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/engine_test.h"
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
 #include "runtime/log.h"
@@ -12,12 +13,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 64;
 
-class ParticleTest : public ::testing::Test {
+class ParticleTest : public test::EngineTest {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Time::SetTimeScale(1);
-  }
   template <class T>
   T* Make() {
     GameObject* object = scene().CreateObject("Effect", nullptr);
@@ -29,10 +26,6 @@ class ParticleTest : public ::testing::Test {
   void Run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 64 + 0.5f); ++i) engine.Frame(kFrame);
   }
-  Scene& scene() { return engine.scene(); }
-
-  SilentAudioOutput audio;
-  Engine engine{audio};
 };
 
 TEST_F(ParticleTest, ABurstPlaysUntilItsParticlesDieAndAStreamUntilStoppedAndDrained) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "../support/engine_test.h"
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
 #include "runtime/log.h"
@@ -36,15 +37,8 @@ void CollisionCounter::Describe(TypeBuilder<CollisionCounter>&) {}
 
 constexpr float kFrame = 1.0f / 64;
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public test::EngineTest {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::TakeNew();
-    Time::SetTimeScale(1);
-  }
-
-  Scene& scene() { return engine.scene(); }
   Physics& physics() { return engine.physics(); }
 
   /// A fixed floor 10 wide and 1 high whose top is at y = 0.5.
@@ -71,9 +65,6 @@ class PhysicsTest : public ::testing::Test {
   void Run(float seconds) {
     for (float t = 0; t < seconds; t += kFrame) engine.Frame(kFrame);
   }
-
-  SilentAudioOutput audio;
-  Engine engine{audio};
 };
 
 TEST_F(PhysicsTest, ABoxFallsOntoTheGroundAndBothSidesHearOfItOnce) {

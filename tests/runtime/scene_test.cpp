@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "../support/engine_test.h"
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
 #include "runtime/log.h"
@@ -35,17 +36,17 @@ class Probe : public Component {
   }
 };
 
-void Probe::Describe(TypeBuilder<Probe>& t) { t.Field("id", &Probe::id).Field("other", &Probe::other); }
+void Probe::Describe(TypeBuilder<Probe>& t) {
+  t.Field("id", &Probe::id).Field("other", &Probe::other);
+}
 
 namespace {
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public test::EngineTest {
  protected:
   void SetUp() override {
+    EngineTest::SetUp();
     Probe::journal = &journal;
-    Log::SetEcho(false);
-    Log::TakeNew();
-    Time::SetTimeScale(1);
   }
   void TearDown() override { Probe::journal = nullptr; }
 
@@ -54,10 +55,7 @@ class SceneTest : public ::testing::Test {
     scene().AddComponent<Probe>(object)->id = name;
     return object;
   }
-  Scene& scene() { return engine.scene(); }
 
-  SilentAudioOutput audio;
-  Engine engine{audio};
   std::vector<std::string> journal;
 };
 
@@ -80,7 +78,7 @@ TEST_F(SceneTest, RemovalWaitsForTheEndOfTheFrameAndClearsReferences) {
   a->GetComponent<Probe>()->other = b;
   scene().BringAlive({a, b});
   scene().Remove(b);
-  EXPECT_EQ(scene().Find("b"), nullptr);  // searches no longer see it
+  EXPECT_EQ(scene().Find("b"), nullptr);         // searches no longer see it
   EXPECT_TRUE(a->GetComponent<Probe>()->other);  // but it still exists this frame
   engine.Frame(0.1f);
   EXPECT_FALSE(a->GetComponent<Probe>()->other);
