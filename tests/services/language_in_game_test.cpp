@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "../support/temp_folder.h"
+#include "../support/text_store_test.h"
 #include "economy/economy.h"
 #include "economy/population.h"
 #include "runtime/audio_output.h"
@@ -21,16 +21,11 @@ namespace {
 
 constexpr const char* kTexts = R"({"English": {"economic_growth": "Growth", "gold_second": " gold/s"}})";
 
-class LanguageInGameTest : public ::testing::Test {
+class LanguageInGameTest : public test::TextStoreTest {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
-    Log::TakeNew();
-    std::filesystem::create_directories(temp.path() / "assets");
-    Files::SetRoots(temp / "assets", temp / "data");
-    Settings::Open(temp / "data");
+    TextStoreTest::SetUp();
     Settings::SetString("lang", "English");
-    Language::ForgetRefresh();
 
     GameObject* managers = engine.scene().CreateObject("Managers", nullptr);
     economy = engine.scene().AddComponent<Economy>(managers);
@@ -42,17 +37,9 @@ class LanguageInGameTest : public ::testing::Test {
   }
   void TearDown() override {
     engine.scene().ClearForSceneChange();
-    Settings::Reset();
-    Language::ForgetRefresh();
+    TextStoreTest::TearDown();
   }
 
-  std::string source() const { return temp / "assets/language_data.json"; }
-  void ReplaceSource(const std::string& text) {
-    test::WriteFile(source() + ".new", text);
-    std::filesystem::rename(source() + ".new", source());
-  }
-
-  test::TempFolder temp;
   SilentAudioOutput audio;
   Engine engine{audio};
   Economy* economy = nullptr;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../support/temp_folder.h"
+#include "../support/text_store_test.h"
 #include "runtime/files.h"
 #include "runtime/log.h"
 #include "runtime/settings.h"
@@ -27,35 +28,18 @@ constexpr const char* kTexts = R"({
   "Turkish": {"hello": "Merhaba"}
 })";
 
-class LanguageTest : public ::testing::Test {
+class LanguageTest : public test::TextStoreTest {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
-    Log::TakeNew();
-    std::filesystem::create_directories(temp.path() / "assets");
-    Files::SetRoots(temp / "assets", temp / "data");
-    Settings::Open(temp / "data");
-    Language::ForgetRefresh();
+    TextStoreTest::SetUp();
     Language::SetRecentWindow(Language::kDefaultRecentWindow);
     Language::SetActiveLanguagesList({});
   }
   void TearDown() override {
-    Settings::Reset();
-    Language::ForgetRefresh();
+    TextStoreTest::TearDown();
     Language::SetRecentWindow(Language::kDefaultRecentWindow);
     Language::SetActiveLanguagesList({});
   }
-
- public:
-  std::string source() const { return temp / "assets/language_data.json"; }
-  std::string working() const { return temp / "data/language_data.json"; }
-  /// Replaces the source by a new file, as an editor that saves atomically does.
-  void ReplaceSource(const std::string& text) {
-    WriteFile(source() + ".new", text);
-    std::filesystem::rename(source() + ".new", source());
-  }
-
-  TempFolder temp;
 };
 
 // --- Lookups -----------------------------------------------------------------
