@@ -57,16 +57,7 @@ void Engine::ApplyPendingSceneChange() {
   if (!pendingScene_) return;
   std::string name = *pendingScene_;
   std::string error;
-  if (!LoadSceneNow(name, error)) {
-    Log::Error(error);
-    sceneError_ = error;
-  }
-}
-
-std::optional<std::string> Engine::TakeSceneError() {
-  std::optional<std::string> error;
-  error.swap(sceneError_);
-  return error;
+  if (!LoadSceneNow(name, error)) Log::Error(error);
 }
 
 void Engine::Frame(float realSeconds) {

@@ -41,9 +41,6 @@ class Engine {
   /// One frame of `realSeconds` elapsed real time.
   void Frame(float realSeconds);
 
-  /// Set when a pending scene change failed at the start of a frame.
-  std::optional<std::string> TakeSceneError();
-
  private:
   void ApplyPendingSceneChange();
   void ApplyAudio();
@@ -54,7 +51,6 @@ class Engine {
   std::unique_ptr<Input> input_;
   std::vector<std::string> sceneList_;
   std::optional<std::string> pendingScene_;
-  std::optional<std::string> sceneError_;
 };
 
 }  // namespace tl

@@ -34,8 +34,6 @@ class Input {
   /// The topmost widget object that can take input at the screen point:
   /// shown, and every enclosing canvas group lets input through. Null if none.
   GameObject* HitTest(Vector2 screen) const;
-  /// Whether any widget that takes input lies under the point (map taps and drags ignore those).
-  bool IsOverWidget(Vector2 screen) const { return HitTest(screen) != nullptr; }
 
   // Typing into the text field the player tapped (a keyboard back end feeds these).
   /// The shown text field taking typed text, or null.
