@@ -54,11 +54,13 @@ class Component : public std::enable_shared_from_this<Component> {
 }  // namespace tl
 
 /// Declares the metadata hooks of a component or record class.
-#define TL_TYPE(T)                                                     \
- public:                                                               \
-  static constexpr const char* kTypeName = #T;                         \
+#define TL_TYPE(T)                             \
+ public:                                       \
+  static constexpr const char* kTypeName = #T; \
   static void Describe(::tl::TypeBuilder<T>& t);
 
-#define TL_COMPONENT(T)                                                \
-  TL_TYPE(T)                                                           \
-  const ::tl::TypeInfo& Type() const override { return ::tl::TypeOf<T>(); }
+#define TL_COMPONENT(T)                         \
+  TL_TYPE(T)                                    \
+  const ::tl::TypeInfo& Type() const override { \
+    return ::tl::TypeOf<T>();                   \
+  }

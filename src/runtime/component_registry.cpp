@@ -25,6 +25,8 @@ const TypeInfo* ComponentRegistry::Find(const std::string& name) {
   return nullptr;
 }
 
-const std::vector<const TypeInfo*>& ComponentRegistry::All() { return Types(); }
+const std::vector<const TypeInfo*>& ComponentRegistry::All() {
+  return Types();
+}
 
 }  // namespace tl

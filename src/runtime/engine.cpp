@@ -23,7 +23,9 @@ Engine::~Engine() {
   scene_.reset();
 }
 
-void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+void Engine::LoadScene(const std::string& name) {
+  pendingScene_ = name;
+}
 
 void Engine::LoadScene(int index) {
   if (index < 0 || index >= static_cast<int>(sceneList_.size())) {

@@ -32,8 +32,7 @@ void GameObject::SetActive(bool shown) {
   activeSelf_ = shown;
   for (auto& [object, wasShown] : before) {
     bool nowShown = object->activeInHierarchy();
-    if (object->alive_ && !object->removed_ && nowShown != wasShown)
-      scene_->RunEnabled(object, nowShown);
+    if (object->alive_ && !object->removed_ && nowShown != wasShown) scene_->RunEnabled(object, nowShown);
   }
 }
 
@@ -77,7 +76,9 @@ Component* GameObject::GetComponent(const TypeInfo& type) const {
   return nullptr;
 }
 
-Scene& Component::scene() const { return gameObject_->scene(); }
+Scene& Component::scene() const {
+  return gameObject_->scene();
+}
 
 void Component::After(float seconds, std::function<void()> step) {
   scene().AddTimer(this, seconds, 0, std::move(step));

@@ -14,9 +14,15 @@ void Log::Write(const std::string& line) {
   if (echoLines) std::cerr << line << '\n';
 }
 
-void Log::Info(const std::string& message) { Write("info: " + message); }
-void Log::Error(const std::string& message) { Write("error: " + message); }
-void Log::SetEcho(bool echo) { echoLines = echo; }
+void Log::Info(const std::string& message) {
+  Write("info: " + message);
+}
+void Log::Error(const std::string& message) {
+  Write("error: " + message);
+}
+void Log::SetEcho(bool echo) {
+  echoLines = echo;
+}
 
 std::vector<std::string> Log::TakeNew() {
   std::vector<std::string> taken;

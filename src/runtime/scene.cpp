@@ -153,29 +153,29 @@ GameObject* Scene::Spawn(const GameObject& original, GameObject* parent,
                          std::optional<Vector3> worldPosition) {
   CopyMap map;
   std::vector<GameObject*> made;
-  std::function<GameObject*(const GameObject&, GameObject*)> copyTree =
-      [&](const GameObject& from, GameObject* under) {
-        GameObject* to = CreateObject(from.name, under);
-        to->tag = from.tag;
-        to->activeSelf_ = from.activeSelf_;
-        to->localPosition = from.localPosition;
-        to->scale = from.scale;
-        to->isWidget = from.isWidget;
-        to->rect = from.rect;
-        map.objects[&from] = to;
-        made.push_back(to);
-        for (const auto& c : from.components_) {
-          const TypeInfo& type = c->Type();
-          Component* copy = AddComponent(to, type);
-          for (const FieldInfo& field : type.fields)
-            if (field.set) field.set(copy, field.get(c.get()));
-          for (const EventInfo& event : type.events)
-            event.access(copy)->bindings = event.access(c.get())->bindings;
-          map.components[c.get()] = copy;
-        }
-        for (const GameObject* child : from.children_) copyTree(*child, to);
-        return to;
-      };
+  std::function<GameObject*(const GameObject&, GameObject*)> copyTree = [&](const GameObject& from,
+                                                                            GameObject* under) {
+    GameObject* to = CreateObject(from.name, under);
+    to->tag = from.tag;
+    to->activeSelf_ = from.activeSelf_;
+    to->localPosition = from.localPosition;
+    to->scale = from.scale;
+    to->isWidget = from.isWidget;
+    to->rect = from.rect;
+    map.objects[&from] = to;
+    made.push_back(to);
+    for (const auto& c : from.components_) {
+      const TypeInfo& type = c->Type();
+      Component* copy = AddComponent(to, type);
+      for (const FieldInfo& field : type.fields)
+        if (field.set) field.set(copy, field.get(c.get()));
+      for (const EventInfo& event : type.events)
+        event.access(copy)->bindings = event.access(c.get())->bindings;
+      map.components[c.get()] = copy;
+    }
+    for (const GameObject* child : from.children_) copyTree(*child, to);
+    return to;
+  };
   GameObject* root = copyTree(original, parent);
   for (GameObject* object : made)
     for (const auto& c : object->components_) RemapMembers(c.get(), c->Type(), map);
@@ -218,8 +218,8 @@ void Scene::RemoveNow(GameObject* object) {
     auto& siblings = object->parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
   }
-  auto it = std::find_if(objects_.begin(), objects_.end(),
-                         [object](const auto& o) { return o.get() == object; });
+  auto it =
+      std::find_if(objects_.begin(), objects_.end(), [object](const auto& o) { return o.get() == object; });
   if (it != objects_.end()) objects_.erase(it);
 }
 

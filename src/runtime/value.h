@@ -73,10 +73,10 @@ enum class Kind {
 /// parsing and printing need.
 struct TypeDesc {
   Kind kind = Kind::Void;
-  const EnumInfo* enumInfo = nullptr;       // Kind::Enum
-  const TypeInfo* typeInfo = nullptr;       // Kind::Component and Kind::Record
-  const TypeDesc* element = nullptr;        // Kind::List
-  bool nullableText = false;                // Kind::Text that may be absent
+  const EnumInfo* enumInfo = nullptr;  // Kind::Enum
+  const TypeInfo* typeInfo = nullptr;  // Kind::Component and Kind::Record
+  const TypeDesc* element = nullptr;   // Kind::List
+  bool nullableText = false;           // Kind::Text that may be absent
   std::string Name() const;
 };
 
@@ -91,8 +91,8 @@ struct RecordRef {
 };
 
 struct Value {
-  using Data = std::variant<std::monostate, bool, int32_t, float, OptText, Color, Vector3,
-                            GameObject*, Component*, Sprite, AudioClip, ValueList, RecordRef>;
+  using Data = std::variant<std::monostate, bool, int32_t, float, OptText, Color, Vector3, GameObject*,
+                            Component*, Sprite, AudioClip, ValueList, RecordRef>;
   TypeDesc type;
   Data data;
 

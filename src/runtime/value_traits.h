@@ -16,8 +16,10 @@ template <class T, class = void>
 struct ValueTraits;
 
 template <class T>
-concept DescribedRecord = requires(TypeBuilder<T>& b) { T::Describe(b); } &&
-                          !std::is_base_of_v<Component, T> && !std::is_same_v<T, GameObject>;
+concept DescribedRecord = requires(TypeBuilder<T>& b) {
+  T::Describe(b);
+}
+&&!std::is_base_of_v<Component, T> && !std::is_same_v<T, GameObject>;
 
 template <class T>
 concept ComponentType = std::is_base_of_v<Component, T>;
@@ -108,7 +110,7 @@ struct ValueTraits<OptText> {
 };
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct ValueTraits<E> {
   static TypeDesc Desc() {
     TypeDesc d{Kind::Enum};
@@ -140,7 +142,7 @@ struct ValueTraits<GameObject*> {
 
 // A template so its body is compiled only where GameObject is complete.
 template <class G>
-  requires std::is_same_v<G, Ref<GameObject>>
+requires std::is_same_v<G, Ref<GameObject>>
 struct ValueTraits<G> {
   static TypeDesc Desc() { return {Kind::Object}; }
   static Value ToValue(const Ref<GameObject>& v) { return {Desc(), v.get()}; }
