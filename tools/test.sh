@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build in build/ (unit tests,
 # console scenarios), then a build with the address and undefined-behaviour
-# sanitizers in build-asan/ running the same tests.
+# sanitizers in build-asan/ running the same tests, then the fuzz targets
+# (clang, build-fuzz/) for a bounded time each.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -14,5 +15,8 @@ build_into build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build_into build-asan -DCMAKE_BUILD_TYPE=Debug -DTENLANDS_SANITIZE=ON -DTENLANDS_BENCHMARKS=OFF
 (cd "$ROOT/build-asan" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)")
+
+# Each fuzz target for a bounded time (about 20 s each); a crash fails the run.
+"$ROOT/tools/fuzz.sh" "${FUZZ_SECONDS:-20}"
 
 echo "All tests passed."

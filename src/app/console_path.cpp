@@ -74,14 +74,6 @@ std::string ReadParenthesised(const std::string& text, size_t& pos) {
   throw ConsoleError("the arguments of " + text.substr(0, pos) + " are not closed with ')'");
 }
 
-/// Static services that scripts may already name but that come with later parts of the game;
-/// until they are registered a path to one says so instead of looking for an object.
-struct PlannedService {
-  const char* name;
-  const char* what;
-};
-constexpr PlannedService kPlannedServices[] = {{"ActiveEvent", "the holder of the open event"}};
-
 TypeDesc ComponentDesc(const TypeInfo& type) {
   TypeDesc desc{Kind::Component};
   desc.typeInfo = &type;
@@ -186,10 +178,6 @@ PathTarget ConsolePath::Root(const std::string& text, size_t& pos) {
   std::string name = text.substr(0, pos);
   if (name.empty()) throw ConsoleError("expected an object or type name at the start of " + text);
   bool componentFollows = pos < text.size() && text[pos] == ':';
-  if (!componentFollows && !ComponentRegistry::Find(name) && !scene_.Find(name))
-    for (const PlannedService& planned : kPlannedServices)
-      if (name == planned.name)
-        throw ConsoleError(name + " (" + planned.what + ") is not part of the game yet");
   if (const TypeInfo* type = ComponentRegistry::Find(name); type && !componentFollows) {
     if (type->category == TypeCategory::StaticService) {
       PathTarget service;

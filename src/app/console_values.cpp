@@ -199,6 +199,9 @@ Value ConsoleValues::Convert(const Value& value, const TypeDesc& type) {
     case Kind::Record:
       if (auto* r = std::get_if<RecordRef>(&data); r && r->type == type.typeInfo) return {type, data};
       return wrong();
+    case Kind::DataAsset:
+      if (std::holds_alternative<OptText>(data)) return {type, data};
+      return wrong();
     case Kind::Void:
       break;
   }

@@ -17,9 +17,12 @@
 
 #include "app/app_options.h"
 #include "app/console.h"
+#include "app/console_overlay.h"
+#include "app/key_router.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "runtime/component_registry.h"
+#include "runtime/device.h"
 #include "runtime/draw_list.h"
 #include "runtime/engine.h"
 #include "runtime/files.h"
@@ -27,6 +30,7 @@
 #include "runtime/random.h"
 #include "runtime/scene_loader.h"
 #include "runtime/settings.h"
+#include "runtime/time.h"
 
 namespace {
 
@@ -36,6 +40,8 @@ using namespace tl;
 constexpr double kLongestFrame = 0.1;
 /// Without vertical sync (a software renderer) the loop would spin a core; nobody sees more than this.
 constexpr double kShortestFrame = 1.0 / 120;
+/// Longest sleep of a paused game with a still picture.
+constexpr double kIdleWait = 0.1;
 
 int RunHeadless(const std::vector<std::string>& scenes, std::istream& script) {
   HeadlessPlatform platform;
@@ -55,7 +61,9 @@ int RunWindowed(const AppOptions& options, const std::vector<std::string>& scene
   }
   Engine engine(platform->Audio());
   engine.SetSceneList(scenes);
-  platform->ConnectKeyboard(engine.input());
+  ConsoleOverlay console(engine);
+  KeyRouter keys(engine, console);
+  platform->ConnectKeyboard(keys);
   if (scenes.empty()) {
     std::cerr << "tenlands: the scene list is empty\n";
     return 1;
@@ -66,10 +74,13 @@ int RunWindowed(const AppOptions& options, const std::vector<std::string>& scene
   }
 
   std::vector<PointerEvent> events;
+  DrawList shown;
+  bool anyShown = false;
   double last = platform->Now();
   for (;;) {
     events.clear();
-    if (!platform->PollEvents(events)) break;
+    // The player closed the window, or the menu asked to quit.
+    if (!platform->PollEvents(events) || Device::quitRequested()) break;
     Input& input = engine.input();
     for (const PointerEvent& event : events) {
       switch (event.type) {
@@ -82,13 +93,29 @@ int RunWindowed(const AppOptions& options, const std::vector<std::string>& scene
         case PointerEvent::Type::Up:
           input.PointerUp(event.position);
           break;
+        case PointerEvent::Type::Leave:
+          input.PointerLeave();
+          break;
       }
     }
     double now = platform->Now();
     double elapsed = std::clamp(now - last, 0.0, kLongestFrame);
     last = now;
     engine.Frame(static_cast<float>(elapsed));
-    platform->Present(BuildDrawList(engine.scene()));
+    DrawList frame = BuildDrawList(engine.scene());
+    console.AddTo(frame);
+    bool unchanged = anyShown && SameFrame(frame, shown);
+    if (!unchanged || platform->TakeRedraw()) {
+      platform->Present(frame);
+      shown = std::move(frame);
+      anyShown = true;
+    }
+    if (unchanged && events.empty() && Time::timeScale() == 0) {
+      // Paused and still: sleep until the player does something (or a little
+      // while, so anything waiting on real time still comes round).
+      platform->WaitForInput(kIdleWait);
+      continue;
+    }
     double spent = platform->Now() - now;
     if (spent < kShortestFrame)
       std::this_thread::sleep_for(std::chrono::duration<double>(kShortestFrame - spent));

@@ -5,16 +5,31 @@
 #include "economy/economy_decide_panel.h"
 #include "economy/population.h"
 #include "economy/tax_manager.h"
+#include "events/active_event.h"
+#include "events/event_slot.h"
+#include "events/game_event.h"
+#include "events/game_event_manager.h"
+#include "events/politician.h"
 #include "events/politician_effect.h"
+#include "events/secret_politicans_enabler.h"
 #include "events/slot.h"
+#include "military/camera_controller.h"
+#include "military/combat_manager.h"
+#include "military/military.h"
+#include "military/npc_behaviour.h"
+#include "military/other_territory.h"
+#include "military/territory.h"
+#include "military/trade.h"
 #include "runtime/animator.h"
 #include "runtime/audio_source.h"
 #include "runtime/component_registry.h"
+#include "runtime/device.h"
 #include "runtime/game_object.h"
 #include "runtime/particle_system.h"
 #include "runtime/physics/box_collider_2d.h"
 #include "runtime/physics/polygon_collider_2d.h"
 #include "runtime/physics/rigid_body_2d.h"
+#include "runtime/shown_event.h"
 #include "runtime/time.h"
 #include "runtime/trail.h"
 #include "runtime/widgets/button.h"
@@ -35,6 +50,18 @@
 #include "services/language/language.h"
 #include "services/sound.h"
 #include "shell/game_manager.h"
+#include "shell/active_languages_so.h"
+#include "shell/language_configuration.h"
+#include "shell/language_info.h"
+#include "shell/language_setter.h"
+#include "shell/loading_scene.h"
+#include "shell/localized_field_text.h"
+#include "shell/localized_text.h"
+#include "shell/localized_world_text.h"
+#include "shell/main_menu.h"
+#include "shell/pause_play_menu.h"
+#include "shell/secret_characters_toggle.h"
+#include "shell/story_script.h"
 #include "society/stability.h"
 
 namespace tl {
@@ -45,9 +72,11 @@ void RegisterAllTypes() {
   // Runtime kinds.
   R::Add<GameObject>();
   R::Add<Time>();
+  R::Add<Device>();
   R::Add<Label>();
   R::Add<Image>();
   R::Add<Button>();
+  R::Add<ShownEvent>();
   R::Add<Slider>();
   R::Add<Scrollbar>();
   R::Add<Toggle>();
@@ -82,10 +111,23 @@ void RegisterAllTypes() {
   R::Add<Stability>();
 
   // Military and war.
+  R::Add<Military>();
+  R::Add<CombatManager>();
+  R::Add<Territory>();
+  R::Add<OtherTerritory>();
+  R::Add<Trade>();
+  R::Add<CameraController>();
+  R::Add<NpcBehaviour>();
 
   // Events and politicians.
+  R::Add<GameEvent>();
+  R::Add<EventSlot>();
+  R::Add<ActiveEvent>();
+  R::Add<GameEventManager>();
   R::Add<PoliticianEffect>();
+  R::Add<Politician>();
   R::Add<Slot>();
+  R::Add<SecretPoliticansEnabler>();
 
   // Game screen.
   R::Add<UIManager>();
@@ -93,6 +135,18 @@ void RegisterAllTypes() {
 
   // Shell.
   R::Add<GameManager>();
+  R::Add<LoadingScene>();
+  R::Add<MainMenu>();
+  R::Add<SecretCharactersToggle>();
+  R::Add<StoryScript>();
+  R::Add<ActiveLanguagesSO>();
+  R::Add<LanguageInfo>();
+  R::Add<LanguageConfiguration>();
+  R::Add<LanguageSetter>();
+  R::Add<LocalizedText>();
+  R::Add<LocalizedWorldText>();
+  R::Add<LocalizedFieldText>();
+  R::Add<PausePlayMenu>();
 }
 
 }  // namespace tl

@@ -1,9 +1,103 @@
 #include "events/politician_effect.h"
 
+#include "economy/economy.h"
+#include "events/game_event_manager.h"
+#include "military/combat_manager.h"
+#include "military/military.h"
+#include "runtime/log.h"
+#include "runtime/scene.h"
+#include "screen/ui_manager.h"
+#include "services/audio_manager.h"
+#include "services/language/language.h"
+#include "society/stability.h"
+
 namespace tl {
 
 void PoliticianEffect::Describe(TypeBuilder<PoliticianEffect>& t) {
-  t.Field("codeNamePolitician", &PoliticianEffect::codeNamePolitician);
+  t.Field("portre", &PoliticianEffect::portre)
+      .Field("nameOfPolitician", &PoliticianEffect::nameOfPolitician)
+      .Field("codeNamePolitician", &PoliticianEffect::codeNamePolitician)
+      .Field("bonus1", &PoliticianEffect::bonus1)
+      .Field("bonus2", &PoliticianEffect::bonus2);
+}
+
+int32_t CutCost(int32_t cost, int32_t divisor) {
+  return cost - cost / divisor;
+}
+
+namespace {
+
+/// What a corrupt politician costs each time the betrayal comes.
+void Corruption(const ValueList&) {
+  if (UIManager::main) UIManager::main->Error(Language::LoadJson("corvish_corruption"));
+  if (AudioManager::main) AudioManager::main->Play("BattleLost");
+  if (Economy::main) Economy::main->SetGold(Economy::main->Gold() - 1000);
+}
+
+/// The manager an effect needs, or null with the wiring fault logged.
+template <class T>
+T* Needed(T* manager, const char* name, const std::string& codeName) {
+  if (!manager) Log::Error("Politician " + codeName + ": there is no " + name + " in the scene");
+  return manager;
+}
+
+}  // namespace
+
+void PoliticianEffect::TriggerEffect(Scene& scene) const {
+  const std::string& c = codeNamePolitician;
+  auto military = [&] { return Needed(Military::main, "Military", c); };
+  auto combat = [&] { return Needed(CombatManager::main, "CombatManager", c); };
+  auto stability = [&] { return Needed(Stability::main, "Stability", c); };
+
+  if (c == "Miro") {
+    if (Military* m = military()) m->tankCost = CutCost(m->tankCost, 10);
+  } else if (c == "Olvey") {
+    if (Military* m = military()) {
+      m->tankCost = CutCost(m->tankCost, 10);
+      m->shipCost = CutCost(m->shipCost, 10);
+    }
+  } else if (c == "Ronsa") {
+    if (Military* m = military()) m->planeCost = CutCost(m->planeCost, 10);
+  } else if (c == "Venn") {
+    if (Military* m = military()) m->planeCost = CutCost(m->planeCost, 2);
+  } else if (c == "Ulvane") {
+    if (Military* m = military()) {
+      m->shipCost = CutCost(m->shipCost, 2);
+      m->tankCost = CutCost(m->tankCost, 2);
+      m->planeCost = CutCost(m->planeCost, 2);
+      m->SetIsUlvaneActive(true);
+    }
+  } else if (c == "Kestrin") {
+    if (Military* m = military()) m->SetIsKestrinActive(true);
+    if (Stability* s = stability()) s->stabilityPercentage += 10;
+  } else if (c == "Bram") {
+    if (Military* m = military()) m->bramPower = 1;
+  } else if (c == "Harrow") {
+    if (Stability* s = stability()) s->isHarrowActive = true;
+    if (Military* m = military()) m->shipCost = CutCost(m->shipCost, 10);
+  } else if (c == "Dravik") {
+    if (CombatManager* w = combat()) w->SetDravikPower(2);
+    if (Stability* s = stability()) s->isDravikActive = true;
+  } else if (c == "Quenby") {
+    if (CombatManager* w = combat()) w->SetQuenbyPower(1.5f);
+  } else if (c == "Tobrin") {
+    if (CombatManager* w = combat()) w->SetIsTobrinActive(true);
+  } else if (c == "Fennick") {
+    if (Stability* s = stability()) {
+      s->doctorCount = 300000;
+      s->isFennickActive = true;
+    }
+  } else if (c == "Corvish") {
+    if (Economy* e = Needed(Economy::main, "Economy", c)) e->isCorvishActive = true;
+    std::vector<GameEventManager*> schedulers = scene.FindAll<GameEventManager>();
+    if (GameEventManager* events =
+            Needed(schedulers.empty() ? nullptr : schedulers.front(), "GameEventManager", c)) {
+      events->TriggerCorvish();
+      // The same handler once more for each Corvish taken: two in office, two betrayals' worth.
+      events->onEdrinCorvishActive.Connect(&Corruption);
+    }
+  }
+  // Every other code name (the secret ones among them) brings no effect.
 }
 
 }  // namespace tl

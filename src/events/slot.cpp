@@ -1,11 +1,43 @@
 #include "events/slot.h"
 
-#include "events/politician_effect.h"
+#include "events/politician.h"
+#include "runtime/game_object.h"
+#include "runtime/widgets/button.h"
+#include "runtime/widgets/image.h"
+#include "runtime/widgets/label.h"
 
 namespace tl {
 
 void Slot::Describe(TypeBuilder<Slot>& t) {
-  t.Field("currentPolitician", &Slot::currentPolitician).Field("isOpen", &Slot::isOpen);
+  t.Field("nullPanel", &Slot::nullPanel)
+      .Field("currentPolitician", &Slot::currentPolitician)
+      .Field("isOpen", &Slot::isOpen)
+      .Field("portre", &Slot::portre)
+      .Field("nameOfPolitician", &Slot::nameOfPolitician)
+      .Field("bonus1", &Slot::bonus1)
+      .Field("bonus2", &Slot::bonus2)
+      .Operation("FillSlot", &Slot::FillSlot)
+      .Operation("SlotIsReady", &Slot::SlotIsReady);
+}
+
+void Slot::FillSlot(Politician* current) {
+  if (currentPolitician || !current) return;
+  currentPolitician = current;
+  current->ChangeButton(false);
+  isOpen = false;
+}
+
+void Slot::SlotIsReady() {
+  isOpen = true;
+}
+
+void Slot::Update() {
+  // A politician removed by an event or the new party leaves the seat empty
+  // again; the empty panel follows on its own.
+  if (GameObject* panel = nullPanel.get()) {
+    const bool empty = !currentPolitician;
+    if (panel->active() != empty) panel->SetActive(empty);
+  }
 }
 
 }  // namespace tl

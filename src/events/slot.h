@@ -1,20 +1,35 @@
 #pragma once
+// One seat for a politician on the politicians' screen.
+
 #include "runtime/component.h"
 #include "runtime/ref.h"
 
 namespace tl {
 
-class PoliticianEffect;
+class Image;
+class Label;
+class Politician;
 
-/// One seat for a politician on the politicians' screen.
 class Slot : public Component {
   TL_COMPONENT(Slot)
 
  public:
-  Ref<PoliticianEffect> currentPolitician;  // none while the seat is empty
+  Ref<GameObject> nullPanel;          // shown while the seat is empty
+  Ref<Politician> currentPolitician;  // none while the seat is empty
   /// The seat may take a politician. Taking one clears it, and emptying the
   /// seat again does not reopen it.
   bool isOpen = false;
+  Ref<Image> portre;
+  Ref<Label> nameOfPolitician;
+  Ref<Label> bonus1;
+  Ref<Label> bonus2;
+
+  /// Seats `current` if the seat is empty: its buy button goes off and the
+  /// seat closes. A taken seat keeps its politician.
+  void FillSlot(Politician* current);
+  void SlotIsReady();
+
+  void Update() override;
 };
 
 }  // namespace tl

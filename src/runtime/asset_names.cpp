@@ -16,8 +16,12 @@ bool IsSafeAssetName(const std::string& name) {
   }
 }
 
-std::string PictureFile(const std::string& name) {
-  return "sprites/" + name + ".png";
+std::vector<std::string> PictureFiles(const std::string& name) {
+  return {"sprites/" + name + ".png", "sprites/" + name + ".svg"};
+}
+
+bool IsVectorPicture(const std::string& file) {
+  return file.size() >= 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
 }
 
 std::vector<std::string> ClipFiles(const std::string& name) {

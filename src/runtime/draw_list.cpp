@@ -1,8 +1,11 @@
 #include "runtime/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
+#include "runtime/engine.h"
+#include "runtime/input.h"
 #include "runtime/particle_system.h"
 #include "runtime/scene.h"
 #include "runtime/trail.h"
@@ -35,12 +38,20 @@ Color Faded(Color color, float alpha) {
   return color;
 }
 
-/// A widget's own colour under its enclosing groups and its button state.
-Color Shaded(Color color, const WidgetState& state) {
-  color.r *= state.shade;
-  color.g *= state.shade;
-  color.b *= state.shade;
+/// How a control under the pointer changes its colours (and those of everything on it).
+enum class Look { Normal, Hovered, Pressed };
+
+/// A widget's own colour under its enclosing groups, its disabled state and its pointer look.
+Color Shaded(Color color, const WidgetState& state, Look look = Look::Normal) {
+  float shade = state.shade * (look == Look::Pressed ? 0.8f : 1);
+  // Hovered lightens towards white, so a white button still shows it.
+  float lift = look == Look::Hovered ? 0.12f : 0;
+  for (float* channel : {&color.r, &color.g, &color.b}) *channel = (*channel + (1 - *channel) * lift) * shade;
   return Faded(color, state.alpha);
+}
+
+bool SameRect(const ScreenRect& a, const ScreenRect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
 class Builder {
@@ -60,17 +71,24 @@ class Builder {
   }
 
   void Widgets() {
+    Input& input = scene_.engine().input();
+    const GameObject* pressed = input.pressedControl();
+    const GameObject* hovered = pressed ? nullptr : input.hoveredControl();
     // Check marks of toggles that are off stay hidden.
     std::unordered_set<const Image*> hidden;
     for (const Toggle* toggle : scene_.FindAll<Toggle>())
       if (!toggle->isOn() && toggle->graphic) hidden.insert(toggle->graphic.get());
     WalkWidgets(scene_, [&](GameObject& widget, const WidgetState& state) {
       if (state.alpha <= 0 || !Overlaps(state.rect, kScreen)) return;
+      Look look = Look::Normal;
+      if (pressed || hovered)
+        for (const GameObject* o = &widget; o && o->isWidget; o = o->parent())
+          if (o == pressed || o == hovered) look = o == pressed ? Look::Pressed : Look::Hovered;
       for (const auto& c : widget.components()) {
         if (auto* image = dynamic_cast<const Image*>(c.get())) {
-          if (!hidden.count(image)) WidgetImage(*image, state);
+          if (!hidden.count(image)) WidgetImage(*image, state, look);
         } else if (auto* label = dynamic_cast<const Label*>(c.get())) {
-          Text(label->text, Shaded(label->color, state), state.rect, label->fontSize * state.scale,
+          Text(label->text, Shaded(label->color, state, look), state.rect, label->fontSize * state.scale,
                label->align, label->bold);
         } else if (auto* field = dynamic_cast<const TextField*>(c.get())) {
           // While typing, a caret shows where letters go; an empty idle field shows its hint, fainter.
@@ -151,11 +169,11 @@ class Builder {
     if (Overlaps(command.dest, kScreen)) out_.commands.push_back(std::move(command));
   }
 
-  void WidgetImage(const Image& image, const WidgetState& state) {
+  void WidgetImage(const Image& image, const WidgetState& state, Look look) {
     DrawCommand command;
     command.kind = image.sprite ? DrawKind::Picture : DrawKind::Rect;
     command.picture = image.sprite;
-    command.color = Shaded(image.color, state);
+    command.color = Shaded(image.color, state, look);
     command.dest = state.rect;
     command.border = image.border;
     command.preserveAspect = image.preserveAspect;
@@ -189,6 +207,93 @@ class Builder {
 };
 
 }  // namespace
+
+std::vector<int> Triangulate(const std::vector<Vector2>& points) {
+  std::vector<int> triangles;
+  size_t n = points.size();
+  if (n < 3) return triangles;
+  auto cross = [&](int a, int b, int c) {
+    const Vector2 &p = points[a], &q = points[b], &r = points[c];
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  };
+  double area = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Vector2 &p = points[i], &q = points[(i + 1) % n];
+    area += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+  }
+  float turn = area >= 0 ? 1.0f : -1.0f;  // the sign a convex corner has in this winding
+  std::vector<int> left(n);
+  for (size_t i = 0; i < n; ++i) left[i] = static_cast<int>(i);
+  // Ear clipping: cut off a convex corner with no other corner inside it, until one triangle is left.
+  while (left.size() > 3) {
+    size_t m = left.size();
+    bool cut = false;
+    for (size_t i = 0; i < m && !cut; ++i) {
+      int a = left[(i + m - 1) % m], b = left[i], c = left[(i + 1) % m];
+      if (cross(a, b, c) * turn <= 0) continue;
+      bool empty = true;
+      for (int o : left) {
+        if (o == a || o == b || o == c) continue;
+        if (cross(a, b, o) * turn >= 0 && cross(b, c, o) * turn >= 0 && cross(c, a, o) * turn >= 0) {
+          empty = false;
+          break;
+        }
+      }
+      if (!empty) continue;
+      triangles.insert(triangles.end(), {a, b, c});
+      left.erase(left.begin() + static_cast<long>(i));
+      cut = true;
+    }
+    // A self-crossing or degenerate outline has no ear left: fan out the rest rather than loop forever.
+    if (!cut) {
+      for (size_t i = 1; i + 1 < left.size(); ++i)
+        triangles.insert(triangles.end(), {left[0], left[i], left[i + 1]});
+      return triangles;
+    }
+  }
+  if (left.size() == 3) triangles.insert(triangles.end(), {left[0], left[1], left[2]});
+  return triangles;
+}
+
+std::vector<Vector2> RoundedRectOutline(const ScreenRect& rect, float radius) {
+  float r = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) / 2);
+  if (r <= 0)
+    return {{rect.x, rect.y},
+            {rect.x + rect.w, rect.y},
+            {rect.x + rect.w, rect.y + rect.h},
+            {rect.x, rect.y + rect.h}};
+  // Enough steps that a large corner still looks round, few for a small one.
+  int steps = std::clamp(static_cast<int>(std::ceil(r / 3)), 2, 12);
+  const Vector2 centres[4] = {{rect.x + rect.w - r, rect.y + r},
+                              {rect.x + rect.w - r, rect.y + rect.h - r},
+                              {rect.x + r, rect.y + rect.h - r},
+                              {rect.x + r, rect.y + r}};
+  std::vector<Vector2> points;
+  points.reserve(4 * (steps + 1));
+  constexpr float kQuarter = 1.5707963f;
+  for (int corner = 0; corner < 4; ++corner)
+    for (int i = 0; i <= steps; ++i) {
+      // Screen y grows downwards, so growing angles go clockwise; the top right corner starts straight up.
+      float angle = -kQuarter + kQuarter * (corner + static_cast<float>(i) / steps);
+      points.push_back({centres[corner].x + r * std::cos(angle), centres[corner].y + r * std::sin(angle)});
+    }
+  return points;
+}
+
+bool SameFrame(const DrawList& a, const DrawList& b) {
+  if (!(a.clear == b.clear) || a.commands.size() != b.commands.size()) return false;
+  for (size_t i = 0; i < a.commands.size(); ++i) {
+    const DrawCommand& x = a.commands[i];
+    const DrawCommand& y = b.commands[i];
+    if (x.kind != y.kind || !SameRect(x.dest, y.dest) || !(x.picture == y.picture) || !(x.color == y.color) ||
+        x.border != y.border || x.sourceWidth != y.sourceWidth || x.preserveAspect != y.preserveAspect ||
+        x.text != y.text || x.fontSize != y.fontSize || x.align != y.align || x.bold != y.bold ||
+        !(x.end == y.end) || x.lineWidth != y.lineWidth || x.points != y.points ||
+        !(x.outline == y.outline) || x.radius != y.radius)
+      return false;
+  }
+  return true;
+}
 
 DrawList BuildDrawList(const Scene& scene) {
   DrawList list;

@@ -15,10 +15,12 @@ namespace tl {
 class Scene;
 
 enum class DrawKind {
-  Picture,  // `picture` stretched over `dest`, tinted by `color`
-  Rect,     // `dest` filled with `color`
-  Text,     // `text` in `dest` (wrapped to its width when it has one; centred on its corner otherwise)
-  Line,     // from (dest.x, dest.y) to `end`, `lineWidth` pixels wide
+  Picture,      // `picture` stretched over `dest`, tinted by `color`
+  Rect,         // `dest` filled with `color`
+  Text,         // `text` in `dest` (wrapped to its width when it has one; centred on its corner otherwise)
+  Line,         // from (dest.x, dest.y) to `end`, `lineWidth` pixels wide
+  Polygon,      // `points` filled with `color`, outlined `lineWidth` wide in `outline` when that is seen
+  RoundedRect,  // `dest` with corners of `radius`, filled and outlined like a polygon
 };
 
 struct DrawCommand {
@@ -33,8 +35,11 @@ struct DrawCommand {
   float fontSize = 36;  // pixels
   TextAlign align = TextAlign::Center;
   bool bold = false;
-  Vector2 end;          // Line
-  float lineWidth = 1;  // Line, pixels
+  Vector2 end;                  // Line
+  float lineWidth = 1;          // Line, Polygon and RoundedRect outlines, pixels
+  std::vector<Vector2> points;  // Polygon, in order around its edge
+  Color outline{0, 0, 0, 0};    // Polygon and RoundedRect; fully clear draws no outline
+  float radius = 0;             // RoundedRect corners, pixels
 };
 
 struct DrawList {
@@ -42,9 +47,24 @@ struct DrawList {
   Color clear{0, 0, 0, 1};  // the live camera's background, black without one
 };
 
+/// Whether two frames draw the same picture: a loop that sees an unchanged
+/// frame while the game is paused may skip drawing it and wait for input.
+bool SameFrame(const DrawList& a, const DrawList& b);
+
 /// The world through the live camera (pictures by order, particles, trails,
 /// world labels), then the widgets back to front. Hidden and fully faded
 /// things are left out.
+// Shape helpers every back end uses the same way, so they all fill alike.
+
+/// Triangles covering a simple polygon (convex or not, either winding), as
+/// index triples into `points`; empty for fewer than three points.
+std::vector<int> Triangulate(const std::vector<Vector2>& points);
+
+/// The edge of a rounded rectangle, clockwise on screen; the radius is kept
+/// to half the shorter side.
+std::vector<Vector2> RoundedRectOutline(const ScreenRect& rect, float radius);
+
+/// Controls show their hovered and pressed looks from the scene's pointer input.
 DrawList BuildDrawList(const Scene& scene);
 
 }  // namespace tl

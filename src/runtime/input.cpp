@@ -43,6 +43,15 @@ GameObject* ControlOf(GameObject* hit) {
   return hit;
 }
 
+/// Whether the control would react to a tap now (a dimmed one shows no hover or press).
+bool Usable(const GameObject& control) {
+  if (const Button* button = control.GetComponent<Button>(); button && !button->interactable) return false;
+  if (const Slider* slider = control.GetComponent<Slider>(); slider && !slider->interactable) return false;
+  if (const Toggle* toggle = control.GetComponent<Toggle>(); toggle && !toggle->interactable) return false;
+  if (const TextField* field = control.GetComponent<TextField>(); field && !field->interactable) return false;
+  return StateOf(control).interactable;
+}
+
 }  // namespace
 
 GameObject* Input::HitTest(Vector2 screen) const {
@@ -61,9 +70,25 @@ GameObject* Input::ShapeUnder(Vector2 screen) const {
   return engine_.physics().ShapeAt(scene, camera->ScreenToWorldPoint(screen));
 }
 
+GameObject* Input::hoveredControl() const {
+  if (!hovering_ || held_) return nullptr;
+  GameObject* control = ControlOf(HitTest(position_));
+  return control && IsControl(*control) && Usable(*control) ? control : nullptr;
+}
+
+GameObject* Input::pressedControl() const {
+  if (!held_ || !pressedWidget_) return nullptr;
+  std::shared_ptr<GameObject> pressed = pressed_.lock();
+  if (!pressed || pressed->removed() || !Usable(*pressed)) return nullptr;
+  if (DraggableSlider(pressed.get()))
+    return pressed.get();  // a dragged slider stays held wherever the pointer is
+  return ControlOf(HitTest(position_)) == pressed.get() ? pressed.get() : nullptr;
+}
+
 void Input::PointerDown(Vector2 screen) {
   position_ = screen;
   held_ = true;
+  hovering_ = false;
   wentDown_ = true;
   pressed_.reset();
   pressedWidget_ = false;
@@ -83,6 +108,7 @@ void Input::PointerDown(Vector2 screen) {
 
 void Input::PointerMove(Vector2 screen) {
   position_ = screen;
+  if (!held_) hovering_ = true;
   if (!held_ || !pressedWidget_) return;
   std::shared_ptr<GameObject> widget = pressed_.lock();
   if (Slider* slider = DraggableSlider(widget.get()))

@@ -23,6 +23,8 @@ class Input {
   void PointerDown(Vector2 screen);
   void PointerMove(Vector2 screen);
   void PointerUp(Vector2 screen);
+  /// The mouse left the window (or a finger lifted): nothing is hovered.
+  void PointerLeave() { hovering_ = false; }
 
   /// Called by the engine after each frame: "went down" lasts one frame.
   void EndFrame() { wentDown_ = false; }
@@ -34,6 +36,14 @@ class Input {
   /// The topmost widget object that can take input at the screen point:
   /// shown, and every enclosing canvas group lets input through. Null if none.
   GameObject* HitTest(Vector2 screen) const;
+
+  // What the controls look like (the draw list asks once per frame).
+  /// The control a resting mouse is over; null while a button is held or
+  /// after a touch, which has no hover.
+  GameObject* hoveredControl() const;
+  /// The control held down, while the pointer is still over it (sliding
+  /// off means the release will not tap it, so it looks normal again).
+  GameObject* pressedControl() const;
 
   // Typing into the text field the player tapped (a keyboard back end feeds these).
   /// The shown text field taking typed text, or null.
@@ -51,6 +61,7 @@ class Input {
   Engine& engine_;
   bool wentDown_ = false;
   bool held_ = false;
+  bool hovering_ = false;  // a mouse moved without a button held
   Vector2 position_;
   // The widget or shape under the press; weak, as a handler may remove it before the release.
   std::weak_ptr<GameObject> pressed_;

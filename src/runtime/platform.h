@@ -2,6 +2,7 @@
 // The narrow interface every back end provides: input events in, the clock,
 // a draw list out, sound output. The headless back end is a full one.
 
+#include <string>
 #include <vector>
 
 #include "runtime/value.h"
@@ -12,9 +13,23 @@ class AudioOutput;
 struct DrawList;
 
 struct PointerEvent {
-  enum class Type { Down, Move, Up };
+  enum class Type { Down, Move, Up, Leave };  // Leave: the mouse left the window
   Type type;
   Vector2 position;  // reference pixels of the 1920 x 1080 screen, origin top left
+};
+
+/// The keys the game answers to; every other key only types into a text field.
+enum class Key { Space, Digit1, Digit2, Digit3, Escape, Backquote, Enter, Backspace, Up, Down };
+
+/// Where a keyboard back end sends what the player types.
+class KeyboardSink {
+ public:
+  virtual ~KeyboardSink() = default;
+  /// Whether typed letters are wanted now (a text field or the console is being typed in).
+  virtual bool WantsText() const = 0;
+  /// Letters typed, UTF-8, while WantsText().
+  virtual void TypeText(const std::string& utf8) = 0;
+  virtual void PressKey(Key key) = 0;
 };
 
 class Platform {

@@ -125,15 +125,16 @@ void RemapMembers(void* self, const TypeInfo& type, const CopyMap& map) {
   for (const FieldInfo& field : type.fields) {
     if (!field.set) continue;
     Value value = field.get(self);
+    // A record field may be empty (a link to no record): nothing inside to point into the copy.
     if (auto* record = std::get_if<RecordRef>(&value.data)) {
-      RemapMembers(record->ptr, *record->type, map);
+      if (record->ptr) RemapMembers(record->ptr, *record->type, map);
       continue;
     }
     if (auto* list = std::get_if<ValueList>(&value.data);
         list && !list->empty() && std::holds_alternative<RecordRef>(list->front().data)) {
       for (Value& element : *list) {
         auto& r = std::get<RecordRef>(element.data);
-        RemapMembers(r.ptr, *r.type, map);
+        if (r.ptr) RemapMembers(r.ptr, *r.type, map);
       }
       continue;
     }

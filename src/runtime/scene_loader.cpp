@@ -70,7 +70,7 @@ Json ParseStrict(const std::string& text) {
 }
 
 /// "line 4, column 7: syntax error ..." out of the library's message.
-std::string ParseErrorText(const Json::parse_error& e) {
+std::string ParseErrorText(const Json::exception& e) {
   std::string what = e.what();
   size_t at = what.find("parse error at ");
   if (at != std::string::npos) return what.substr(at + 15);
@@ -85,6 +85,8 @@ bool ParseDocument(const std::string& label, const std::string& text, Json& out,
     return true;
   } catch (const Json::parse_error& e) {
     error = label + ": not valid JSON at " + ParseErrorText(e);
+  } catch (const Json::exception& e) {  // a number too large for a double
+    error = label + ": not valid JSON: " + ParseErrorText(e);
   } catch (const DuplicateKey& d) {
     std::string key = d.place.substr(d.place.rfind('/') + 1);
     error = label + ":" + d.place + ": the key \"" + key + "\" is written twice";
@@ -352,7 +354,9 @@ class SceneBuilder {
         if (type->FindEvent(member) || (field && SceneValueReader::NamesObjects(field->type)))
           late_.push_back({component, type, member, &value, memberAt});
         else
-          Attempt([&] { reader_.SetMember(component, *type, member, value, memberAt); });
+          Attempt([&, &member = member, &value = value] {
+            reader_.SetMember(component, *type, member, value, memberAt);
+          });
       }
     }
   }
@@ -367,6 +371,10 @@ class SceneBuilder {
 };
 
 }  // namespace
+
+bool ParseJsonFile(const std::string& label, const std::string& text, Json& out, std::string& error) {
+  return ParseDocument(label, text, out, error);
+}
 
 LoadResult SceneLoader::ReadSceneFile(const std::string& sceneName, std::string& text) {
   if (std::string problem = CheckSceneName(sceneName); !problem.empty()) return {false, problem};

@@ -3,6 +3,7 @@
 // and set fields; resolve references and bind events; then bring them alive.
 // A file with any error is refused whole: nothing of it is left.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,10 @@ class SceneLoader {
   /// name is checked to have its file. Empty, with `error` set, when not.
   static std::vector<std::string> ReadSceneList(std::string& error);
 };
+
+/// Reads hand-written JSON as scene files are read (a key written twice is
+/// refused), or says why not in one line that starts with `label`.
+bool ParseJsonFile(const std::string& label, const std::string& text, nlohmann::ordered_json& out,
+                   std::string& error);
 
 }  // namespace tl

@@ -220,8 +220,12 @@ Value SceneValueReader::Read(const Json& json, const TypeDesc& type, const std::
     }
     case Kind::Sprite: {
       std::string name = ReadAssetName(json, "picture", place);
-      if (!name.empty() && !AssetExists(PictureFile(name)))
-        Fail(place, "no picture " + name + " (assets/" + PictureFile(name) + " not found)");
+      if (!name.empty()) {
+        bool found = false;
+        for (const std::string& file : PictureFiles(name)) found = found || AssetExists(file);
+        if (!found)
+          Fail(place, "no picture " + name + " (assets/sprites/" + name + ".png or .svg not found)");
+      }
       return {type, Sprite{name}};
     }
     case Kind::AudioClip: {
@@ -251,6 +255,11 @@ Value SceneValueReader::Read(const Json& json, const TypeDesc& type, const std::
       for (const auto& [key, value] : json.items())
         SetMember(made.get(), record, key, value, place + "/" + PointerToken(key));
       return {type, RecordRef{made.get(), &record}};
+    }
+    case Kind::DataAsset: {
+      // Loaded by the field that takes the name, which reports a file that cannot be used.
+      std::string name = ReadAssetName(json, type.typeInfo->name + " data asset", place);
+      return {type, name.empty() ? OptText() : OptText(name)};
     }
     case Kind::Void:
       break;
@@ -345,7 +354,7 @@ ResolvedCall SceneValueReader::ResolveCall(const TypeInfo& type, const std::stri
     Json parsed;
     try {
       parsed = Json::parse(args[i]);
-    } catch (const Json::parse_error&) {
+    } catch (const Json::exception&) {  // also a number too large for a double
       Fail(place, which + " is not a JSON value: " + args[i]);
     }
     try {

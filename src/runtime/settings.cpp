@@ -59,7 +59,7 @@ std::string Parse(const std::string& bytes, Store& out) {
   Json json;
   try {
     json = Json::parse(bytes);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // also a number too large for a double
     return std::string("not valid JSON: ") + e.what();
   }
   if (!json.is_object()) return "the top level is not a JSON object";
@@ -179,7 +179,7 @@ void Settings::SetFromJson(const std::string& key, const std::string& jsonValue)
   Json json;
   try {
     json = Json::parse(jsonValue);
-  } catch (const Json::parse_error&) {
+  } catch (const Json::exception&) {
     throw SettingsValueError("settings value " + jsonValue + " is not JSON (write a text in quotes)");
   }
   std::optional<Stored> stored = StoredOf(json);

@@ -77,6 +77,8 @@ std::string TypeDesc::Name() const {
       return "a list of " + element->Name();
     case Kind::Record:
       return "a " + typeInfo->name + " record";
+    case Kind::DataAsset:
+      return "the name of a " + typeInfo->name + " data asset";
   }
   return "a value";
 }

@@ -35,7 +35,7 @@ struct Vector3 {
   bool operator==(const Vector3&) const = default;
 };
 
-/// A picture asset, by name ("map/chest_full" is assets/sprites/map/chest_full.png); empty is none.
+/// A picture asset, by name ("map/chest_full" is assets/sprites/map/chest_full.png or .svg); empty is none.
 struct Sprite {
   std::string name;
   bool operator==(const Sprite&) const = default;
@@ -66,7 +66,8 @@ enum class Kind {
   Sprite,
   AudioClip,
   List,
-  Record,  // a plain value record with its own declared fields (e.g. a sound entry)
+  Record,     // a plain value record with its own declared fields (e.g. a sound entry)
+  DataAsset,  // a shared data asset, held by its name (text data); typeInfo is its record type
 };
 
 /// Describes the kind of a field, parameter or result, with the details that

@@ -1,9 +1,16 @@
 #include "screen/ui_manager.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "economy/economy.h"
 #include "economy/population.h"
+#include "military/combat_manager.h"
+#include "military/military.h"
+#include "military/territory.h"
+#include "military/trade.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
@@ -95,6 +102,7 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
       .Field("endGamePanel", &UIManager::endGamePanel)
       .Field("endGameInfo", &UIManager::endGameInfo)
       .Property("CurrentId", &UIManager::CurrentId, &UIManager::SetCurrentId)
+      .Field("military", &UIManager::military)
       .Field("economy", &UIManager::economy)
       .Operation("Error", &UIManager::Error)
       .Operation("OpenBuildingCompletedPanel", &UIManager::OpenBuildingCompletedPanel)
@@ -104,7 +112,12 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
       .Operation("WhichCanvas", &UIManager::WhichCanvas)
       .Operation("OpenThis", &UIManager::OpenThis)
       .Operation("CloseThis", &UIManager::CloseThis)
-      .Operation("InteractableFalse", &UIManager::InteractableFalse);
+      .Operation("InteractableFalse", &UIManager::InteractableFalse)
+      .Operation("InitializeWarInfo", &UIManager::InitializeWarInfo)
+      .Operation("OpenAICountryInfoPanel", &UIManager::OpenAICountryInfoPanel)
+      .Operation("OpenThisIfIHaveBorder", &UIManager::OpenThisIfIHaveBorder)
+      .Operation("TradePanelOpened", &UIManager::TradePanelOpened)
+      .Operation("TradeApplied", &UIManager::TradeApplied);
 }
 
 namespace {
@@ -116,6 +129,17 @@ constexpr float kNoticeGap = 12;
 
 // The name of the notice area, whose canvas group tab switching leaves alone.
 constexpr const char* kNoticeAreaName = "Debug Text";
+
+// A duration as minutes and seconds, "01:30", after rounding to the nearest
+// millisecond; the minutes wrap at the hour as a clock's would.
+std::string FormatCountdown(float seconds) {
+  const long long milliseconds = std::llround(static_cast<double>(seconds) * 1000);
+  const long long whole = std::llabs(milliseconds) / 1000;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%s%02lld:%02lld", milliseconds < 0 ? "-" : "", whole / 60 % 60,
+                whole % 60);
+  return buffer;
+}
 
 int LiveNoticesUnder(const GameObject* parent) {
   int count = 0;
@@ -136,6 +160,7 @@ void UIManager::Removed() {
 
 void UIManager::Start() {
   economy = Economy::main;
+  military = Military::main;
   groups = CGroups::OurTerritoryPressed;
   MainTab();
   if (mainCanvasGroup) WhichCanvas(mainCanvasGroup.get());
@@ -147,12 +172,20 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
-  // The unit prices and the military power join the display once the game has a military.
+  if (military) {
+    SetText(tankCostText, FormatInt(military->tankCost) + "G");
+    SetText(shipCostText, FormatInt(military->shipCost) + "G");
+    SetText(planeCostText, FormatInt(military->planeCost) + "G");
+    SetText(atomicCostText, FormatInt(military->atomCost) + "G");
+  }
   ApplyGroups();
   if (Population::main)
     SetText(populationText,
             TextOf(Attributes::GetPopulationText()) + FormatF0(Population::main->TotalPopulation()));
   if (Stability::main) SetText(stabilityText, FormatF0(Stability::main->stabilityPercentage) + "%");
+  if (military) SetText(powerPercentageText, FormatF0(military->power));
+  ShowCombatCountdown();
+  InitializeWarInfo();
 }
 
 void UIManager::ApplyGroups() {
@@ -246,6 +279,78 @@ void UIManager::InteractableFalse(Button* button) {
   if (!button) throw std::invalid_argument("InteractableFalse: no button given");
   if (!Economy::main) return;
   if (Economy::main->Gold() >= 500) button->interactable = false;
+}
+
+void UIManager::ShowCombatCountdown() {
+  const CombatManager* war = CombatManager::main;
+  SetText(combatTimer, war && war->armyGoingToTarget ? FormatCountdown(war->combatTime) : "");
+}
+
+Territory* UIManager::SelectedTerritory() const {
+  for (Territory* territory : scene().FindAll<Territory>())
+    if (territory->territoryID == currentId_) return territory;
+  return nullptr;
+}
+
+void UIManager::InitializeWarInfo() {
+  if (const Territory* rival = SelectedTerritory()) {
+    SetText(enemyCountryName, rival->enemyTerritoryName);
+    SetText(enemyPower, FormatF0(rival->enemyPower));
+    SetText(enemySoldier, FormatF0(rival->enemySoldierCount));
+    SetText(enemyTank, FormatInt(rival->enemyTankCount));
+    SetText(enemyShip, FormatInt(rival->enemyShipCount));
+    SetText(enemyPlane, FormatInt(rival->enemyAirplaneCount));
+    SetText(enemyNuke, "0");  // rivals have no atomic weapons
+  }
+  if (const Military* army = Military::main) {
+    SetText(ourPower, FormatF0(army->power));
+    SetText(ourSoldier, FormatF0(army->soldierCount));
+    SetText(ourTank, FormatInt(army->tankCount));
+    SetText(ourShip, FormatInt(army->shipCount));
+    SetText(ourPlane, FormatInt(army->planeCount));
+    SetText(ourNuke, FormatInt(army->atomicCount));
+  }
+}
+
+void UIManager::OpenAICountryInfoPanel(int32_t index) {
+  if (aiPanel) aiPanel->SetActive(true);
+  const Sprite* flag = &flag2;
+  std::string country = "holy";
+  if (index == 1) {
+    flag = &flag1;
+    country = "quillan";
+  } else if (index == 2) {
+    flag = &flag3;
+    country = "rias";
+  }
+  if (aiFlag) aiFlag->sprite = *flag;
+  SetText(aiName, Localized(country + "_name"));
+  SetText(aiInfo, Localized(country + "_desc"));
+}
+
+void UIManager::OpenThisIfIHaveBorder(GameObject* panel) {
+  if (!panel) throw std::invalid_argument("OpenThisIfIHaveBorder: no panel given");
+  const std::string name = EnumInfoOf(currentId_).NameOf(static_cast<int>(currentId_));
+  const GameObject* object = scene().Find(name);
+  const Territory* territory = object ? object->GetComponent<Territory>() : nullptr;
+  if (!territory) {
+    Log::Error("UIManager: no territory object named \"" + name + "\"");
+    return;
+  }
+  if (territory->iHaveBorderline)
+    panel->SetActive(true);
+  else
+    Error(Language::LoadJson("no_borders_error"));
+}
+
+void UIManager::TradePanelOpened() {
+  if (Territory* rival = SelectedTerritory())
+    if (Trade* trade = rival->gameObject()->GetComponent<Trade>()) trade->InitializeTradePanel();
+}
+
+void UIManager::TradeApplied() {
+  if (Territory* rival = SelectedTerritory())
+    if (Trade* trade = rival->gameObject()->GetComponent<Trade>()) trade->ApplyTrade();
 }
 
 }  // namespace tl

@@ -18,6 +18,8 @@ class CanvasGroup;
 class Economy;
 class Image;
 class Label;
+class Military;
+class Territory;
 
 class UIManager : public Component {
   TL_COMPONENT(UIManager)
@@ -69,7 +71,7 @@ class UIManager : public Component {
   Sprite flag1, flag2, flag3;
   Ref<GameObject> endGamePanel;
   Ref<Label> endGameInfo;
-  // There is no military yet: its prices and power stay off the screen until it exists.
+  Ref<Military> military;
   Ref<Economy> economy;
 
   /// The rival territory last tapped; A until the first tap.
@@ -94,6 +96,16 @@ class UIManager : public Component {
   /// Disables a purchase button once 500 gold or more is in the treasury.
   void InteractableFalse(Button* button);
 
+  /// Refreshes the war information panel from the selected territory and our forces.
+  void InitializeWarInfo();
+  /// Shows the rival country panel: 1 and 2 are two of the countries, any other the third.
+  void OpenAICountryInfoPanel(int32_t index);
+  /// Shows `panel` only when the selected territory borders our land.
+  void OpenThisIfIHaveBorder(GameObject* panel);
+  /// Hand the trade panel to the selected territory's offer.
+  void TradePanelOpened();
+  void TradeApplied();
+
   void Created() override;
   void Removed() override;
   void Start() override;
@@ -101,6 +113,9 @@ class UIManager : public Component {
 
  private:
   void ApplyGroups();
+  void ShowCombatCountdown();
+  /// The first territory on a shown object carrying the selected identifier, or null.
+  Territory* SelectedTerritory() const;
   void LiveCameraOnly(Camera* camera);
   Territories currentId_ = Territories::A;
 };

@@ -4,9 +4,10 @@
 
 #include "economy/economy.h"
 #include "economy/population.h"
-#include "events/politician_effect.h"
+#include "events/politician.h"
 #include "events/slot.h"
-#include "runtime/component_registry.h"
+#include "military/military.h"
+#include "military/territory.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
@@ -108,9 +109,7 @@ void Stability::Removed() {
 
 void Stability::Start() {
   uIManager = UIManager::main;
-  // Found by its declared name: the military is not part of the game yet.
-  if (const TypeInfo* type = ComponentRegistry::Find("Military"); type && type->singleton)
-    military = type->singleton();
+  military = Military::main;
   economy = Economy::main;
   population = Population::main;
   if (mainTabGoldText) firstColor = mainTabGoldText->color;
@@ -166,7 +165,7 @@ bool Stability::CheckEndings(float dt) {
         ShowEnding("plague_ending");
         return false;
       }
-      if (MilitaryFlag("isUlvaneActive")) {
+      if (military && military->isUlvaneActive()) {
         ShowEnding("ulvane_ending");
         return false;
       }
@@ -322,16 +321,17 @@ void Stability::NewPartyDeclined() {
 
   std::string key;
   for (Slot* slot : scene().FindAll<Slot>()) {
-    PoliticianEffect* politician = slot->currentPolitician.get();
-    if (!politician) continue;
-    if (politician->codeNamePolitician == "Bram") {
+    Politician* politician = slot->currentPolitician.get();
+    if (!politician || !politician->effect) continue;
+    const std::string& codeName = politician->effect->codeNamePolitician;
+    if (codeName == "Bram") {
       slot->currentPolitician = nullptr;
-      SetMilitaryMember("bramPower", Traits<float>::ToValue(1.f));
+      if (military) military->bramPower = 1;
       key = "bram_slain";
       break;
     }
-    if (politician->codeNamePolitician == "Kestrin") {
-      SetMilitaryMember("isKestrinActive", Traits<bool>::ToValue(false));
+    if (codeName == "Kestrin") {
+      if (military) military->SetIsKestrinActive(false);
       slot->currentPolitician = nullptr;
       key = "kestrin_slain";
       break;
@@ -364,29 +364,6 @@ float Stability::GrowthRate() const {
 
 void Stability::AddGrowthRate(float amount) {
   if (population) population->populationGrowthRate += amount;
-}
-
-bool Stability::MilitaryFlag(const char* member) const {
-  Component* target = military.get();
-  if (!target) return false;
-  // A military that is there but names the flag otherwise is a wiring fault:
-  // say so, and carry on as if the politician were not in office.
-  const FieldInfo* field = target->Type().FindField(member);
-  const Value value = field ? field->get(target) : Value{};
-  const bool* flag = std::get_if<bool>(&value.data);
-  if (!flag) {
-    Log::Error(std::string("Stability: Military has no flag ") + member);
-    return false;
-  }
-  return *flag;
-}
-
-void Stability::SetMilitaryMember(const char* member, const Value& value) const {
-  Component* target = military.get();
-  if (!target) return;
-  const FieldInfo* field = target->Type().FindField(member);
-  if (!field || !field->set || !field->set(target, value))
-    Log::Error(std::string("Stability: cannot set Military.") + member);
 }
 
 }  // namespace tl

@@ -14,8 +14,10 @@ namespace tl {
 class Economy;
 class GameObject;
 class Label;
+class Military;
 class Population;
 class Scrollbar;
+class Territory;
 class UIManager;
 
 class Stability : public Component {
@@ -38,10 +40,9 @@ class Stability : public Component {
   bool isPlagueFinished = false;
   bool isNewPartyDeclined = false;
 
-  // Two rival territories an event may hand over. They become Territory
-  // references once the map's territories exist; the scene leaves them empty.
-  Ref<GameObject> territory1;
-  Ref<GameObject> territory2;
+  // Two rival territories an event may hand over to us.
+  Ref<Territory> territory1;
+  Ref<Territory> territory2;
 
   Ref<Scrollbar> soldierRecruitmentBar;  // value 0..1
   Ref<Scrollbar> policeRecruitmentBar;
@@ -93,13 +94,6 @@ class Stability : public Component {
 
   float GrowthRate() const;
   void AddGrowthRate(float amount);
-  // Military is not part of the game yet: these go through its declared
-  // members by name, read a missing Military as "no such politician" and skip
-  // writes to it, so they keep working unchanged once it is registered. A
-  // Military without the member is logged as an error. When Military lands,
-  // hold a Ref<Military> instead and use its members directly.
-  bool MilitaryFlag(const char* member) const;
-  void SetMilitaryMember(const char* member, const Value& value) const;
 
   float _goldDecrease = 0;           // gold per second drained by the bars
   float plagueTimer = 20;            // seconds without doctors before the plague
@@ -109,7 +103,7 @@ class Stability : public Component {
 
   Ref<Economy> economy;
   Ref<Population> population;
-  Ref<Component> military;
+  Ref<Military> military;
   Ref<UIManager> uIManager;
 };
 

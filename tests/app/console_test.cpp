@@ -338,8 +338,6 @@ TEST_F(ConsoleTest, EachFailureIsOneErrorLineAndTheScriptGoesOn) {
       {"get @Gadget.target.name", "error: @Gadget.target is null"},
       {"get @Gadget.Add", "error: Add of Gadget is an operation"},
       {"get Time", "error: Time is a static service"},
-      {"get ActiveEvent.activeGameEvent",
-       "error: ActiveEvent (the holder of the open event) is not part of the game yet"},
       {"get \"Debug Text\":Camera", "error: Debug Text has no Camera"},
       {"set @Gadget.updates 4", "error: cannot set @Gadget.updates: updates of Gadget can only be read"},
       {"set @Gadget.count 2.5", "error: cannot set @Gadget.count: 2.5: expected an integer"},

@@ -10,6 +10,7 @@
 
 #include "../support/sdl_test.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "runtime/log.h"
 
 namespace tl {
@@ -109,6 +110,74 @@ TEST_F(ScreenshotTest, DrawsColoursPicturesAndAVisiblePlaceholderForMissingOnes)
   ASSERT_EQ(log.size(), 2u);
   EXPECT_NE(log[0].find("nothing_here"), std::string::npos);
   EXPECT_NE(log[1].find("../secret"), std::string::npos);
+}
+
+TEST_F(ScreenshotTest, DrawingsAreRasterisedAtTheSizeShownAndCachedBySize) {
+  // Four pixels wide by its own measure, left half red and right half blue:
+  // scaled up from its own size the middle would be a wide purple blur.
+  std::ofstream(folder / "sprites" / "halves.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4" viewBox="0 0 4 4">)"
+      << R"(<rect width="2" height="4" fill="#FF0000"/><rect x="2" width="2" height="4" fill="#0000FF"/></svg>)";
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true);
+  {
+    SdlRenderer painter(renderer, folder.string());
+    DrawList frame;
+    frame.commands.push_back(Command(DrawKind::Picture, {0, 0, 400, 400}, Color::White(), "halves"));
+    frame.commands.push_back(Command(DrawKind::Picture, {500, 0, 410, 400}, Color::White(), "halves"));
+    painter.Draw(frame, {0, 0, 1920, 1080});
+    painter.Draw(frame, {0, 0, 1920, 1080});  // the next frame rasterises nothing again
+    EXPECT_EQ(painter.rasterisedDrawings(), 1u);
+    SDL_RenderFlush(renderer);
+    std::vector<uint8_t> rgba(static_cast<const uint8_t*>(surface->pixels),
+                              static_cast<const uint8_t*>(surface->pixels) + 1920 * 1080 * 4);
+    for (auto [x, colour] : std::vector<std::pair<int, std::vector<int>>>{
+             {20, {255, 0, 0}}, {190, {255, 0, 0}}, {210, {0, 0, 255}}, {390, {0, 0, 255}}}) {
+      std::vector<int> seen = Pixel(rgba, x, 200);
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(seen[i], colour[i], 12) << "column " << x;
+    }
+
+    DrawList small;
+    small.commands.push_back(Command(DrawKind::Picture, {0, 0, 100, 100}, Color::White(), "halves"));
+    painter.Draw(small, {0, 0, 1920, 1080});
+    EXPECT_EQ(painter.rasterisedDrawings(), 2u);
+  }
+  EXPECT_TRUE(Log::TakeNew().empty());
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+TEST_F(ScreenshotTest, PolygonsAndRoundedRectsFillTheirShapeAndOutlineIt) {
+  DrawList frame;
+  DrawCommand l = Command(DrawKind::Polygon, {}, {1, 0, 0, 1});
+  l.points = {{100, 100}, {500, 100}, {500, 300}, {300, 300}, {300, 500}, {100, 500}};  // an L
+  l.outline = {1, 1, 1, 1};
+  l.lineWidth = 8;
+  frame.commands.push_back(l);
+  DrawCommand card = Command(DrawKind::RoundedRect, {800, 100, 400, 300}, {0, 0, 1, 1});
+  card.radius = 60;
+  frame.commands.push_back(card);
+  std::vector<uint8_t> rgba = Render(frame);
+
+  struct Probe {
+    int x, y;
+    std::vector<int> colour;
+    const char* what;
+  };
+  const std::vector<Probe> probes = {
+      {200, 200, {255, 0, 0}, "inside the L"},
+      {200, 450, {255, 0, 0}, "inside the L's foot"},
+      {400, 400, {0, 0, 0}, "the notch of the L stays empty"},
+      {300, 101, {255, 255, 255}, "on the outline"},
+      {302, 400, {255, 255, 255}, "on the inner edge of the notch"},
+      {1000, 250, {0, 0, 255}, "inside the card"},
+      {805, 105, {0, 0, 0}, "the card's rounded-off corner"},
+      {1000, 104, {0, 0, 255}, "the card's straight top edge"},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(Pixel(rgba, p.x, p.y), p.colour) << p.what;
 }
 
 TEST_F(ScreenshotTest, TextIsDrawnInsideItsBoxAsAligned) {

@@ -38,6 +38,8 @@ class AllScenesTest : public ::testing::Test {
     std::filesystem::remove_all(data_);
     Files::SetRoots(TENLANDS_SOURCE_ASSETS, data_.string());
     Settings::Open(data_.string());
+    // As after the first start's language choice; scenes loaded on their own have no menu to make it.
+    Settings::SetString("lang", "English");
     Log::SetEcho(false);
     Log::TakeNew();
     Time::SetTimeScale(1);

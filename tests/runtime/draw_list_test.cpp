@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
+#include "runtime/input.h"
+#include "runtime/widgets/button.h"
 #include "runtime/widgets/camera.h"
 #include "runtime/widgets/canvas_group.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
+#include "runtime/widgets/slider.h"
 #include "runtime/widgets/sprite_renderer.h"
 #include "runtime/widgets/toggle.h"
 
@@ -179,6 +184,112 @@ TEST_F(DrawListTest, WorldIsDrawnThroughTheLiveCameraUnderTheWidgets) {
 
   eye->SetActive(false);
   EXPECT_EQ(Names(BuildDrawList(scene())), (std::vector<std::string>{"ui/hud_bar"}));
+}
+
+TEST_F(DrawListTest, ControlsLookHoveredPressedAndDisabled) {
+  // A grey button with a label on it, and a second one that cannot be used.
+  GameObject* ok = Widget("Ok", nullptr, {200, 100});
+  Picture(ok, "ui/button")->color = {0.5f, 0.5f, 0.5f, 1};
+  scene().AddComponent<Button>(ok);
+  scene().AddComponent<Label>(Widget("OkText", ok, {200, 100}))->text = "OK";
+  GameObject* off = Widget("Off", nullptr, {200, 100});
+  off->rect.offset = {0, 300};
+  Picture(off, "ui/off")->color = {0.5f, 0.5f, 0.5f, 1};
+  scene().AddComponent<Slider>(off)->interactable = false;
+  Build();
+  Input& input = engine.input();
+  auto red = [&](const std::string& name) { return Find(BuildDrawList(scene()), name)->color.r; };
+  auto text = [&] { return Find(BuildDrawList(scene()), "OK")->color.r; };
+
+  EXPECT_FLOAT_EQ(red("ui/button"), 0.5f);
+  EXPECT_FLOAT_EQ(red("ui/off"), 0.5f * 0.55f);  // dimmed whatever the pointer does
+  input.PointerMove({960, 540});
+  EXPECT_GT(red("ui/button"), 0.5f);  // hovered: lighter
+  input.PointerMove({960, 840});
+  EXPECT_FLOAT_EQ(red("ui/button"), 0.5f);
+  EXPECT_FLOAT_EQ(red("ui/off"), 0.5f * 0.55f);  // a disabled control shows no hover
+  input.PointerMove({960, 540});
+  input.PointerDown({960, 540});
+  EXPECT_LT(red("ui/button"), 0.5f);  // pressed: darker
+  EXPECT_LT(text(), 1.0f);
+  input.PointerMove({1500, 540});
+  EXPECT_FLOAT_EQ(red("ui/button"), 0.5f);  // slid off: this release will not tap it
+  input.PointerUp({1500, 540});
+  input.PointerLeave();
+  EXPECT_FLOAT_EQ(red("ui/button"), 0.5f);
+  // A tap as a touch screen or a script gives it leaves no hover behind.
+  input.PointerDown({960, 540});
+  input.PointerUp({960, 540});
+  EXPECT_FLOAT_EQ(red("ui/button"), 0.5f);
+}
+
+TEST_F(DrawListTest, SameFrameSeesEveryChange) {
+  scene().AddComponent<Label>(Widget("Gold", nullptr, {200, 50}))->text = "100";
+  Build();
+  DrawList first = BuildDrawList(scene());
+  EXPECT_TRUE(SameFrame(first, BuildDrawList(scene())));
+  scene().Find("Gold")->GetComponent<Label>()->text = "101";
+  EXPECT_FALSE(SameFrame(first, BuildDrawList(scene())));
+  DrawList moved = first;
+  moved.commands[0].dest.x += 0.5f;
+  EXPECT_FALSE(SameFrame(first, moved));
+  DrawList shaped = first;
+  shaped.commands[0].points = {{0, 0}};
+  EXPECT_FALSE(SameFrame(first, shaped));
+}
+
+/// Twice the area the triangles cover, so a wrong or overlapping cut shows.
+double CoveredArea(const std::vector<Vector2>& points, const std::vector<int>& triangles) {
+  double area = 0;
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    const Vector2 &a = points[triangles[i]], &b = points[triangles[i + 1]], &c = points[triangles[i + 2]];
+    area += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+  }
+  return area;
+}
+
+TEST(ShapeTest, TriangulationCoversConvexAndConcaveOutlinesExactly) {
+  struct Case {
+    const char* what;
+    std::vector<Vector2> points;
+    double doubleArea;
+  };
+  const std::vector<Case> cases = {
+      {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 200},
+      {"square the other way round", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 200},
+      {"L shape", {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}, 600},
+      {"arrow with a deep notch", {{0, 0}, {10, 5}, {20, 0}, {10, 20}}, 300},
+      {"collinear points on an edge", {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}, 200},
+      {"too few points", {{0, 0}, {1, 1}}, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> triangles = Triangulate(c.points);
+    EXPECT_EQ(triangles.size() % 3, 0u) << c.what;
+    EXPECT_NEAR(CoveredArea(c.points, triangles), c.doubleArea, 1e-3) << c.what;
+  }
+  // A self-crossing outline still ends, with some triangles rather than none.
+  EXPECT_FALSE(Triangulate({{0, 0}, {10, 10}, {10, 0}, {0, 10}}).empty());
+}
+
+TEST(ShapeTest, RoundedRectOutlineStaysInsideItsRectangle) {
+  for (float radius : {0.0f, 10.0f, 500.0f}) {
+    ScreenRect rect{100, 200, 300, 80};
+    std::vector<Vector2> outline = RoundedRectOutline(rect, radius);
+    ASSERT_GE(outline.size(), 4u);
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const Vector2& p : outline) {
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    EXPECT_NEAR(minX, 100, 0.01) << radius;
+    EXPECT_NEAR(maxX, 400, 0.01) << radius;
+    EXPECT_NEAR(minY, 200, 0.01) << radius;
+    EXPECT_NEAR(maxY, 280, 0.01) << radius;
+    // Rounded corners leave the very corner out; a square one keeps it.
+    bool corner =
+        std::any_of(outline.begin(), outline.end(), [](Vector2 p) { return p.x == 100 && p.y == 200; });
+    EXPECT_EQ(corner, radius == 0) << radius;
+  }
 }
 
 }  // namespace

@@ -140,6 +140,7 @@ class SceneLoaderTest : public ::testing::Test {
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root_);
     WriteAsset("sprites/ui/ok.png", "png");
+    WriteAsset("sprites/ui/drawn.svg", "svg");
     WriteAsset("sounds/beep.ogg", "ogg");
     WriteAsset("scenes/Tiny.json", R"({"objects": [{"name": "Tiny"}]})");
     Files::SetRoots((root_ / "assets").string(), (root_ / "data").string());
@@ -180,7 +181,7 @@ TEST_F(SceneLoaderTest, EveryKindIsReadFromItsWrittenForm) {
       "tint": "#FF800040", "spot": [1.5, -2], "picture": "ui/ok", "clip": "sounds/beep",
       "target": "Town", "partner": "P", "numbers": [3, 1, 2], "marks": ["Map", null, "Canvas/Panel"],
       "entries": [{"label": "first", "weight": 2, "where": "Panel"}, {}], "limit": 5}}},
-    {"name": "Q", "components": {"LoadProbe": {"mood": 1, "tint": [0, 0.5, 1], "note": "set"}}}
+    {"name": "Q", "components": {"LoadProbe": {"mood": 1, "tint": [0, 0.5, 1], "note": "set", "picture": "ui/drawn"}}}
   ]})");
   ASSERT_TRUE(result.ok) << result.error;
 
@@ -228,6 +229,7 @@ TEST_F(SceneLoaderTest, EveryKindIsReadFromItsWrittenForm) {
   EXPECT_EQ(q->mood, ProbeMood::Angry);
   EXPECT_EQ(q->tint, (Color{0, 0.5f, 1, 1}));
   EXPECT_EQ(q->note, "set");
+  EXPECT_EQ(q->picture.name, "ui/drawn");  // a drawing stands in for a pixel picture
 }
 
 TEST_F(SceneLoaderTest, BoundCallsRunWithTheirArgumentsOrTheEventsValue) {
@@ -302,7 +304,7 @@ TEST_F(SceneLoaderTest, ABrokenFileIsRefusedWithThePlaceAndReason) {
       {WithProbe(R"("tint": [0, 255, 0])"), at + "/tint/1: colour parts go from 0 to 1, not 255"},
       {WithProbe(R"("spot": {"x": 1})"), at + "/spot: expected a position [x,y] or [x,y,z]"},
       {WithProbe(R"("picture": "ui/missing")"),
-       at + "/picture: no picture ui/missing (assets/sprites/ui/missing.png not found)"},
+       at + "/picture: no picture ui/missing (assets/sprites/ui/missing.png or .svg not found)"},
       {WithProbe(R"("picture": "../../etc/passwd")"),
        at + "/picture: bad picture name \"../../etc/passwd\": write it as \"folder/name\" inside the assets"},
       {WithProbe(R"("clip": "sounds/missing")"),

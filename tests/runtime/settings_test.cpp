@@ -111,6 +111,20 @@ TEST_F(SettingsTest, AnUnreadableStoreIsMovedAsideAndLogged) {
   }
 }
 
+TEST_F(SettingsTest, AStoreThatCannotBeReadIsLeftInPlace) {
+  // A folder where the file should be: unreadable, not damaged, so nothing is moved or replaced.
+  std::filesystem::create_directory(StorePath());
+  Log::TakeNew();
+  Settings::Open(temp.path().string());
+  std::vector<std::string> log = Log::TakeNew();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find(StorePath()), std::string::npos) << log[0];
+  EXPECT_THROW(Settings::SetString("lang", "English"), FileError);
+  EXPECT_FALSE(Settings::Has("lang"));
+  EXPECT_TRUE(std::filesystem::is_directory(StorePath()));
+  EXPECT_TRUE(OtherFiles().empty()) << "nothing is moved aside or left behind";
+}
+
 TEST_F(SettingsTest, AFailedWriteKeepsThePreviousValue) {
   Settings::SetString("lang", "English");
   // Replace the data folder by a plain file so no write can land.

@@ -4,40 +4,16 @@
 #include <limits>
 #include <vector>
 
-#include "events/politician_effect.h"
+#include "events/politician.h"
 #include "events/slot.h"
-#include "runtime/component_registry.h"
+#include "military/military.h"
 #include "runtime/widgets/slider.h"
 #include "society_fixture.h"
 
 namespace tl {
 namespace {
 
-/// Takes the military's place while the game has none. The society model
-/// reaches the military only by its declared member names, so a stand-in
-/// with those names is enough; once the real one is registered it is used.
-class Military : public Component {
-  TL_COMPONENT(Military)
-
- public:
-  static inline Military* main = nullptr;
-  bool isUlvaneActive = false;
-  bool isKestrinActive = false;
-  float bramPower = 1;
-  void Created() override { main = this; }
-};
-
-void Military::Describe(TypeBuilder<Military>& t) {
-  t.Singleton("main", &Military::main)
-      .Field("isUlvaneActive", &Military::isUlvaneActive)
-      .Field("isKestrinActive", &Military::isKestrinActive)
-      .Field("bramPower", &Military::bramPower);
-}
-
 const TypeInfo& MilitaryType() {
-  RegisterAllTypes();
-  if (const TypeInfo* real = ComponentRegistry::Find("Military")) return *real;
-  ComponentRegistry::Add<Military>();
   return TypeOf<Military>();
 }
 
@@ -83,6 +59,15 @@ class StabilityTest : public SocietyFixture {
     return bar;
   }
 
+  /// A politician's card whose effect carries `codeName`.
+  Politician* AddPolitician(const char* codeName) {
+    auto* card = Add<Politician>(codeName);
+    auto effect = std::make_shared<PoliticianEffect>();
+    effect->codeNamePolitician = codeName;
+    card->effect = AssetRef<PoliticianEffect>(codeName, effect);
+    return card;
+  }
+
   Component* AddMilitary() {
     military = scene().AddComponent(Make("Military", nullptr, false), MilitaryType());
     return military;
@@ -95,7 +80,7 @@ class StabilityTest : public SocietyFixture {
     Heard();
   }
 
-  // The console's way in: private values and a military of whichever kind.
+  // The console's way in: private values and members by their declared names.
   static Value Get(Component* c, const char* member) { return c->Type().FindField(member)->get(c); }
   static void Set(Component* c, const char* member, Value v) {
     ASSERT_TRUE(c->Type().FindField(member)->set(c, v));
@@ -286,25 +271,6 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{"CollapseHalfASecondAhead", 0, 100, 0, 15, false, 1, 41, "RAID", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StabilityTest, AMilitaryThatLacksAMemberIsLoggedAndTheStepGoesOn) {
-  auto* bram = Add<PoliticianEffect>("Bram");
-  bram->codeNamePolitician = "Bram";
-  Slot* slot = Add<Slot>("Slot");
-  slot->currentPolitician = bram;
-  Begin();
-  Set(stability, "military", Get(stability, "economy"));  // there, but without the military's members
-  Situation(30, 100, 5000, 0);
-  stability->isNewPartyDeclined = true;
-  Log::TakeNew();
-  Frame(40);  // collapse and new party both run out in this frame
-
-  EXPECT_EQ(ui->endGameInfo->text, "RAID");
-  EXPECT_TRUE(slot->currentPolitician == nullptr);
-  EXPECT_EQ(ui->buildCompletedText->text, "BRAM SLAIN");
-  EXPECT_EQ(Log::TakeNew(), (std::vector<std::string>{"error: Stability: Military has no flag isUlvaneActive",
-                                                      "error: Stability: cannot set Military.bramPower"}));
-}
-
 TEST_F(StabilityTest, AnEmptyTreasuryStopsRecruiting) {
   Begin();
   soldierBar->SetValue(1);
@@ -380,9 +346,7 @@ TEST_P(NewPartyTest, RemovesTheFirstBramOrKestrinFifteenSecondsAfterTheRefusal) 
   for (const char* codeName : c.seated) {
     Slot* slot = Add<Slot>("Slot");
     if (codeName) {
-      auto* politician = Add<PoliticianEffect>(codeName);
-      politician->codeNamePolitician = codeName;
-      slot->currentPolitician = politician;
+      slot->currentPolitician = AddPolitician(codeName);
     }
     slots.push_back(slot);
   }
@@ -412,8 +376,7 @@ TEST_P(NewPartyTest, RemovesTheFirstBramOrKestrinFifteenSecondsAfterTheRefusal) 
   }
 
   // Once only: a Bram seated later stays.
-  auto* later = Add<PoliticianEffect>("Later");
-  later->codeNamePolitician = "Bram";
+  Politician* later = AddPolitician("Bram");
   BringAlive();
   slots[0]->currentPolitician = later;
   Frames(40, 0.5f);

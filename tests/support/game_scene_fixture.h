@@ -10,11 +10,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "economy/economy.h"
 #include "economy/population.h"
+#include "military/military.h"
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
 #include "runtime/files.h"
@@ -26,6 +28,7 @@
 #include "screen/ui_manager.h"
 #include "services/audio_manager.h"
 #include "services/notice_log.h"
+#include "services/sound.h"
 #include "shell/game_manager.h"
 #include "society/stability.h"
 
@@ -87,6 +90,17 @@ class GameSceneFixture : public ::testing::Test {
   void Frame(int count = 1, float seconds = 1.0f / 64) {
     for (int i = 0; i < count; ++i) engine.Frame(seconds);
   }
+  /// The sound player on its own root object, one entry per name (clip "sounds/NAME"); alive with the rest.
+  AudioManager* MakeSoundPlayer(std::initializer_list<const char*> names) {
+    auto* player = Add<AudioManager>(Make("AudioManager"));
+    for (const char* name : names) {
+      Sound sound;
+      sound.name = name;
+      sound.clip = AudioClip{std::string("sounds/") + name};
+      player->sounds.push_back(sound);
+    }
+    return player;
+  }
 
   /// The texts the tests read, in English.
   static std::string TextFile() {
@@ -112,6 +126,7 @@ class GameSceneFixture : public ::testing::Test {
     AudioManager::main = nullptr;
     GameManager::instance = nullptr;
     Stability::main = nullptr;
+    Military::main = nullptr;
   }
   std::filesystem::path root_;
   std::vector<GameObject*> pending_;

@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "platform/sdl/letterbox.h"
 
@@ -69,29 +71,62 @@ Vector2 SdlPlatform::ToReference(float windowX, float windowY) const {
 }
 
 void SdlPlatform::HandleKey(const SDL_Event& event) {
-  if (!keyboard_) return;
   if (event.type == SDL_TEXTINPUT) {
-    keyboard_->TypeText(event.text.text);
+    bool backquote = std::strcmp(event.text.text, "`") == 0;
+    if (backquote && dropBackquoteText_) {
+      dropBackquoteText_ = false;
+      return;
+    }
+    if (keyboard_ && keyboard_->WantsText()) keyboard_->TypeText(event.text.text);
     return;
   }
-  switch (event.key.keysym.sym) {
-    case SDLK_BACKSPACE:
-      keyboard_->EraseLast();
-      break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_ESCAPE:
-      keyboard_->EndEdit();
-      break;
-    default:
-      break;
+  SDL_Keycode code = event.key.keysym.sym;
+  if (code == SDLK_F11 && !event.key.repeat) {
+    SetFullscreen(!fullscreen());
+    return;
   }
+  if (!keyboard_) return;
+  static const std::pair<SDL_Keycode, Key> kKeys[] = {
+      {SDLK_SPACE, Key::Space},  {SDLK_1, Key::Digit1},       {SDLK_2, Key::Digit2},
+      {SDLK_3, Key::Digit3},     {SDLK_KP_1, Key::Digit1},    {SDLK_KP_2, Key::Digit2},
+      {SDLK_KP_3, Key::Digit3},  {SDLK_ESCAPE, Key::Escape},  {SDLK_BACKQUOTE, Key::Backquote},
+      {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_BACKSPACE, Key::Backspace},
+      {SDLK_UP, Key::Up},        {SDLK_DOWN, Key::Down},
+  };
+  for (const auto& [sdl, key] : kKeys)
+    if (code == sdl) {
+      // Held keys repeat only where repeating means something: erasing and moving through lines.
+      if (event.key.repeat && key != Key::Backspace && key != Key::Up && key != Key::Down) return;
+      if (key == Key::Backquote) dropBackquoteText_ = SDL_IsTextInputActive();
+      keyboard_->PressKey(key);
+      return;
+    }
+}
+
+bool SdlPlatform::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlPlatform::SetFullscreen(bool on) {
+  // The desktop's own resolution: no mode switch, and the letterbox fits whatever it is.
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  redraw_ = true;
+}
+
+void SdlPlatform::WaitForInput(double seconds) {
+  SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
+}
+
+bool SdlPlatform::TakeRedraw() {
+  bool redraw = redraw_;
+  redraw_ = false;
+  return redraw;
 }
 
 bool SdlPlatform::PollEvents(std::vector<PointerEvent>& events) {
   bool open = true;
   // Text input only while a field wants it, so keys never type into nothing.
-  bool typing = keyboard_ && keyboard_->focusedField();
+  bool typing = keyboard_ && keyboard_->WantsText();
   if (typing != static_cast<bool>(SDL_IsTextInputActive()))
     typing ? SDL_StartTextInput() : SDL_StopTextInput();
   int windowW = 1, windowH = 1;
@@ -103,7 +138,21 @@ bool SdlPlatform::PollEvents(std::vector<PointerEvent>& events) {
         open = false;
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            open = false;
+            break;
+          case SDL_WINDOWEVENT_LEAVE:
+            if (!mouseDown_ && !fingerDown_) events.push_back({PointerEvent::Type::Leave, {}});
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESTORED:
+            redraw_ = true;
+            break;
+          default:
+            break;
+        }
         break;
       case SDL_TEXTINPUT:
       case SDL_KEYDOWN:
@@ -142,6 +191,7 @@ bool SdlPlatform::PollEvents(std::vector<PointerEvent>& events) {
         fingerDown_ = false;
         events.push_back(
             {PointerEvent::Type::Up, ToReference(event.tfinger.x * windowW, event.tfinger.y * windowH)});
+        events.push_back({PointerEvent::Type::Leave, {}});  // a lifted finger hovers over nothing
         break;
       default:
         break;

@@ -10,7 +10,6 @@
 
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "runtime/input.h"
 #include "runtime/platform.h"
 
 namespace tl {
@@ -28,9 +27,18 @@ class SdlPlatform : public Platform {
   void Present(const DrawList& frame) override;
   AudioOutput& Audio() override { return *audio_; }
 
-  /// Typed text goes to the engine's focused text field from now on (the
-  /// on-screen keyboard opens on phones while one is focused).
-  void ConnectKeyboard(Input& input) { keyboard_ = &input; }
+  /// Keys and typed text go to `sink` from now on (the on-screen keyboard
+  /// opens on phones while it wants text).
+  void ConnectKeyboard(KeyboardSink& sink) { keyboard_ = &sink; }
+
+  /// Sleeps until an event arrives or `seconds` pass; for a paused game
+  /// whose picture does not change, so the loop does not spin a core.
+  void WaitForInput(double seconds);
+  /// Whether the window was uncovered or resized since the last call, so an
+  /// unchanged frame must still be drawn again.
+  bool TakeRedraw();
+  bool fullscreen() const;
+  void SetFullscreen(bool on);
 
  private:
   void HandleKey(const SDL_Event& event);
@@ -47,7 +55,9 @@ class SdlPlatform : public Platform {
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;  // only the first finger down steers the pointer
   Uint64 clockStart_ = 0;
-  Input* keyboard_ = nullptr;
+  KeyboardSink* keyboard_ = nullptr;
+  bool dropBackquoteText_ = false;  // the console key also arrives as a typed "`"
+  bool redraw_ = true;
 };
 
 }  // namespace tl

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "runtime/asset_names.h"
 #include "runtime/log.h"
@@ -14,6 +17,13 @@ namespace {
 
 constexpr float kReferenceWidth = 1920;
 constexpr float kReferenceHeight = 1080;
+/// The longest side a drawing is rasterised at; larger shows are scaled up.
+constexpr float kLargestDrawing = 4096;
+/// Exact-size copies of pictures (software drawing only): the largest one,
+/// all of them together, and how many frames an unused one is kept.
+constexpr double kLargestCopy = 4096.0 * 4096.0;
+constexpr size_t kCopyPixels = 48u << 20;
+constexpr uint64_t kCopyKeptFrames = 600;
 
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -36,14 +46,43 @@ size_t SequenceLength(unsigned char lead) {
   return 1;
 }
 
+/// Whether every pixel covers fully (then drawing it needs no blending).
+bool Opaque(SDL_Surface* surface) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->palette) return true;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return false;
+  bool opaque = true;
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h && opaque; ++y) {
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return opaque;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetsFolder)
-    : renderer_(renderer), assetsFolder_(std::move(assetsFolder)) {}
+    : renderer_(renderer), assetsFolder_(std::move(assetsFolder)) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+              (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [name, picture] : pictures_)
-    if (picture.texture) SDL_DestroyTexture(picture.texture);
+  for (auto& [key, copy] : copies_) SDL_DestroyTexture(copy.texture);
+  for (auto& [name, source] : pictures_) {
+    if (source.natural.texture) SDL_DestroyTexture(source.natural.texture);
+    for (auto& [width, picture] : source.sized)
+      if (picture.texture) SDL_DestroyTexture(picture.texture);
+  }
   for (auto& [key, block] : textCache_)
     for (TextLine& line : block.lines) SDL_DestroyTexture(line.texture);
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
@@ -60,7 +99,11 @@ void SdlRenderer::Draw(const DrawList& frame, const SDL_Rect& viewport) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  int outputW = 0, outputH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+  // Black bars only where the screen does not reach; the background fills the rest next.
+  if (viewport.x > 0 || viewport.y > 0 || viewport.w < outputW || viewport.h < outputH)
+    SDL_RenderClear(renderer_);
   SDL_RenderSetClipRect(renderer_, &viewport);
   SDL_SetRenderDrawColor(renderer_, Channel(frame.clear.r), Channel(frame.clear.g), Channel(frame.clear.b),
                          255);
@@ -80,75 +123,213 @@ void SdlRenderer::Draw(const DrawList& frame, const SDL_Rect& viewport) {
       case DrawKind::Line:
         DrawLine(command);
         break;
+      case DrawKind::Polygon:
+        DrawShape(command.points, command);
+        break;
+      case DrawKind::RoundedRect:
+        DrawShape(RoundedRectOutline(command.dest, command.radius), command);
+        break;
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  ForgetOldCopies();
+  ++frame_;
 }
 
-const SdlRenderer::Picture& SdlRenderer::PictureNamed(const std::string& name) {
+SdlRenderer::PictureSource& SdlRenderer::SourceNamed(const std::string& name) {
   auto found = pictures_.find(name);
   if (found != pictures_.end()) return found->second;
-  Picture picture;
-  std::string file = assetsFolder_ + "/" + PictureFile(name);
+  PictureSource source;
   if (!IsSafeAssetName(name)) {
     // Scene data and the console name pictures; neither may reach outside the assets.
     Log::Error("picture name \"" + name + "\" is not a name inside the assets folder");
-  } else if (SDL_Surface* surface = IMG_Load(file.c_str())) {
-    picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    picture.w = surface->w;
-    picture.h = surface->h;
-    SDL_FreeSurface(surface);
-    if (picture.texture) {
-      SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
-      SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-    } else {
-      Log::Error("cannot make a texture of " + file + ": " + SDL_GetError());
-    }
   } else {
-    Log::Error("missing picture " + file + ": " + IMG_GetError());
+    std::string file;
+    for (const std::string& relative : PictureFiles(name)) {
+      std::string candidate = assetsFolder_ + "/" + relative;
+      if (std::filesystem::is_regular_file(candidate)) {
+        file = candidate;
+        break;
+      }
+    }
+    if (file.empty()) {
+      Log::Error("missing picture " + assetsFolder_ + "/sprites/" + name + ".png (or .svg)");
+    } else if (SDL_Surface* surface = IMG_Load(file.c_str())) {
+      source.natural = MakeTexture(surface, file);
+      if (IsVectorPicture(file)) {
+        std::ifstream in(file, std::ios::binary);
+        source.drawing.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+    } else {
+      Log::Error("cannot read the picture " + file + ": " + IMG_GetError());
+    }
   }
   // Cached even when missing, so the error is logged once per name.
-  return pictures_.emplace(name, picture).first->second;
+  return pictures_.emplace(name, std::move(source)).first->second;
+}
+
+SdlRenderer::Picture SdlRenderer::MakeTexture(SDL_Surface* surface, const std::string& file) {
+  Picture picture;
+  picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  picture.w = surface->w;
+  picture.h = surface->h;
+  picture.opaque = Opaque(surface);
+  SDL_FreeSurface(surface);
+  if (picture.texture) {
+    SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+  } else {
+    Log::Error("cannot make a texture of " + file + ": " + SDL_GetError());
+  }
+  return picture;
+}
+
+const SdlRenderer::Picture& SdlRenderer::Sized(PictureSource& source, float outputW, float outputH) {
+  const Picture& natural = source.natural;
+  if (source.drawing.empty() || !natural.texture || natural.w <= 0 || natural.h <= 0) return natural;
+  // Enough pixels for both sides, in steps of about 19%: a pulsing or zooming
+  // drawing reuses a few rasterisations instead of making one every frame.
+  float need = std::max({outputW, outputH * natural.w / natural.h, 1.0f});
+  float largest = kLargestDrawing * std::min(1.0f, static_cast<float>(natural.w) / natural.h);
+  int width = static_cast<int>(std::ceil(std::pow(2.0f, std::ceil(std::log2(need) * 4) / 4)));
+  width = std::clamp(width, 1, std::max(1, static_cast<int>(largest)));
+  if (auto found = source.sized.find(width); found != source.sized.end()) return found->second;
+  Picture picture;
+  SDL_RWops* data = SDL_RWFromConstMem(source.drawing.data(), static_cast<int>(source.drawing.size()));
+  SDL_Surface* surface = data ? IMG_LoadSizedSVG_RW(data, width, 0) : nullptr;
+  if (data) SDL_RWclose(data);
+  ++rasterised_;
+  if (surface) {
+    picture = MakeTexture(surface, "a drawing");
+  } else {
+    Log::Error(std::string("cannot rasterise a drawing: ") + IMG_GetError());
+  }
+  // A failed size falls back to the drawing at its own size.
+  if (!picture.texture) picture = Picture{};
+  return source.sized.emplace(width, picture).first->second;
 }
 
 void SdlRenderer::DrawPicture(const DrawCommand& command) {
   SDL_FRect dest = ToOutput(command.dest);
-  const Picture& picture = PictureNamed(command.picture.name);
-  if (!picture.texture) {
+  PictureSource& source = SourceNamed(command.picture.name);
+  const Picture& natural = source.natural;
+  if (!natural.texture) {
     DrawPlaceholder(dest, command.color);
     return;
   }
-  SDL_SetTextureColorMod(picture.texture, Channel(command.color.r), Channel(command.color.g),
-                         Channel(command.color.b));
-  SDL_SetTextureAlphaMod(picture.texture, Channel(command.color.a));
   float share = std::clamp(command.sourceWidth, 0.0f, 1.0f);
-  SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(picture.w * share))), picture.h};
-  if (command.border > 0) {
-    NineSlice(picture.texture, picture.w, picture.h, source, dest, command.border);
-    return;
-  }
-  if (command.preserveAspect && source.w > 0 && source.h > 0) {
-    float fit = std::min(dest.w / source.w, dest.h / source.h);
-    float w = source.w * fit, h = source.h * fit;
+  if (command.preserveAspect && command.border <= 0) {
+    float shownW = std::max(natural.w * share, 1.0f);  // picture pixels of the part shown
+    float fit = std::min(dest.w / shownW, dest.h / natural.h);
+    float w = shownW * fit, h = natural.h * fit;
     dest = {dest.x + (dest.w - w) / 2, dest.y + (dest.h - h) / 2, w, h};
   }
-  SDL_RenderCopyF(renderer_, picture.texture, &source, &dest);
+  if (software_ && DrawExactCopy(source, command, dest)) return;
+  Compose(source, command, dest, command.color);
 }
 
-void SdlRenderer::NineSlice(SDL_Texture* texture, int w, int h, const SDL_Rect& source, const SDL_FRect& dest,
-                            float border) {
+bool SdlRenderer::DrawExactCopy(PictureSource& source, const DrawCommand& command, const SDL_FRect& dest) {
+  // Stretching with smoothing is the costliest thing a software renderer
+  // does, so a picture shown at the same size frame after frame is stretched
+  // once into a copy of exactly that size, which then draws unscaled.
+  int x = static_cast<int>(std::lround(dest.x)), y = static_cast<int>(std::lround(dest.y));
+  int w = static_cast<int>(std::lround(dest.x + dest.w)) - x,
+      h = static_cast<int>(std::lround(dest.y + dest.h)) - y;
+  if (w <= 0 || h <= 0 || static_cast<double>(w) * h > kLargestCopy) return false;
+  std::string key = command.picture.name;
+  key += '\x1f';
+  key += std::to_string(w) + "x" + std::to_string(h) + "/" + std::to_string(command.border) + "/" +
+         std::to_string(command.sourceWidth);
+  auto found = copies_.find(key);
+  if (found == copies_.end()) {
+    // Only a size that stayed since the last frame: a zooming picture would make a new copy every frame.
+    bool steady = askedLastFrame_.count(key) > 0;
+    askedThisFrame_.insert(key);
+    if (!steady) return false;
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return false;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    Compose(source, command, {0, 0, static_cast<float>(w), static_cast<float>(h)}, Color::White(),
+            SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    copyPixels_ += static_cast<size_t>(w) * h;
+    // A copy of a picture without see-through pixels is drawn without blending, the quickest copy there is.
+    bool opaque = source.drawing.empty() && source.natural.opaque;
+    found = copies_.emplace(key, Copy{copy, w, h, frame_, opaque}).first;
+  }
+  Copy& copy = found->second;
+  copy.lastUsed = frame_;
+  SDL_SetTextureColorMod(copy.texture, Channel(command.color.r), Channel(command.color.g),
+                         Channel(command.color.b));
+  SDL_SetTextureAlphaMod(copy.texture, Channel(command.color.a));
+  SDL_SetTextureBlendMode(copy.texture,
+                          copy.opaque && command.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_Rect at{x, y, w, h};
+  SDL_RenderCopy(renderer_, copy.texture, nullptr, &at);
+  return true;
+}
+
+void SdlRenderer::ForgetOldCopies() {
+  askedLastFrame_.swap(askedThisFrame_);
+  askedThisFrame_.clear();
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    // Unused for a while, or too much memory held: a panel shown again just makes its copy anew.
+    if (frame_ - it->second.lastUsed > kCopyKeptFrames ||
+        (copyPixels_ > kCopyPixels && it->second.lastUsed < frame_)) {
+      copyPixels_ -= static_cast<size_t>(it->second.w) * it->second.h;
+      SDL_DestroyTexture(it->second.texture);
+      it = copies_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlRenderer::Compose(PictureSource& source, const DrawCommand& command, const SDL_FRect& dest,
+                          const Color& tint, SDL_BlendMode blend) {
+  const Picture& natural = source.natural;
+  float share = std::clamp(command.sourceWidth, 0.0f, 1.0f);
+  // A 9-slice keeps its corners at one reference pixel per picture pixel.
+  float wantW = command.border > 0 ? natural.w * scale_ : share > 0 ? dest.w / share : dest.w;
+  float wantH = command.border > 0 ? natural.h * scale_ : dest.h;
+  const Picture* shown = &Sized(source, wantW, wantH);
+  if (!shown->texture) shown = &natural;
+  SDL_Texture* texture = shown->texture;
+  SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+  SDL_SetTextureAlphaMod(texture, Channel(tint.a));
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_Rect part{0, 0, std::max(1, static_cast<int>(std::lround(shown->w * share))), shown->h};
+  if (command.border > 0)
+    NineSlice(*shown, static_cast<float>(shown->w) / natural.w, part, dest, command.border);
+  else
+    SDL_RenderCopyF(renderer_, texture, &part, &dest);
+  if (blend != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::NineSlice(const Picture& picture, float texturePerPixel, const SDL_Rect& source,
+                            const SDL_FRect& dest, float border) {
   // Border in picture pixels, at most half the picture; on screen a picture
   // pixel is a reference pixel, shrunk together if the rectangle is too small.
-  int b = std::clamp(static_cast<int>(std::lround(border)), 0, std::min(w, h) / 2);
+  int w = picture.w, h = picture.h;
+  float pictureW = w / texturePerPixel, pictureH = h / texturePerPixel;
+  float b = std::clamp(std::round(border), 0.0f, std::floor(std::min(pictureW, pictureH) / 2));
+  int tb = static_cast<int>(std::lround(b * texturePerPixel));  // the border in texture pixels
   float db = b * scale_;
   float shrink = std::min({1.0f, dest.w / (2 * db), dest.h / (2 * db)});
-  if (b == 0 || !(shrink > 0)) {
-    SDL_RenderCopyF(renderer_, texture, &source, &dest);
+  if (tb == 0 || !(shrink > 0)) {
+    SDL_RenderCopyF(renderer_, picture.texture, &source, &dest);
     return;
   }
   db *= shrink;
-  int sx[4] = {0, b, w - b, w};
-  int sy[4] = {0, b, h - b, h};
+  int sx[4] = {0, tb, w - tb, w};
+  int sy[4] = {0, tb, h - tb, h};
   // Edges on whole pixels: pieces that meet at a fractional edge are rounded
   // apart or over each other, which shows as seams while a widget pulses.
   float dx[4] = {std::round(dest.x), std::round(dest.x + db), std::round(dest.x + dest.w - db),
@@ -159,7 +340,7 @@ void SdlRenderer::NineSlice(SDL_Texture* texture, int w, int h, const SDL_Rect& 
     for (int col = 0; col < 3; ++col) {
       SDL_Rect s{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
       SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-      if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(renderer_, texture, &s, &d);
+      if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(renderer_, picture.texture, &s, &d);
     }
 }
 
@@ -197,6 +378,52 @@ void SdlRenderer::DrawLine(const DrawCommand& command) {
                      {{x0 - nx, y0 - ny}, c, {0, 0}}};
   int indices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void SdlRenderer::DrawShape(const std::vector<Vector2>& points, const DrawCommand& command) {
+  if (points.size() < 3) return;
+  std::vector<SDL_Vertex>& v = vertices_;
+  v.clear();
+  SDL_Color fill{Channel(command.color.r), Channel(command.color.g), Channel(command.color.b),
+                 Channel(command.color.a)};
+  for (const Vector2& p : points)
+    v.push_back({{originX_ + p.x * scale_, originY_ + p.y * scale_}, fill, {0, 0}});
+  if (fill.a > 0) {
+    std::vector<int> triangles = Triangulate(points);
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), triangles.data(),
+                       static_cast<int>(triangles.size()));
+  }
+  if (command.outline.a <= 0 || command.lineWidth <= 0) return;
+  // The outline as a band of quads, each corner mitred so the band has no notches.
+  SDL_Color edge{Channel(command.outline.r), Channel(command.outline.g), Channel(command.outline.b),
+                 Channel(command.outline.a)};
+  float half = std::max(0.5f, command.lineWidth * scale_ / 2);
+  size_t n = points.size();
+  std::vector<SDL_Vertex> band;
+  band.reserve(2 * n);
+  for (size_t i = 0; i < n; ++i) {
+    SDL_FPoint prev = v[(i + n - 1) % n].position, at = v[i].position, next = v[(i + 1) % n].position;
+    auto normal = [](SDL_FPoint a, SDL_FPoint b) {
+      float length = std::hypot(b.x - a.x, b.y - a.y);
+      return length > 0 ? SDL_FPoint{-(b.y - a.y) / length, (b.x - a.x) / length} : SDL_FPoint{0, 0};
+    };
+    SDL_FPoint n0 = normal(prev, at), n1 = normal(at, next);
+    SDL_FPoint m{n0.x + n1.x, n0.y + n1.y};
+    float dot = m.x * n1.x + m.y * n1.y;
+    // Sharp corners would send the mitre far out; they are cut at twice the width.
+    float k = dot > 0.5f ? half / dot : half * 2;
+    if (dot <= 0.5f) m = n1;
+    band.push_back({{at.x + m.x * k, at.y + m.y * k}, edge, {0, 0}});
+    band.push_back({{at.x - m.x * k, at.y - m.y * k}, edge, {0, 0}});
+  }
+  std::vector<int> quads;
+  quads.reserve(6 * n);
+  for (size_t i = 0; i < n; ++i) {
+    int a = static_cast<int>(2 * i), b = static_cast<int>(2 * ((i + 1) % n));
+    quads.insert(quads.end(), {a, a + 1, b + 1, a, b + 1, b});
+  }
+  SDL_RenderGeometry(renderer_, nullptr, band.data(), static_cast<int>(band.size()), quads.data(),
+                     static_cast<int>(quads.size()));
 }
 
 TTF_Font* SdlRenderer::Font(int pixelSize, bool bold) {
@@ -306,8 +533,10 @@ const SdlRenderer::TextBlock& SdlRenderer::Block(const std::string& text, int pi
 void SdlRenderer::DrawText(const DrawCommand& command) {
   float exact = command.fontSize * scale_;
   if (exact < 1) return;
-  int size = SizeBucket(exact);
-  float shrink = exact / size;  // from the rendered size to the exact one
+  // Drawn in software, text is rendered at its own size: scaling it every frame would cost more than the
+  // glyphs.
+  int size = software_ ? std::max(4, static_cast<int>(std::lround(exact))) : SizeBucket(exact);
+  float shrink = software_ ? 1 : exact / size;  // from the rendered size to the exact one
   SDL_FRect dest = ToOutput(command.dest);
   int wrapWidth = dest.w > 0 ? static_cast<int>(dest.w / shrink) : 0;
   const TextBlock& block = Block(command.text, size, command.bold, wrapWidth);

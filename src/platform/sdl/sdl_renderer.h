@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <set>
@@ -19,7 +20,7 @@ namespace tl {
 
 class SdlRenderer {
  public:
-  /// `assetsFolder` holds sprites/NAME.png and fonts/. TTF must be initialised.
+  /// `assetsFolder` holds sprites/NAME.png or .svg and fonts/. TTF must be initialised.
   SdlRenderer(SDL_Renderer* renderer, std::string assetsFolder);
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
@@ -32,11 +33,21 @@ class SdlRenderer {
   /// Most rendered text blocks kept; older ones are freed first.
   static constexpr size_t kTextCacheSize = 512;
   size_t cachedTextBlocks() const { return textCache_.size(); }
+  /// How many times a drawing has been rasterised so far (each name and size once).
+  size_t rasterisedDrawings() const { return rasterised_; }
 
  private:
   struct Picture {
     SDL_Texture* texture = nullptr;  // null: missing, drawn as a placeholder
-    int w = 0, h = 0;
+    int w = 0, h = 0;                // texture pixels
+    bool opaque = false;             // no see-through pixel
+  };
+  /// Everything known about one picture name. A pixel picture has one
+  /// texture; a drawing is rasterised again for each size step it is shown at.
+  struct PictureSource {
+    Picture natural;               // at the file's own size; its w and h are the picture pixels
+    std::string drawing;           // a drawing's file content, empty for a pixel picture
+    std::map<int, Picture> sized;  // a drawing by rasterised width
   };
   struct TextLine {
     SDL_Texture* texture = nullptr;
@@ -53,11 +64,30 @@ class SdlRenderer {
   void DrawRect(const DrawCommand& command);
   void DrawText(const DrawCommand& command);
   void DrawLine(const DrawCommand& command);
+  /// A filled and outlined outline in reference pixels (polygons, rounded rectangles).
+  void DrawShape(const std::vector<Vector2>& points, const DrawCommand& command);
   void DrawPlaceholder(const SDL_FRect& dest, const Color& color);
-  void NineSlice(SDL_Texture* texture, int w, int h, const SDL_Rect& source, const SDL_FRect& dest,
+  void NineSlice(const Picture& picture, float texturePerPixel, const SDL_Rect& source, const SDL_FRect& dest,
                  float border);
 
-  const Picture& PictureNamed(const std::string& name);
+  struct Copy {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t lastUsed = 0;  // frame number
+    bool opaque = false;
+  };
+
+  PictureSource& SourceNamed(const std::string& name);
+  /// Draws the picture of `command` over `dest` (output pixels), tinted.
+  void Compose(PictureSource& source, const DrawCommand& command, const SDL_FRect& dest, const Color& tint,
+               SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+  /// Draws through a copy made at exactly the shown size, if there is one or the size held still; false if
+  /// not.
+  bool DrawExactCopy(PictureSource& source, const DrawCommand& command, const SDL_FRect& dest);
+  void ForgetOldCopies();
+  /// The texture to show `source` with, about `outputW` x `outputH` pixels on screen.
+  const Picture& Sized(PictureSource& source, float outputW, float outputH);
+  Picture MakeTexture(SDL_Surface* surface, const std::string& file);
   TTF_Font* Font(int pixelSize, bool bold);
   const TextBlock& Block(const std::string& text, int pixelSize, bool bold, int wrapWidth);
   std::vector<std::string> Wrap(TTF_Font* font, const std::string& text, int wrapWidth) const;
@@ -66,11 +96,18 @@ class SdlRenderer {
   std::string assetsFolder_;
   float scale_ = 1;  // output pixels per reference pixel
   float originX_ = 0, originY_ = 0;
-  std::unordered_map<std::string, Picture> pictures_;
+  std::unordered_map<std::string, PictureSource> pictures_;
+  size_t rasterised_ = 0;
+  bool software_ = false;  // drawing on the processor: exact-size copies and text pay off
+  uint64_t frame_ = 0;
+  std::unordered_map<std::string, Copy> copies_;
+  size_t copyPixels_ = 0;
+  std::set<std::string> askedLastFrame_, askedThisFrame_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::set<bool> missingFonts_;
   std::unordered_map<std::string, TextBlock> textCache_;
-  std::list<std::string> textAge_;  // most recently used first
+  std::list<std::string> textAge_;    // most recently used first
+  std::vector<SDL_Vertex> vertices_;  // reused between shapes
 };
 
 }  // namespace tl

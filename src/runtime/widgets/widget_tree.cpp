@@ -5,10 +5,22 @@
 #include "runtime/scene.h"
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/canvas_group.h"
+#include "runtime/widgets/slider.h"
+#include "runtime/widgets/text_field.h"
+#include "runtime/widgets/toggle.h"
 
 namespace tl {
 
 namespace {
+
+/// A control that cannot be used now looks dimmed, with everything on it.
+bool IsDisabledControl(const Component& c) {
+  if (auto* button = dynamic_cast<const Button*>(&c)) return !button->interactable;
+  if (auto* slider = dynamic_cast<const Slider*>(&c)) return !slider->interactable;
+  if (auto* toggle = dynamic_cast<const Toggle*>(&c)) return !toggle->interactable;
+  if (auto* field = dynamic_cast<const TextField*>(&c)) return !field->interactable;
+  return false;
+}
 
 /// Everything passed down from parent to child: the scale transform p -> s * p + t
 /// of the screen, and the canvas-group state.
@@ -35,7 +47,7 @@ Inherited Enter(const Inherited& outer, const GameObject& object) {
       in.state.alpha *= group->alpha;
       in.state.blocksRaycasts = in.state.blocksRaycasts && group->blocksRaycasts;
       in.state.interactable = in.state.interactable && group->interactable;
-    } else if (auto* button = dynamic_cast<const Button*>(c.get()); button && !button->interactable) {
+    } else if (IsDisabledControl(*c)) {
       in.state.shade *= 0.55f;
     }
   return in;

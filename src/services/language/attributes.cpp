@@ -14,6 +14,9 @@ std::string Caption(const char* key, const char* suffix = "") {
 
 void Attributes::Describe(TypeBuilder<Attributes>& t) {
   t.StaticService()
+      .StaticField("OurColor", &Attributes::OurColor)
+      .StaticField("EnemyColor", &Attributes::EnemyColor)
+      .StaticField("EnemyNoBorderColor", &Attributes::EnemyNoBorderColor)
       .StaticOperation("GetAgriculturalBenefits", &Attributes::GetAgriculturalBenefits)
       .StaticOperation("GetIndustryBenefits", &Attributes::GetIndustryBenefits)
       .StaticOperation("GetTechnologyBenefits", &Attributes::GetTechnologyBenefits)

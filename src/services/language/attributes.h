@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/type_builder.h"
+#include "runtime/value.h"
 
 namespace tl {
 
@@ -12,6 +13,11 @@ class Attributes {
  public:
   static constexpr const char* kTypeName = "Attributes";
   static void Describe(TypeBuilder<Attributes>& t);
+
+  // The three map colours: our land, a rival on our border, a rival further off.
+  static inline Color OurColor{0.5f, 0, 0, 1};
+  static inline Color EnemyColor{0.2f, 0.4f, 0, 1};
+  static inline Color EnemyNoBorderColor{0.13f, 0.26f, 0, 1};
 
   static std::string GetAgriculturalBenefits();
   static std::string GetIndustryBenefits();

@@ -33,7 +33,7 @@ template <class Document>
 Document ParseFile(const std::string& text, const std::string& path) {
   try {
     return Document::parse(text);
-  } catch (const typename Document::parse_error& e) {
+  } catch (const typename Document::exception& e) {  // also a number too large for a double
     throw LanguageDataError(path + " is not valid JSON: " + e.what());
   }
 }
@@ -212,7 +212,7 @@ class LanguageCache {
     next.workingBytes = Files::ReadAll(working);  // a missing copy throws; nothing is remembered
     try {
       next.document = Json::parse(next.workingBytes);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also a number too large for a double
       next.parseError = working + " is not valid JSON: " + e.what();
     }
     next.checkedAt = startedAt;

@@ -1,0 +1,79 @@
+#include "events/event_slot.h"
+
+#include "events/active_event.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/widgets/button.h"
+#include "runtime/widgets/image.h"
+#include "runtime/widgets/label.h"
+#include "screen/ui_manager.h"
+#include "services/language/language.h"
+
+namespace tl {
+
+void EventSlot::Describe(TypeBuilder<EventSlot>& t) {
+  t.Field("slotNumber", &EventSlot::slotNumber)
+      .Field("eventButton", &EventSlot::eventButton)
+      .Property("CurrentEvent", &EventSlot::CurrentEvent, &EventSlot::SetCurrentEvent)
+      .Field("uIManager", &EventSlot::uIManager)
+      .Operation("AttachEvent", &EventSlot::AttachEvent)
+      .Operation("OpenUpPanel", &EventSlot::OpenUpPanel);
+}
+
+void EventSlot::Start() {
+  uIManager = UIManager::main;
+  Button* button = eventButton.get();
+  if (!button) {
+    Log::Error("EventSlot " + gameObject()->name + ": no eventButton");
+    return;
+  }
+  // The button hides while the slot is empty; on the slot's own object that
+  // would stop this component's frames and the button would never return.
+  if (button->gameObject() == gameObject())
+    Log::Error("EventSlot " + gameObject()->name +
+               ": eventButton must be a child object, not the slot itself");
+  button->onClick.Connect([this](const ValueList&) { OpenUpPanel(); });
+}
+
+void EventSlot::Update() {
+  if (Button* button = eventButton.get()) {
+    const bool holding = static_cast<bool>(currentEvent);
+    if (button->gameObject()->active() != holding) button->gameObject()->SetActive(holding);
+  }
+}
+
+void EventSlot::AttachEvent(RecordLink<GameEvent> gameEvent) {
+  if (currentEvent) {
+    Log::Error("Slot zaten dolu");
+    return;
+  }
+  currentEvent = std::move(gameEvent);
+}
+
+void EventSlot::OpenUpPanel() {
+  GameEvent* event = currentEvent.get();
+  if (!event) {
+    Log::Error("Slota dair bir event yok!");
+    return;
+  }
+  ActiveEvent::activeGameEvent = currentEvent;
+  ActiveEvent::gameEventNumber = slotNumber;
+
+  UIManager* ui = uIManager.get();
+  if (!ui) {
+    Log::Error("EventSlot " + gameObject()->name + ": there is no UIManager to show the event");
+    return;
+  }
+  if (Image* image = ui->eventImage.get()) image->sprite = event->eventSprite;
+  auto fill = [](const Ref<Label>& label, const std::string& key) {
+    if (Label* l = label.get()) l->text = Language::LoadJson(key).value_or("");
+  };
+  fill(ui->eventInfo, event->eventInfo);
+  fill(ui->negativeText, event->negativeText);
+  fill(ui->positiveText, event->positiveText);
+  fill(ui->negativeButtonText, event->negativeButtonText);
+  fill(ui->positiveButtonText, event->positiveButtonText);
+  if (GameObject* panel = ui->eventsPanel.get()) panel->SetActive(true);
+}
+
+}  // namespace tl

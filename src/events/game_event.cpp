@@ -1,0 +1,203 @@
+#include "events/game_event.h"
+
+#include "economy/economy.h"
+#include "economy/population.h"
+#include "events/politician.h"
+#include "events/slot.h"
+#include "military/military.h"
+#include "military/territory.h"
+#include "runtime/log.h"
+#include "screen/ui_manager.h"
+#include "services/audio_manager.h"
+#include "services/language/language.h"
+#include "society/stability.h"
+
+namespace tl {
+
+void GameEvent::Describe(TypeBuilder<GameEvent>& t) {
+  t.Field("eventName", &GameEvent::eventName)
+      .Field("eventInfo", &GameEvent::eventInfo)
+      .Field("negativeText", &GameEvent::negativeText)
+      .Field("positiveText", &GameEvent::positiveText)
+      .Field("negativeButtonText", &GameEvent::negativeButtonText)
+      .Field("positiveButtonText", &GameEvent::positiveButtonText)
+      .Field("eventSprite", &GameEvent::eventSprite)
+      .Field("politician", &GameEvent::politician)
+      .Field("type", &GameEvent::type)
+      .Operation("AcceptEffect", &GameEvent::AcceptEffect)
+      .Operation("DeclineEffect", &GameEvent::DeclineEffect);
+}
+
+namespace {
+
+/// The manager an outcome needs, or null with the wiring fault logged, so the
+/// rest of the outcome still takes place.
+template <class T>
+T* Needed(T* manager, const char* name, const GameEvent& event) {
+  if (!manager) Log::Error("Event " + event.eventName + ": there is no " + name + " in the scene");
+  return manager;
+}
+
+void AddGold(const GameEvent& e, float amount) {
+  if (Economy* economy = Needed(Economy::main, "Economy", e)) economy->SetGold(economy->Gold() + amount);
+}
+
+void AddStability(const GameEvent& e, float amount) {
+  if (Stability* s = Needed(Stability::main, "Stability", e)) s->stabilityPercentage += amount;
+}
+
+void AddSoldiers(const GameEvent& e, float amount) {
+  if (Military* m = Needed(Military::main, "Military", e)) m->soldierCount += amount;
+}
+
+void AddShips(const GameEvent& e, int32_t amount) {
+  if (Military* m = Needed(Military::main, "Military", e)) m->shipCount += amount;
+}
+
+void AddAtomics(const GameEvent& e, int32_t amount) {
+  if (Military* m = Needed(Military::main, "Military", e)) m->atomicCount += amount;
+}
+
+void Notice(const std::string& key) {
+  if (UIManager::main) UIManager::main->Error(Language::LoadJson(key));
+}
+
+void Punishment(const std::string& key) {
+  if (UIManager::main) UIManager::main->OpenBuildingCompletedPanel(4, Language::LoadJson(key).value_or(""));
+}
+
+void Play(const std::string& sound) {
+  if (AudioManager::main) AudioManager::main->Play(sound);
+}
+
+/// Hands over the first of the two promised territories that is not ours yet;
+/// false when both already are (or none is set).
+bool TakePromisedTerritory(const GameEvent& e) {
+  Stability* s = Needed(Stability::main, "Stability", e);
+  if (!s) return false;
+  for (Territory* territory : {s->territory1.get(), s->territory2.get()}) {
+    if (territory && !territory->isOwned) {
+      territory->isOwned = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void GameEvent::EmptyPoliticianSlot() const {
+  if (Politician* card = politician.get())
+    if (Slot* seat = card->politiciansSlot.get()) seat->currentPolitician = nullptr;
+}
+
+void GameEvent::AcceptEffect() const {
+  switch (type) {
+    case EventType::Plague:
+      if (Stability* s = Needed(Stability::main, "Stability", *this)) s->isPlagueFinished = true;
+      if (Population* p = Needed(Population::main, "Population", *this)) p->populationGrowthRate = 0;
+      AddGold(*this, -3000);
+      break;
+    case EventType::Betrayal:
+      AddStability(*this, 10);
+      EmptyPoliticianSlot();
+      if (Economy* economy = Needed(Economy::main, "Economy", *this)) economy->isCorvishActive = false;
+      Punishment("corvish_execute");
+      Play("Death");
+      break;
+    case EventType::Rebellion:
+      if (Population* p = Needed(Population::main, "Population", *this))
+        p->SetTotalPopulation(p->TotalPopulation() - 5500);
+      AddStability(*this, 20);
+      break;
+    case EventType::Assassination:
+      AddStability(*this, 20);
+      AddSoldiers(*this, -40);
+      Punishment("harrow_execute");
+      Play("Death");
+      EmptyPoliticianSlot();
+      break;
+    case EventType::GoldOrMilitary:
+      AddGold(*this, 3000);
+      break;
+    case EventType::GoldOrStability:
+      AddStability(*this, 20);
+      if (Stability* s = Needed(Stability::main, "Stability", *this)) s->doctorCount += 100;
+      break;
+    case EventType::ShipWrecked:
+      AddGold(*this, -2900);
+      AddShips(*this, 10);
+      break;
+    case EventType::PlaneWrecked:
+      // The wreck is salvaged as ships, not planes.
+      AddGold(*this, -2200);
+      AddShips(*this, 7);
+      break;
+    case EventType::NewParty:
+      AddStability(*this, 20);
+      if (Stability* s = Needed(Stability::main, "Stability", *this)) s->crimePercentage -= 20;
+      break;
+    case EventType::Football:
+      AddStability(*this, 15);
+      AddGold(*this, -1000);
+      break;
+    case EventType::Atomic: {
+      Economy* economy = Needed(Economy::main, "Economy", *this);
+      if (!economy) break;
+      if (economy->Gold() < 10000) {
+        Notice("no_gold_error");
+        break;
+      }
+      AddGold(*this, -10000);
+      AddAtomics(*this, 5);
+      break;
+    }
+    case EventType::Dravik:
+      if (TakePromisedTerritory(*this)) {
+        AddGold(*this, 1000);
+        Play("Coin");
+      } else {
+        Notice("dravik_fail");
+        Play("BattleLost");
+      }
+      break;
+  }
+}
+
+void GameEvent::DeclineEffect() const {
+  switch (type) {
+    case EventType::Betrayal:
+      AddStability(*this, -10);
+      break;
+    case EventType::Rebellion:
+      AddGold(*this, -2000);
+      AddStability(*this, 20);
+      break;
+    case EventType::Assassination:
+      AddStability(*this, -20);
+      break;
+    case EventType::GoldOrMilitary:
+      AddSoldiers(*this, 300);
+      break;
+    case EventType::GoldOrStability:
+      AddGold(*this, 4500);
+      break;
+    case EventType::NewParty:
+      if (Stability* s = Needed(Stability::main, "Stability", *this)) s->isNewPartyDeclined = true;
+      break;
+    case EventType::Football:
+      AddStability(*this, -20);
+      break;
+    case EventType::Dravik:
+      AddAtomics(*this, 3);
+      EmptyPoliticianSlot();
+      break;
+    case EventType::Plague:
+    case EventType::ShipWrecked:
+    case EventType::PlaneWrecked:
+    case EventType::Atomic:
+      break;
+  }
+}
+
+}  // namespace tl

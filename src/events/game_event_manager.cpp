@@ -1,0 +1,182 @@
+#include "events/game_event_manager.h"
+
+#include "events/active_event.h"
+#include "events/event_slot.h"
+#include "runtime/log.h"
+#include "runtime/random.h"
+#include "runtime/time.h"
+#include "runtime/widgets/button.h"
+#include "screen/ui_manager.h"
+#include "services/audio_manager.h"
+#include "services/language/language.h"
+#include "society/stability.h"
+
+namespace tl {
+
+void GameEventManager::Describe(TypeBuilder<GameEventManager>& t) {
+  t.Field("gameEvents", &GameEventManager::gameEvents)
+      .Field("acceptButton", &GameEventManager::acceptButton)
+      .Field("declineButton", &GameEventManager::declineButton)
+      .Field("eventSlots", &GameEventManager::eventSlots)
+      .Field("minTriggerTimeCorvish", &GameEventManager::minTriggerTimeCorvish)
+      .Field("maxTriggerTimeCorvish", &GameEventManager::maxTriggerTimeCorvish)
+      .Field("rebellionTime", &GameEventManager::rebellionTime)
+      .Field("goldOrMilitaryTime", &GameEventManager::goldOrMilitaryTime)
+      .Field("goldOrStabilityTime", &GameEventManager::goldOrStabilityTime)
+      .Field("shipWreckedTime", &GameEventManager::shipWreckedTime)
+      .Field("planeWreckedTime", &GameEventManager::planeWreckedTime)
+      .Field("plagueTime", &GameEventManager::plagueTime)
+      .Field("newPartyTime", &GameEventManager::newPartyTime)
+      .Field("harrowTime", &GameEventManager::harrowTime)
+      .Field("footballTime", &GameEventManager::footballTime)
+      .Field("atomicTime", &GameEventManager::atomicTime)
+      .Field("dravikTime", &GameEventManager::dravikTime)
+      .Field("corvishTime", &GameEventManager::corvishTime)
+      .Field("isCorvish", &GameEventManager::isCorvish)
+      .Field("isRebellion", &GameEventManager::isRebellion)
+      .Field("isGoldOrMilitary", &GameEventManager::isGoldOrMilitary)
+      .Field("isGoldOrStability", &GameEventManager::isGoldOrStability)
+      .Field("isShipWrecked", &GameEventManager::isShipWrecked)
+      .Field("isPlaneWrecked", &GameEventManager::isPlaneWrecked)
+      .Field("isPlague", &GameEventManager::isPlague)
+      .Field("isNewParty", &GameEventManager::isNewParty)
+      .Field("isHarrow", &GameEventManager::isHarrow)
+      .Field("isFootball", &GameEventManager::isFootball)
+      .Field("isAtomic", &GameEventManager::isAtomic)
+      .Field("isDravik", &GameEventManager::isDravik)
+      .Field("stability", &GameEventManager::stability)
+      .Field("uIManager", &GameEventManager::uIManager)
+      .Event("onEdrinCorvishActive", &GameEventManager::onEdrinCorvishActive)
+      .Operation("TriggerCorvish", &GameEventManager::TriggerCorvish);
+}
+
+void GameEventManager::Start() {
+  stability = Stability::main;
+  uIManager = UIManager::main;
+  AcceptAndDeclineButtons();
+}
+
+void GameEventManager::AcceptAndDeclineButtons() {
+  if (buttonsConnected_) return;
+  buttonsConnected_ = true;
+  if (Button* accept = acceptButton.get())
+    accept->onClick.Connect([this](const ValueList&) { Resolve(true); });
+  else
+    Log::Error("GameEventManager: no acceptButton");
+  if (Button* decline = declineButton.get())
+    decline->onClick.Connect([this](const ValueList&) { Resolve(false); });
+  else
+    Log::Error("GameEventManager: no declineButton");
+}
+
+void GameEventManager::Update() {
+  CorvishEffect();
+  Plague();
+  EventTrigger("GoldOrMilitary", isGoldOrMilitary, goldOrMilitaryTime, 2);
+  EventTrigger("GoldOrStability", isGoldOrStability, goldOrStabilityTime, 3);
+  EventTrigger("ShipWrecked", isShipWrecked, shipWreckedTime, 4);
+  EventTrigger("PlaneWrecked", isPlaneWrecked, planeWreckedTime, 5);
+  EventTrigger("NewParty", isNewParty, newPartyTime, 7);
+  EventTrigger("Football", isFootball, footballTime, 9);
+  EventTrigger("Atomic", isAtomic, atomicTime, 10);
+  Stability* s = stability.get();
+  if (s && s->isDravikActive) EventTrigger("Dravik", isDravik, dravikTime, 11);
+  if (s && s->isHarrowActive) EventTrigger("Harrow", isHarrow, harrowTime, 8);
+  StabilityAndRebellion();
+}
+
+void GameEventManager::TriggerCorvish() {
+  corvishTime = static_cast<float>(Random::Range(minTriggerTimeCorvish, maxTriggerTimeCorvish));
+  isCorvish = true;
+}
+
+EventSlot* GameEventManager::FreeSlot() const {
+  for (const Ref<EventSlot>& slot : eventSlots)
+    if (EventSlot* s = slot.get(); s && !s->CurrentEvent()) return s;
+  return nullptr;
+}
+
+void GameEventManager::Place(EventSlot& slot, int32_t eventNumber) {
+  if (eventNumber < 0 || eventNumber >= static_cast<int32_t>(gameEvents.size()) || !gameEvents[eventNumber]) {
+    Log::Error("GameEventManager: no event number " + std::to_string(eventNumber) + " in gameEvents");
+    return;
+  }
+  slot.AttachEvent(gameEvents[eventNumber]);
+}
+
+void GameEventManager::EventTrigger(const std::string& /*eventName*/, bool& isHappened, float& timer,
+                                    int32_t eventNumber) {
+  if (isHappened) return;
+  timer -= Time::deltaTime();
+  if (timer > 0) return;
+  // With every slot taken the countdown stays run out and the next frame tries again.
+  if (EventSlot* slot = FreeSlot()) {
+    Place(*slot, eventNumber);
+    if (AudioManager::main) AudioManager::main->Play("Dong");
+    isHappened = true;
+  }
+}
+
+void GameEventManager::CorvishEffect() {
+  if (!isCorvish) return;
+  corvishTime -= Time::deltaTime();
+  if (corvishTime > 0) return;
+  if (EventSlot* slot = FreeSlot()) {
+    Place(*slot, 0);
+    if (AudioManager::main) AudioManager::main->Play("Dong");
+    onEdrinCorvishActive.Fire();
+  }
+  // A betrayal that finds no free slot is lost, and so is its corruption.
+  isCorvish = false;
+}
+
+void GameEventManager::Plague() {
+  Stability* s = stability.get();
+  if (!s || !s->isPlagueStarted || isPlague) return;
+  plagueTime -= Time::deltaTime();
+  if (plagueTime > 0) return;
+  if (EventSlot* slot = FreeSlot()) {
+    Place(*slot, 6);
+    if (AudioManager::main) AudioManager::main->Play("Dong");
+    isPlague = true;
+  }
+}
+
+void GameEventManager::StabilityAndRebellion() {
+  Stability* s = stability.get();
+  // Calm pauses the countdown; unrest resumes it where it stopped.
+  if (!s || s->stabilityPercentage > 30 || isRebellion) return;
+  rebellionTime -= Time::deltaTime();
+  if (rebellionTime > 0) return;
+  if (EventSlot* slot = FreeSlot()) {
+    Place(*slot, 1);
+    if (UIManager* ui = uIManager.get()) ui->Error(Language::LoadJson("rebellion"));
+    if (AudioManager::main) AudioManager::main->Play("BattleLost");
+  }
+  // A rebellion with nowhere to wait is lost for the rest of the game.
+  isRebellion = true;
+}
+
+void GameEventManager::Resolve(bool accepted) {
+  // Taken before the effect runs: an effect may reach the panel or the slots.
+  RecordLink<GameEvent> active = ActiveEvent::activeGameEvent;
+  GameEvent* event = active.get();
+  auto consume = [&] {
+    if (event)
+      for (const Ref<EventSlot>& slot : eventSlots)
+        if (EventSlot* s = slot.get(); s && s->slotNumber == ActiveEvent::gameEventNumber)
+          s->SetCurrentEvent(nullptr);
+    ActiveEvent::activeGameEvent = nullptr;
+  };
+  try {
+    if (event && accepted) event->AcceptEffect();
+    if (event && !accepted) event->DeclineEffect();
+  } catch (...) {
+    // A half-applied outcome must not be offered again for a second helping.
+    consume();
+    throw;
+  }
+  consume();
+}
+
+}  // namespace tl

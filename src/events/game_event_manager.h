@@ -1,0 +1,95 @@
+#pragma once
+// The game scene's event scheduler: a countdown per event kind, raised events
+// placed into the first free slot, and the event panel's two buttons.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "events/game_event.h"
+#include "runtime/component.h"
+#include "runtime/ref.h"
+#include "runtime/signal.h"
+
+namespace tl {
+
+class Button;
+class EventSlot;
+class Stability;
+class UIManager;
+
+/// Not a single instance: the one in the scene is found by a scene search.
+class GameEventManager : public Component {
+  TL_COMPONENT(GameEventManager)
+
+ public:
+  /// The configured events by number: 0 Betrayal, 1 Rebellion, 2 GoldOrMilitary,
+  /// 3 GoldOrStability, 4 ShipWrecked, 5 PlaneWrecked, 6 Plague, 7 NewParty,
+  /// 8 Assassination, 9 Football, 10 Atomic, 11 Dravik.
+  std::vector<std::shared_ptr<GameEvent>> gameEvents;
+
+  // Whole seconds; the Corvish delay is drawn from min up to max - 1.
+  int32_t minTriggerTimeCorvish = 0;
+  int32_t maxTriggerTimeCorvish = 0;
+
+  // Seconds left on each countdown; they count down in place and are never restored.
+  float rebellionTime = 0;
+  float goldOrMilitaryTime = 0;
+  float goldOrStabilityTime = 0;
+  float shipWreckedTime = 0;
+  float planeWreckedTime = 0;
+  float plagueTime = 0;
+  float newPartyTime = 0;
+  float harrowTime = 0;
+  float footballTime = 0;
+  float atomicTime = 0;
+  float dravikTime = 0;
+
+  /// Raised when the betrayal is placed; the corrupt politician's cost hangs here.
+  Signal onEdrinCorvishActive;
+
+  /// Arms the betrayal countdown with a fresh draw, restarting one already armed.
+  void TriggerCorvish();
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void EventTrigger(const std::string& eventName, bool& isHappened, float& timer, int32_t eventNumber);
+  void CorvishEffect();
+  void Plague();
+  void StabilityAndRebellion();
+  void AcceptAndDeclineButtons();
+
+  /// The first slot in array order that holds no event, or null.
+  EventSlot* FreeSlot() const;
+  /// Puts event `eventNumber` into `slot`; a number the list lacks is logged.
+  void Place(EventSlot& slot, int32_t eventNumber);
+  /// The panel's accept (true) or decline (false) button was tapped.
+  void Resolve(bool accepted);
+
+  Ref<Button> acceptButton;
+  Ref<Button> declineButton;
+  std::vector<Ref<EventSlot>> eventSlots;
+
+  float corvishTime = 0;
+  bool isCorvish = false;  // the betrayal countdown is armed
+  bool isRebellion = false;
+  bool isGoldOrMilitary = false;
+  bool isGoldOrStability = false;
+  bool isShipWrecked = false;
+  bool isPlaneWrecked = false;
+  bool isPlague = false;
+  bool isNewParty = false;
+  bool isHarrow = false;
+  bool isFootball = false;
+  bool isAtomic = false;
+  bool isDravik = false;
+
+  Ref<Stability> stability;
+  Ref<UIManager> uIManager;
+  bool buttonsConnected_ = false;
+};
+
+}  // namespace tl

@@ -1,0 +1,292 @@
+#include "military/combat_manager.h"
+
+#include <algorithm>
+
+#include "economy/economy.h"
+#include "economy/population.h"
+#include "military/military.h"
+#include "military/territory.h"
+#include "military/trade.h"
+#include "runtime/format.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/random.h"
+#include "runtime/scene.h"
+#include "runtime/time.h"
+#include "runtime/trail.h"
+#include "runtime/widgets/image.h"
+#include "screen/ui_manager.h"
+#include "services/audio_manager.h"
+#include "services/language/attributes.h"
+#include "services/screen_text.h"
+#include "society/stability.h"
+
+namespace tl {
+
+void CombatManager::Describe(TypeBuilder<CombatManager>& t) {
+  t.Singleton("main", &CombatManager::main)
+      .Field("_target", &CombatManager::_target)
+      .Field("combatTime", &CombatManager::combatTime)
+      .Field("symbol", &CombatManager::symbol)
+      .Field("warInfoButton", &CombatManager::warInfoButton)
+      .Field("gameEndFade", &CombatManager::gameEndFade)
+      .Field("symbolsFirstPos", &CombatManager::symbolsFirstPos)
+      .Field("population", &CombatManager::population)
+      .Field("economy", &CombatManager::economy)
+      .Field("military", &CombatManager::military)
+      .Field("uIManager", &CombatManager::uIManager)
+      .Field("stability", &CombatManager::stability)
+      .Field("armyGoingToTarget", &CombatManager::armyGoingToTarget)
+      .Field("isArmyArrived", &CombatManager::isArmyArrived)
+      .Field("gameWillEnd", &CombatManager::gameWillEnd)
+      .Field("gameEndIn", &CombatManager::gameEndIn)
+      .Field("battleEndPanel", &CombatManager::battleEndPanel)
+      .Field("winOrLossImage", &CombatManager::winOrLossImage)
+      .Field("winOrLossText", &CombatManager::winOrLossText)
+      .Field("whoDestroyed", &CombatManager::whoDestroyed)
+      .Field("casualities", &CombatManager::casualities)
+      .Field("winSprite", &CombatManager::winSprite)
+      .Field("loseSprite", &CombatManager::loseSprite)
+      .Property("quenbyPower", &CombatManager::quenbyPower, &CombatManager::SetQuenbyPower)
+      .Property("dravikPower", &CombatManager::dravikPower, &CombatManager::SetDravikPower)
+      .Property("isTobrinActive", &CombatManager::isTobrinActive, &CombatManager::SetIsTobrinActive)
+      .Operation("DeclareWar", &CombatManager::DeclareWar)
+      .Operation("ResignBattle", &CombatManager::ResignBattle);
+}
+
+namespace {
+
+constexpr float kFullTravelTime = 90;
+constexpr float kSoldiersNeeded = 300;
+constexpr int32_t kVictoryStability = 10;
+constexpr int32_t kDefeatStability = -20;
+
+void Play(const char* sound) {
+  if (AudioManager::main) AudioManager::main->Play(sound);
+}
+
+void Notice(const char* key) {
+  if (UIManager::main) UIManager::main->Error(Language::LoadJson(key));
+}
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+// A loss of `count` units when the army is beaten by a factor `divisor`:
+// the nearest whole share, halves to the even neighbour.
+int32_t UnitLoss(int32_t count, int32_t divisor) {
+  if (count == 0) return 0;
+  return static_cast<int32_t>(RoundToEven(static_cast<float>(count) / static_cast<float>(divisor)));
+}
+
+// The negated loss, without turning a loss of nothing into "-0".
+float Negated(float loss) {
+  return 0.0f - loss;
+}
+
+Vector3 Lerp(Vector3 from, Vector3 to, float t) {
+  return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t};
+}
+
+}  // namespace
+
+void CombatManager::Created() {
+  main = this;
+}
+
+void CombatManager::Removed() {
+  if (main == this) main = nullptr;
+}
+
+void CombatManager::Start() {
+  population = Population::main;
+  economy = Economy::main;
+  military = Military::main;
+  uIManager = UIManager::main;
+  stability = Stability::main;
+  if (symbol) symbolsFirstPos = symbol->position();
+}
+
+void CombatManager::DeclareWar() {
+  if (armyGoingToTarget) {
+    Notice("already_in_war_error");
+    return;
+  }
+  if (!military || military->soldierCount < kSoldiersNeeded) {
+    Notice("no_soldier_error");
+    return;
+  }
+  // The target is found before anything changes: an army sent toward no
+  // territory would march forever and never fight.
+  const Territories id = uIManager ? uIManager->CurrentId() : Territories::A;
+  const std::string name = EnumInfoOf(id).NameOf(static_cast<int>(id));
+  GameObject* object = scene().Find(name);
+  Territory* target = object ? object->GetComponent<Territory>() : nullptr;
+  if (!target) {
+    Log::Error("CombatManager: no territory object named \"" + name + "\" to attack");
+    return;
+  }
+
+  combatTime = kFullTravelTime;
+  Play("BattleBegins");
+  if (economy && economy->industryUnlocked) combatTime /= 2;
+  if (economy && economy->techUnlocked) combatTime /= 2;
+  if (isTobrinActive_) combatTime /= 2;
+  armyGoingToTarget = true;
+  Show(symbol, true);
+  _target = target;
+}
+
+void CombatManager::ResignBattle() {
+  if (isArmyArrived) return;
+  armyGoingToTarget = false;
+  Show(warInfoButton, false);
+  SendMarkerHome();
+}
+
+void CombatManager::SendMarkerHome() {
+  if (!symbol) return;
+  symbol->SetActive(false);
+  if (Trail* trail = symbol->GetComponent<Trail>()) trail->Clear();
+  symbol->SetPosition(symbolsFirstPos);
+}
+
+void CombatManager::Update() {
+  const float dt = Time::deltaTime();
+
+  if (gameWillEnd) {
+    gameEndIn -= dt;
+    if (gameEndIn <= 0) {
+      Show(gameEndFade, true);
+      gameWillEnd = false;
+    }
+  }
+
+  if (armyGoingToTarget) {
+    Show(warInfoButton, true);
+    combatTime -= dt;
+    if (symbol && _target) {
+      // The share of the remaining way that this frame is of the remaining time,
+      // so the marker gets there just as the time runs out.
+      const float share = combatTime > 0 ? std::clamp(dt / combatTime, 0.0f, 1.0f) : 1.0f;
+      symbol->SetPosition(Lerp(symbol->position(), _target->gameObject()->position(), share));
+    }
+    if (combatTime <= 0) {
+      armyGoingToTarget = false;
+      isArmyArrived = true;
+      SendMarkerHome();
+    }
+  }
+
+  if (isArmyArrived) {
+    Show(warInfoButton, false);
+    EndCombat();
+    _target = nullptr;
+  }
+}
+
+void CombatManager::EndCombat() {
+  isArmyArrived = false;
+  if (uIManager) {
+    Show(uIManager->battlePanel, false);
+    Show(uIManager->warInfoPanel, false);
+  }
+  Territory* target = _target.get();
+  if (!target) {
+    // The territory was removed while the army marched: there is no one left to fight.
+    Log::Error("CombatManager: the army arrived but its target is gone");
+    return;
+  }
+  if (!military || !economy || !population || !stability) {
+    Log::Error("CombatManager: a battle needs the military, economy, population and stability");
+    return;
+  }
+  Military& army = *military;
+
+  if (target->enemyPower < army.power) {
+    const std::string status = Attributes::YouWin();
+    Play("BattleWon");
+    const int32_t tank = target->enemyTankCount / 3;
+    const int32_t ship = target->enemyShipCount / 3;
+    const int32_t plane = target->enemyAirplaneCount / 3;
+    const float soldier = target->enemySoldierCount / 10;
+    const float gold = dravikPower_ * (quenbyPower_ * target->enemyPower * 5) + 500;
+    const float popu = target->enemyPopulation - target->enemyPopulation / 5;
+    const int32_t atomic = army.atomicCount > 0 ? -1 : 0;
+    ShowBattleSummary(target, status, soldier, tank, ship, plane, gold, popu, kVictoryStability, winSprite,
+                      atomic);
+
+    army.soldierCount += soldier;
+    army.tankCount += tank;
+    army.shipCount += ship;
+    army.planeCount += plane;
+    economy->SetGold(economy->Gold() + gold);
+    population->SetTotalPopulation(population->TotalPopulation() + popu);
+    stability->stabilityPercentage += kVictoryStability;
+    army.atomicCount += atomic;
+    target->isOwned = true;
+    if (uIManager) uIManager->groups = CGroups::OurTerritoryPressed;
+    return;
+  }
+
+  const int32_t divisor = Random::Range(2, 5);
+  const std::string status = Attributes::YouLose();
+  Play("BattleLost");
+  const int32_t tankLoss = UnitLoss(army.tankCount, divisor);
+  const int32_t shipLoss = UnitLoss(army.shipCount, divisor);
+  const int32_t planeLoss = UnitLoss(army.planeCount, divisor);
+  const float soldierLoss = army.soldierCount == 0 ? 0 : army.soldierCount / static_cast<float>(divisor);
+  const float goldLoss = target->enemyMoney;
+  const float populationLoss = population->TotalPopulation() * 3 / 10;
+  const int32_t atomic = army.atomicCount > 0 ? -1 : 0;
+  ShowBattleSummary(nullptr, status, Negated(soldierLoss), -tankLoss, -shipLoss, -planeLoss,
+                    Negated(goldLoss), Negated(populationLoss), kDefeatStability, loseSprite, atomic);
+
+  army.soldierCount -= soldierLoss;
+  army.tankCount -= tankLoss;
+  army.shipCount -= shipLoss;
+  army.planeCount -= planeLoss;
+  economy->SetGold(economy->Gold() - goldLoss);
+  army.atomicCount += atomic;
+  population->SetTotalPopulation(population->TotalPopulation() - populationLoss);
+  target->enemyMoney += goldLoss;
+  stability->stabilityPercentage += kDefeatStability;
+}
+
+void CombatManager::ShowBattleSummary(Territory* target, const std::string& status, float soldier,
+                                      int32_t tank, int32_t ship, int32_t plane, float gold, float popu,
+                                      int32_t happy, const Sprite& winOrLost, int32_t atomic) {
+  // Hidden rivals too: a battle changes every rival's mood, seen or not.
+  for (Trade* trade : scene().FindAll<Trade>(true)) trade->Dice();
+
+  Show(battleEndPanel, true);
+  SetText(winOrLossText, status);
+  if (winOrLossImage) winOrLossImage->sprite = winOrLost;
+  SetText(casualities, "");
+
+  if (target) {
+    SetText(whoDestroyed, target->enemyTerritoryName + " " + Localized("is_destroyed"));
+    if (target->isCapital) {
+      // The whole map falls with the capital, hidden regions included.
+      for (Territory* territory : scene().FindAll<Territory>(true)) territory->isOwned = true;
+      SetText(whoDestroyed, Localized("captured_rias_capital"));
+      gameWillEnd = true;
+      if (AudioManager::main) {
+        AudioManager::main->Stop();
+        AudioManager::main->Play("Won");
+      }
+    }
+  } else {
+    SetText(whoDestroyed, Localized("big_damage"));
+  }
+
+  SetText(casualities, FormatInt(happy) + "%" + Localized("stability") + "\n" + FormatF0(popu) + " " +
+                           Localized("population") + "\n" + FormatF0(gold) + " " + Attributes::GetGoldText() +
+                           "\n" + FormatF0(soldier) + " " + Localized("soldier") + "\n" + FormatInt(tank) +
+                           " " + Localized("tank") + "\n" + FormatInt(ship) + " " + Localized("ship") + "\n" +
+                           FormatInt(plane) + " " + Localized("plane") + "\n" + FormatInt(atomic) + " " +
+                           Localized("nuke"));
+}
+
+}  // namespace tl

@@ -1,0 +1,86 @@
+#pragma once
+// The nation's war: sends the army toward the selected rival territory,
+// decides the battle on arrival by comparing powers, applies the gains or
+// losses and shows the battle summary. Taking the rival capital wins the game.
+
+#include <string>
+
+#include "runtime/component.h"
+#include "runtime/ref.h"
+#include "runtime/value.h"
+
+namespace tl {
+
+class Economy;
+class Image;
+class Label;
+class Military;
+class Population;
+class Stability;
+class Territory;
+class UIManager;
+
+class CombatManager : public Component {
+  TL_COMPONENT(CombatManager)
+
+ public:
+  /// The scene's single war component; set when created, cleared when removed.
+  static inline CombatManager* main = nullptr;
+
+  Ref<Territory> _target;  // the territory under attack; none when idle
+  float combatTime = 0;    // seconds of travel left
+  Ref<GameObject> symbol;  // the army marker, carrying a Trail
+  Ref<GameObject> warInfoButton;
+  Ref<GameObject> gameEndFade;
+  Vector3 symbolsFirstPos;  // the marker's home, taken at scene start
+  Ref<Population> population;
+  Ref<Economy> economy;
+  Ref<Military> military;
+  Ref<UIManager> uIManager;
+  Ref<Stability> stability;
+  bool armyGoingToTarget = false;
+  bool isArmyArrived = false;
+  bool gameWillEnd = false;
+  float gameEndIn = 3;  // seconds from the capital's fall to the fade
+  Ref<GameObject> battleEndPanel;
+  Ref<Image> winOrLossImage;
+  Ref<Label> winOrLossText;
+  Ref<Label> whoDestroyed;
+  Ref<Label> casualities;
+  Sprite winSprite, loseSprite;
+
+  /// Multipliers of the victory gold, set by politicians.
+  float quenbyPower() const { return quenbyPower_; }
+  void SetQuenbyPower(float value) { quenbyPower_ = value; }
+  float dravikPower() const { return dravikPower_; }
+  void SetDravikPower(float value) { dravikPower_ = value; }
+  /// Halves the army's travel time.
+  bool isTobrinActive() const { return isTobrinActive_; }
+  void SetIsTobrinActive(bool value) { isTobrinActive_ = value; }
+
+  /// Sends the army toward the territory selected on the map, or shows why not.
+  void DeclareWar();
+  /// Calls the marching army back; nothing once it has arrived.
+  void ResignBattle();
+
+  void Created() override;
+  void Removed() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void EndCombat();
+  /// `target` is the conquered territory after a victory, null after a defeat;
+  /// the figures are the signed changes to the nation.
+  void ShowBattleSummary(Territory* target, const std::string& status, float soldier, int32_t tank,
+                         int32_t ship, int32_t plane, float gold, float popu, int32_t happy,
+                         const Sprite& winOrLost, int32_t atomic);
+  /// Hides the marker, wipes its trail and puts it back home.
+  void SendMarkerHome();
+
+  float quenbyPower_ = 1;
+  float dravikPower_ = 1;
+  bool isTobrinActive_ = false;
+};
+
+}  // namespace tl

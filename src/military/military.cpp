@@ -1,0 +1,361 @@
+#include "military/military.h"
+
+#include <iterator>
+
+#include "economy/economy.h"
+#include "economy/population.h"
+#include "runtime/format.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/particle_system.h"
+#include "runtime/time.h"
+#include "runtime/widgets/image.h"
+#include "runtime/widgets/label.h"
+#include "screen/ui_manager.h"
+#include "services/audio_manager.h"
+#include "services/screen_text.h"
+#include "shell/game_manager.h"
+#include "society/stability.h"
+
+namespace tl {
+
+void Military::Describe(TypeBuilder<Military>& t) {
+  t.Singleton("main", &Military::main)
+      .Field("power", &Military::power)
+      .Field("soldierCount", &Military::soldierCount)
+      .Field("tankCount", &Military::tankCount)
+      .Field("shipCount", &Military::shipCount)
+      .Field("planeCount", &Military::planeCount)
+      .Field("atomicCount", &Military::atomicCount)
+      .Field("buildsPanel", &Military::buildsPanel)
+      .Field("engineerPanel", &Military::engineerPanel)
+      .Field("tankBuild", &Military::tankBuild)
+      .Field("shipBuild", &Military::shipBuild)
+      .Field("planeBuild", &Military::planeBuild)
+      .Field("nukeBuild", &Military::nukeBuild)
+      .Field("ticks", &Military::ticks)
+      .Field("factoryImage", &Military::factoryImage)
+      .Field("particle", &Military::particle)
+      .Field("soldierTxt", &Military::soldierTxt)
+      .Field("tankTxt", &Military::tankTxt)
+      .Field("shipTxt", &Military::shipTxt)
+      .Field("planeTxt", &Military::planeTxt)
+      .Field("progressTxt", &Military::progressTxt)
+      .Field("priceTxts", &Military::priceTxts)
+      .Property("isKestrinActive", &Military::isKestrinActive, &Military::SetIsKestrinActive)
+      .Property("isUlvaneActive", &Military::isUlvaneActive, &Military::SetIsUlvaneActive)
+      .Field("tankProductionSpeed", &Military::tankProductionSpeed)
+      .Field("shipProductionSpeed", &Military::shipProductionSpeed)
+      .Field("planeProductionSpeed", &Military::planeProductionSpeed)
+      .Field("atomicProductionSpeed", &Military::atomicProductionSpeed)
+      .Field("bramPower", &Military::bramPower)
+      .Field("tankCost", &Military::tankCost)
+      .Field("shipCost", &Military::shipCost)
+      .Field("planeCost", &Military::planeCost)
+      .Field("atomCost", &Military::atomCost)
+      .Field("buildSlot", &Military::buildSlot)
+      .Field("progressForBuilding", &Military::progressForBuilding)
+      .Field("maxProgress", &Military::maxProgress)
+      .Field("canBuildAtom", &Military::canBuildAtom)
+      .Field("canProgressContinue", &Military::canProgressContinue)
+      .Field("isBuilding", &Military::isBuilding)
+      .Field("tankMultiplier", &Military::tankMultiplier)
+      .Field("shipMultiplier", &Military::shipMultiplier)
+      .Field("planeMultiplier", &Military::planeMultiplier)
+      .Field("first", &Military::first)
+      .Field("second", &Military::second)
+      .Field("economy", &Military::economy)
+      .Field("population", &Military::population)
+      .Field("uIManager", &Military::uIManager)
+      .Field("stability", &Military::stability)
+      .Operation("OpeningBuildsPanel", &Military::OpeningBuildsPanel)
+      .Operation("Build", &Military::Build)
+      .Operation("EngineerPanelControl", &Military::EngineerPanelControl)
+      .Operation("Engineer", &Military::Engineer);
+}
+
+namespace {
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void PlaySound(const char* name) {
+  if (AudioManager::main) AudioManager::main->Play(name);
+}
+
+// What finishing each unit kind shows: the completed panel's picture and text.
+struct Completion {
+  int32_t index;
+  const char* textKey;
+};
+
+Completion CompletionOf(Buildings kind) {
+  switch (kind) {
+    case Buildings::Tank:
+      return {0, "tank_finish"};
+    case Buildings::Ship:
+      return {1, "ship_finish"};
+    case Buildings::Plane:
+      return {2, "plane_finish"};
+    default:
+      return {3, "atom_finish"};
+  }
+}
+
+}  // namespace
+
+void Military::Created() {
+  main = this;
+}
+
+void Military::Removed() {
+  if (main == this) main = nullptr;
+}
+
+void Military::Start() {
+  economy = Economy::main;
+  population = Population::main;
+  uIManager = UIManager::main;
+  stability = Stability::main;
+  progressForBuilding = 0;
+  maxProgress = 100;
+  // The factory stays invisible until industry is unlocked.
+  if (factoryImage) {
+    const Color c = factoryImage->color;
+    first = {c.r, c.g, c.b, 0};
+    second = {c.r, c.g, c.b, 1};
+    factoryImage->color = first;
+  }
+  if (const GameManager* game = GameManager::instance) {
+    tankMultiplier = game->tankMultiplier;
+    shipMultiplier = game->shipMultiplier;
+    planeMultiplier = game->planeMultiplier;
+  }
+}
+
+void Military::Update() {
+  RefreshLabels();
+  power = ComputePower();
+  if (progressTxt)
+    progressTxt->text = buildSlot == Buildings::None
+                            ? ""
+                            : EnumInfoOf(buildSlot).NameOf(static_cast<int>(buildSlot)) + "\n" +
+                                  FormatF0(progressForBuilding) + "/" + FormatF0(maxProgress);
+  if (factoryImage && economy && economy->industryUnlocked) factoryImage->color = second;
+  SoldierCount();
+  if (canProgressContinue) {
+    StartProgress(buildSlot);
+    if (particle && !smoking_) {
+      particle->Play();
+      smoking_ = true;
+    }
+  } else if (particle && smoking_) {
+    particle->Stop();
+    smoking_ = false;
+  }
+}
+
+void Military::RefreshLabels() {
+  SetText(soldierTxt, FormatF0(soldierCount));
+  SetText(tankTxt, FormatInt(tankCount));
+  SetText(shipTxt, FormatInt(shipCount));
+  SetText(planeTxt, FormatInt(planeCount));
+  const Buildings kinds[] = {Buildings::Tank, Buildings::Ship, Buildings::Plane, Buildings::Atomic};
+  for (size_t i = 0; i < priceTxts.size() && i < std::size(kinds); ++i)
+    SetText(priceTxts[i], FormatInt(CostOf(kinds[i])) + "G");
+}
+
+float Military::ComputePower() const {
+  // Single precision throughout and the terms in this order, so battles
+  // compare exactly the figure the screen shows.
+  const float soldiers = soldierCount * 0.0007f * bramPower;
+  const float tanks = static_cast<float>(tankCount) * 0.1f * static_cast<float>(tankMultiplier);
+  const float ships = static_cast<float>(shipCount) * 0.1f * static_cast<float>(shipMultiplier);
+  const float planes = static_cast<float>(planeCount) * 0.1f * static_cast<float>(planeMultiplier);
+  const float atomics = static_cast<float>(atomicCount) * 2;
+  return (soldiers + tanks + ships + planes + atomics) * 30;
+}
+
+int32_t Military::CostOf(Buildings kind) const {
+  switch (kind) {
+    case Buildings::Tank:
+      return tankCost;
+    case Buildings::Ship:
+      return shipCost;
+    case Buildings::Plane:
+      return planeCost;
+    case Buildings::Atomic:
+      return atomCost;
+    default:
+      return 0;
+  }
+}
+
+GameObject* Military::BuildPicture(Buildings kind) const {
+  switch (kind) {
+    case Buildings::Tank:
+      return tankBuild.get();
+    case Buildings::Ship:
+      return shipBuild.get();
+    case Buildings::Plane:
+      return planeBuild.get();
+    case Buildings::Atomic:
+      return nukeBuild.get();
+    default:
+      return nullptr;
+  }
+}
+
+void Military::ShowNotice(const char* key) const {
+  if (uIManager) uIManager->Error(Localized(key));
+}
+
+void Military::SoldierCount() {
+  // Soldiers come from the people: never more of them than there are people.
+  if (population && population->TotalPopulation() < soldierCount) {
+    soldierCount = population->TotalPopulation();
+    return;
+  }
+  const float dt = Time::deltaTime();
+  if (isKestrinActive_) soldierCount += 2 * dt;
+  if (isUlvaneActive_) soldierCount += 5 * dt;
+  soldierCount += (stability ? stability->soldierIncrease : 0.f) * dt;
+  if (soldierCount <= 0) soldierCount = 0;
+  if (tankCount < 0) tankCount = 0;
+  if (shipCount < 0) shipCount = 0;
+  if (planeCount < 0) planeCount = 0;
+}
+
+void Military::StartProgress(Buildings whatBuild) {
+  if (whatBuild == Buildings::None) return;  // nothing on the line to advance
+  // Finished only in the frame after the progress reached the goal, so the
+  // label has shown the full bar once.
+  if (progressForBuilding >= maxProgress) {
+    switch (whatBuild) {
+      case Buildings::Tank:
+        ++tankCount;
+        break;
+      case Buildings::Ship:
+        ++shipCount;
+        break;
+      case Buildings::Plane:
+        ++planeCount;
+        break;
+      default:
+        ++atomicCount;
+        break;
+    }
+    canProgressContinue = false;
+    buildSlot = Buildings::None;
+    progressForBuilding = 0;
+    if (GameObject* picture = BuildPicture(whatBuild)) picture->SetActive(false);
+    const Completion done = CompletionOf(whatBuild);
+    if (uIManager) uIManager->OpenBuildingCompletedPanel(done.index, Localized(done.textKey));
+    PlaySound("Completed");
+    isBuilding = false;
+    return;
+  }
+  const float dt = Time::deltaTime();
+  switch (whatBuild) {
+    case Buildings::Tank:
+      progressForBuilding += tankProductionSpeed * dt;
+      break;
+    case Buildings::Ship:
+      progressForBuilding += shipProductionSpeed * dt;
+      break;
+    case Buildings::Plane:
+      progressForBuilding += planeProductionSpeed * dt;
+      break;
+    default:
+      progressForBuilding += atomicProductionSpeed * dt * 0.5f;
+      break;
+  }
+}
+
+void Military::Build(const std::string& building) {
+  if (isBuilding) {
+    ShowNotice("vehicle_error");
+    Show(buildsPanel, false);
+    return;
+  }
+  const int value = EnumInfoOf(Buildings::None).ValueOf(building);
+  buildSlot = value < 0 ? Buildings::None : static_cast<Buildings>(value);
+  if (buildSlot == Buildings::None) {
+    Log::Error("There is no " + building);
+    return;
+  }
+  const float price = static_cast<float>(CostOf(buildSlot));
+  const char* refusal = nullptr;
+  if (!economy) {
+    Log::Error("Military: no economy to pay for a " + building);
+    refusal = "no_gold_error";
+  } else if (economy->Gold() < price) {
+    refusal = "no_gold_error";
+  } else if (buildSlot == Buildings::Atomic && !economy->techUnlocked) {
+    refusal = "technology_error";
+  } else if (buildSlot == Buildings::Atomic && !canBuildAtom) {
+    refusal = "atom_error";
+  }
+  if (refusal) {
+    ShowNotice(refusal);
+    buildSlot = Buildings::None;
+    Show(buildsPanel, false);
+    return;
+  }
+  economy->SetGold(economy->Gold() - price);
+  isBuilding = true;
+  if (GameObject* picture = BuildPicture(buildSlot)) picture->SetActive(true);
+  canProgressContinue = true;
+  Show(buildsPanel, false);
+  PlaySound("Anvil");
+}
+
+void Military::Engineer(int32_t index) {
+  // A wrongly wired button must not take the player's gold for nothing.
+  if (index < 0 || index > 3) {
+    Log::Error("Index should be between 0 and 3");
+    return;
+  }
+  if (!economy || economy->Gold() < kEngineerCost) {
+    ShowNotice("no_gold_error");
+    return;
+  }
+  economy->SetGold(economy->Gold() - kEngineerCost);
+  if (index < static_cast<int32_t>(ticks.size())) Show(ticks[static_cast<size_t>(index)], true);
+  switch (index) {
+    case 0:
+      tankProductionSpeed *= 2;
+      break;
+    case 1:
+      shipProductionSpeed *= 2;
+      break;
+    case 2:
+      planeProductionSpeed *= 2;
+      break;
+    default:
+      canBuildAtom = true;
+      break;
+  }
+}
+
+void Military::OpeningBuildsPanel() {
+  if (!economy || !economy->industryUnlocked) {
+    ShowNotice("industry_error");
+    return;
+  }
+  if (isBuilding) {
+    ShowNotice("vehicle_error");
+    Show(buildsPanel, false);
+  } else {
+    Show(buildsPanel, true);
+  }
+}
+
+void Military::EngineerPanelControl() {
+  if (!isBuilding) return;
+  ShowNotice("vehicle_error_2");
+  Show(engineerPanel, false);
+}
+
+}  // namespace tl

@@ -1,0 +1,139 @@
+#include "military/territory.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "runtime/engine.h"
+#include "runtime/format.h"
+#include "runtime/game_object.h"
+#include "runtime/input.h"
+#include "runtime/log.h"
+#include "runtime/random.h"
+#include "runtime/scene.h"
+#include "runtime/time.h"
+#include "runtime/widgets/image.h"
+#include "runtime/widgets/label.h"
+#include "runtime/widgets/sprite_renderer.h"
+#include "screen/ui_manager.h"
+#include "services/language/attributes.h"
+
+namespace tl {
+
+namespace {
+
+// Rivals buy a unit once their treasury reaches this, paying half of it.
+constexpr float kUnitPurchaseMoney = 1000;
+constexpr float kUnitPrice = 500;
+
+void SetText(const Ref<Label>& label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+}  // namespace
+
+void Territory::Describe(TypeBuilder<Territory>& t) {
+  t.Field("territoryID", &Territory::territoryID)
+      .Field("isCapital", &Territory::isCapital)
+      .Field("isOwned", &Territory::isOwned)
+      .Field("iHaveBorderline", &Territory::iHaveBorderline)
+      .Field("borderTerritories", &Territory::borderTerritories)
+      .Field("enemyTerritoryImage", &Territory::enemyTerritoryImage)
+      .Field("enemyTerritoryName", &Territory::enemyTerritoryName)
+      .Field("enemyPopulation", &Territory::enemyPopulation)
+      .Field("enemyPower", &Territory::enemyPower)
+      .Field("enemySoldierCount", &Territory::enemySoldierCount)
+      .Field("enemyTankCount", &Territory::enemyTankCount)
+      .Field("enemyShipCount", &Territory::enemyShipCount)
+      .Field("enemyAirplaneCount", &Territory::enemyAirplaneCount)
+      .Field("enemyMoney", &Territory::enemyMoney)
+      .Field("shape", &Territory::shape)
+      .Field("ui", &Territory::ui);
+}
+
+void Territory::Created() {
+  shape = gameObject()->GetComponent<SpriteRenderer>();
+}
+
+void Territory::Start() {
+  ui = UIManager::main;
+  if (!isCapital) return;
+  if (GameObject* star = scene().FindWithTag("Star"))
+    star->SetPosition(gameObject()->position());
+  else
+    Log::Error("Territory " + gameObject()->name + ": the capital has no object tagged \"Star\" to mark it");
+}
+
+void Territory::Update() {
+  float dt = Time::deltaTime();
+  if (isOwned)
+    UpdateOwned(dt);
+  else
+    UpdateRival(dt);
+}
+
+void Territory::UpdateOwned(float dt) {
+  territoryID = Territories::A;
+  EaseColorToward(Attributes::OurColor, dt);
+  for (const Ref<Territory>& neighbour : borderTerritories)
+    if (neighbour && !neighbour->isOwned) neighbour->iHaveBorderline = true;
+}
+
+void Territory::UpdateRival(float dt) {
+  enemyPopulation += dt;
+  enemySoldierCount += 0.5f * dt;
+  enemyMoney += 3 * dt;
+  // A paused game buys nothing, even if a trade has just filled the treasury.
+  if (dt > 0 && enemyMoney >= kUnitPurchaseMoney) {
+    int32_t kind = Random::Range(0, 3);
+    enemyMoney -= kUnitPrice;
+    if (kind == 0)
+      ++enemyTankCount;
+    else if (kind == 1)
+      ++enemyShipCount;
+    else
+      ++enemyAirplaneCount;
+  }
+  // Rivals count ships and planes double against our own weighting.
+  enemyPower = (enemySoldierCount * 0.0007f + enemyTankCount * 0.1f + enemyShipCount * 0.2f +
+                enemyAirplaneCount * 0.2f) *
+               30.0f;
+  EaseColorToward(iHaveBorderline ? Attributes::EnemyColor : Attributes::EnemyNoBorderColor, dt);
+}
+
+void Territory::EaseColorToward(const Color& target, float dt) {
+  if (!shape) return;
+  float f = std::clamp(dt, 0.0f, 1.0f);
+  Color& c = shape->color;
+  c = {c.r + (target.r - c.r) * f, c.g + (target.g - c.g) * f, c.b + (target.b - c.b) * f,
+       c.a + (target.a - c.a) * f};
+}
+
+void Territory::Tapped() {
+  if (IsPointerOverUIObject()) return;
+  if (!ui) throw std::runtime_error("Territory " + gameObject()->name + " has no game screen to show it on");
+  if (isOwned) {
+    ui->groups = CGroups::OurTerritoryPressed;
+    return;
+  }
+  ui->SetCurrentId(territoryID);
+  ShowDetails();
+  ui->groups = CGroups::EnemyTerritoryPressed;
+}
+
+void Territory::ShowDetails() const {
+  if (ui->territoryImage) ui->territoryImage->sprite = enemyTerritoryImage;
+  SetText(ui->territoryName, enemyTerritoryName);
+  SetText(ui->territoryPop, Attributes::GetPopulationText() + FormatF0(enemyPopulation));
+  SetText(ui->territoryPow, Attributes::GetMilitaryPowerText() + FormatF0(enemyPower));
+  SetText(ui->territorySoldier, Attributes::GetSoldierCountText() + FormatF0(enemySoldierCount));
+  SetText(ui->territoryTank, Attributes::GetTankText() + FormatInt(enemyTankCount));
+  SetText(ui->territoryShip, Attributes::GetShipText() + FormatInt(enemyShipCount));
+  SetText(ui->territoryPlane, Attributes::GetPlaneText() + FormatInt(enemyAirplaneCount));
+}
+
+bool Territory::IsPointerOverUIObject() const {
+  const Input& input = scene().engine().input();
+  return input.HitTest(input.pointerPosition()) != nullptr;
+}
+
+}  // namespace tl

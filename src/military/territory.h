@@ -1,0 +1,57 @@
+#pragma once
+// One region of the map. A rival region grows its own people, soldiers, money
+// and units over time; its power is what our army has to beat. Every frame the
+// region's picture eases toward our colour or one of the two rival colours,
+// and owned land marks its neighbours as bordering so the frontier follows
+// conquest.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "military/territories.h"
+#include "runtime/component.h"
+#include "runtime/ref.h"
+
+namespace tl {
+
+class SpriteRenderer;
+class UIManager;
+
+class Territory : public Component {
+  TL_COMPONENT(Territory)
+
+ public:
+  Territories territoryID = Territories::A;  // becomes A once owned
+  bool isCapital = false;                    // taking it wins the game
+  bool isOwned = false;                      // never goes back to false
+  bool iHaveBorderline = false;              // touches owned land; never withdrawn
+  std::vector<Ref<Territory>> borderTerritories;
+  Sprite enemyTerritoryImage;
+  std::string enemyTerritoryName;  // shown as is, not a text key
+  float enemyPopulation = 0;
+  float enemyPower = 0;  // recomputed every frame while rival-held
+  float enemySoldierCount = 0;
+  int32_t enemyTankCount = 0;
+  int32_t enemyShipCount = 0;
+  int32_t enemyAirplaneCount = 0;
+  float enemyMoney = 0;
+  Ref<SpriteRenderer> shape;  // the drawn region whose colour we steer
+  Ref<UIManager> ui;
+
+  void Created() override;
+  void Start() override;
+  void Update() override;
+  /// Selects a rival region, or opens our own panel for owned land.
+  void Tapped() override;
+
+ private:
+  /// A widget lies under the pointer, so the map below must not react.
+  bool IsPointerOverUIObject() const;
+  void UpdateOwned(float dt);
+  void UpdateRival(float dt);
+  void EaseColorToward(const Color& target, float dt);
+  void ShowDetails() const;
+};
+
+}  // namespace tl

@@ -1,0 +1,136 @@
+#include "military/trade.h"
+
+#include <algorithm>
+
+#include "economy/economy.h"
+#include "military/combat_manager.h"
+#include "military/military.h"
+#include "military/territory.h"
+#include "runtime/format.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/random.h"
+#include "runtime/widgets/image.h"
+#include "screen/ui_manager.h"
+#include "services/audio_manager.h"
+#include "services/screen_text.h"
+
+namespace tl {
+
+void Trade::Describe(TypeBuilder<Trade>& t) {
+  t.Field("territory", &Trade::territory)
+      .Field("tradeOpenOrNot", &Trade::tradeOpenOrNot)
+      .Field("randomNumber", &Trade::randomNumber)
+      .Field("randomCost", &Trade::randomCost)
+      .Field("military", &Trade::military)
+      .Field("economy", &Trade::economy)
+      .Field("uIManager", &Trade::uIManager)
+      .Operation("Dice", &Trade::Dice)
+      .Operation("InitializeTradePanel", &Trade::InitializeTradePanel)
+      .Operation("ApplyTrade", &Trade::ApplyTrade);
+}
+
+namespace {
+
+// A whole number from `low` to `high`, both included.
+int32_t DrawBetween(int32_t low, int32_t high) {
+  return Random::Range(low, high + 1);
+}
+
+}  // namespace
+
+void Trade::Start() {
+  military = Military::main;
+  economy = Economy::main;
+  uIManager = UIManager::main;
+  territory = gameObject()->GetComponent<Territory>();
+  tradeOpenOrNot = DrawBetween(0, 1);
+  randomCost = static_cast<float>(DrawBetween(300, 599));
+}
+
+void Trade::Dice() {
+  tradeOpenOrNot = DrawBetween(0, 1);
+}
+
+Trade::Offer Trade::WorkOutOffer() const {
+  Offer offer;
+  if (!territory) return offer;
+  const Territory& rival = *territory;
+  const int32_t most = std::max({rival.enemyTankCount, rival.enemyShipCount, rival.enemyAirplaneCount});
+  offer.amount = static_cast<int32_t>(RoundToEven(static_cast<float>(most) / randomNumber + 1));
+  if (tradeOpenOrNot == 1) {
+    // Ties go to tanks, then ships.
+    if (most == rival.enemyTankCount)
+      offer.kind = Kind::Tank;
+    else if (most == rival.enemyShipCount)
+      offer.kind = Kind::Ship;
+    else
+      offer.kind = Kind::Plane;
+  }
+  offer.cost = randomCost * static_cast<float>(offer.amount);
+  return offer;
+}
+
+void Trade::InitializeTradePanel() {
+  randomNumber = static_cast<float>(DrawBetween(2, 4));
+  const Offer offer = WorkOutOffer();
+  if (!uIManager) return;
+  UIManager& ui = *uIManager;
+  if (offer.kind == Kind::None) {
+    SetText(ui.tradeInfo, Localized("no_trade"));
+  } else {
+    const char* unit = offer.kind == Kind::Tank   ? "tank_column"
+                       : offer.kind == Kind::Ship ? "ship_column"
+                                                  : "plane_column";
+    SetText(ui.tradeInfo, FormatPlain(offer.cost) + " " + Localized("for") + " " + FormatInt(offer.amount) +
+                              " " + Localized(unit));
+  }
+  if (territory) {
+    if (ui.countryImage) ui.countryImage->sprite = territory->enemyTerritoryImage;
+    SetText(ui.countryName, territory->enemyTerritoryName);
+  }
+}
+
+void Trade::HidePanel() const {
+  if (uIManager && uIManager->panel) uIManager->panel->SetActive(false);
+}
+
+void Trade::ApplyTrade() {
+  auto refuse = [this](const char* key) {
+    if (uIManager) uIManager->Error(Language::LoadJson(key));
+    HidePanel();
+  };
+  if (CombatManager::main && CombatManager::main->armyGoingToTarget) return refuse("no_trade_war");
+  const Offer offer = WorkOutOffer();
+  if (offer.kind == Kind::None) return refuse("no_trade_want");
+  if (!economy || !military) {
+    Log::Error("Trade: no economy or military to trade with");
+    return HidePanel();
+  }
+  if (economy->Gold() < offer.cost) return refuse("no_gold_error");
+
+  Territory& rival = *territory;
+  switch (offer.kind) {
+    case Kind::Tank:
+      rival.enemyTankCount -= offer.amount;
+      military->tankCount += offer.amount;
+      break;
+    case Kind::Ship:
+      rival.enemyShipCount -= offer.amount;
+      military->shipCount += offer.amount;
+      break;
+    case Kind::Plane:
+      rival.enemyAirplaneCount -= offer.amount;
+      military->planeCount += offer.amount;
+      break;
+    case Kind::None:
+      break;
+  }
+  economy->SetGold(economy->Gold() - offer.cost);
+  rival.enemyMoney += offer.cost;
+  Dice();
+  HidePanel();
+  if (AudioManager::main) AudioManager::main->Play("Coin");
+}
+
+}  // namespace tl

@@ -1,0 +1,47 @@
+#pragma once
+// A rival territory's offer of military units for gold: the kind it holds
+// most of, at a per-unit price fixed for the whole game, when it is willing.
+
+#include "runtime/component.h"
+#include "runtime/ref.h"
+
+namespace tl {
+
+class Economy;
+class Military;
+class Territory;
+class UIManager;
+
+class Trade : public Component {
+  TL_COMPONENT(Trade)
+
+ public:
+  Ref<Territory> territory;    // the territory on the same object
+  int32_t tradeOpenOrNot = 0;  // 1 willing, 0 not
+  float randomNumber = 2;      // divisor of the offered amount: 2, 3 or 4
+  float randomCost = 300;      // gold per unit, 300..599
+  Ref<Military> military;
+  Ref<Economy> economy;
+  Ref<UIManager> uIManager;
+
+  /// Draws the willingness anew.
+  void Dice();
+  /// Draws a new divisor and writes the offer into the trade panel.
+  void InitializeTradePanel();
+  /// Carries out the offer worked out from the current counts, or refuses it.
+  void ApplyTrade();
+
+  void Start() override;
+
+ private:
+  enum class Kind { None, Tank, Ship, Plane };
+  struct Offer {
+    Kind kind = Kind::None;
+    int32_t amount = 0;
+    float cost = 0;
+  };
+  Offer WorkOutOffer() const;
+  void HidePanel() const;
+};
+
+}  // namespace tl

@@ -1,0 +1,29 @@
+#include "shell/localized_text.h"
+
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/widgets/label.h"
+#include "services/language/language.h"
+#include "services/screen_text.h"
+
+namespace tl {
+
+void LocalizedText::Describe(TypeBuilder<LocalizedText>& t) {
+  t.Field("key", &LocalizedText::key);
+}
+
+void LocalizedText::Start() {
+  Label* label = gameObject()->GetComponent<Label>();
+  if (!label) {
+    Log::Error("LocalizedText on " + gameObject()->name + " has no label to fill");
+    return;
+  }
+  if (Language::HasValue(key)) {
+    label->text = TextOf(Language::LoadJson(key));
+    return;
+  }
+  Log::Error("Couldn't find '" + Language::GetLanguage() + "/" + key + "' in " + Language::jsonFileName +
+             " file! (" + gameObject()->name + ")");
+}
+
+}  // namespace tl

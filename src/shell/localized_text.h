@@ -1,0 +1,22 @@
+#pragma once
+// Labels whose words never change by code: each carries its text key and is
+// filled in the current language once, when its scene starts.
+
+#include <string>
+
+#include "runtime/component.h"
+
+namespace tl {
+
+/// Sets the label on its object to the text of `key`; a key with no text
+/// leaves the scene's text and logs which language, key and object.
+class LocalizedText : public Component {
+  TL_COMPONENT(LocalizedText)
+
+ public:
+  std::string key;
+
+  void Start() override;
+};
+
+}  // namespace tl

@@ -1,0 +1,148 @@
+#include "shell/main_menu.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "runtime/device.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/scene.h"
+#include "runtime/widgets/image.h"
+#include "runtime/widgets/label.h"
+#include "runtime/widgets/slider.h"
+#include "runtime/widgets/text_field.h"
+#include "services/audio_manager.h"
+#include "shell/game_manager.h"
+
+namespace tl {
+
+void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
+  t.Field("mainPanel", &MainMenu::mainPanel)
+      .Field("settingsPanel", &MainMenu::settingsPanel)
+      .Field("leaderNameField", &MainMenu::leaderNameField)
+      .Field("partyNameField", &MainMenu::partyNameField)
+      .Field("audioSlider", &MainMenu::audioSlider)
+      .Field("musicSlider", &MainMenu::musicSlider)
+      .Field("tank", &MainMenu::tank)
+      .Field("ship", &MainMenu::ship)
+      .Field("plane", &MainMenu::plane)
+      .Field("left", &MainMenu::left)
+      .Field("test", &MainMenu::test)
+      .Field("game", &MainMenu::game)
+      .Field("leftNum", &MainMenu::leftNum)
+      .Operation("Increase", &MainMenu::Increase)
+      .Operation("Decrease", &MainMenu::Decrease)
+      .Operation("LeaderName_InputOnEndEdit", &MainMenu::LeaderName_InputOnEndEdit)
+      .Operation("PartyName_InputOnEndEdit", &MainMenu::PartyName_InputOnEndEdit)
+      .Operation("LoadLevel", &MainMenu::LoadLevel)
+      .Operation("OpenOtherPanel", &MainMenu::OpenOtherPanel)
+      .Operation("OpenThis", &MainMenu::OpenThis)
+      .Operation("CloseThis", &MainMenu::CloseThis)
+      .Operation("ChangeLeaderSprite", &MainMenu::ChangeLeaderSprite)
+      .Operation("Quit", &MainMenu::Quit);
+}
+
+void MainMenu::Start() {
+  if (AudioManager* audio = AudioManager::main) {
+    // Nothing listens to the sliders' change events, so this moves no volume.
+    if (audioSlider) audioSlider->SetValue(audio->volForAudio);
+    if (musicSlider) musicSlider->SetValue(audio->volForMusic);
+  }
+  game = GameManager::instance;
+  // Points spent on an earlier visit this run stay spent: the weights and the
+  // points left always add up to the same total, however often the menu opens.
+  if (game) {
+    int32_t spent = game->tankMultiplier + game->shipMultiplier + game->planeMultiplier - 3;
+    leftNum = std::max(0, kBonusPoints - spent);
+    // The fields show the names the record holds, not the scene's first ones.
+    if (leaderNameField) leaderNameField->text = game->leaderName;
+    if (partyNameField) partyNameField->text = game->partyName;
+  }
+  if (AudioManager::main) AudioManager::main->Play("Music1");
+  // The record follows each confirmed edit; the handlers are connected once,
+  // as Start runs once per menu.
+  if (leaderNameField)
+    leaderNameField->onEndEdit.Connect(
+        [this](const ValueList&) { LeaderName_InputOnEndEdit(leaderNameField->text); });
+  if (partyNameField)
+    partyNameField->onEndEdit.Connect(
+        [this](const ValueList&) { PartyName_InputOnEndEdit(partyNameField->text); });
+}
+
+void MainMenu::Update() {
+  if (game) {
+    if (tank) tank->text = std::to_string(game->tankMultiplier);
+    if (ship) ship->text = std::to_string(game->shipMultiplier);
+    if (plane) plane->text = std::to_string(game->planeMultiplier);
+  }
+  if (left) left->text = std::to_string(leftNum);
+  if (AudioManager* audio = AudioManager::main) {
+    if (audioSlider) audio->volForAudio = audioSlider->value();
+    if (musicSlider) audio->volForMusic = musicSlider->value();
+  }
+  if (leftNum <= 0) leftNum = 0;
+  if (test && GameManager::instance) test->sprite = GameManager::instance->leaderSprite;
+}
+
+GameManager& MainMenu::Record() {
+  if (!game) throw std::runtime_error("MainMenu: no GameManager record in this run");
+  return *game;
+}
+
+int32_t* MainMenu::Multiplier(const std::string& str) {
+  GameManager& record = Record();
+  if (str == "tank") return &record.tankMultiplier;
+  if (str == "ship") return &record.shipMultiplier;
+  if (str == "plane") return &record.planeMultiplier;
+  return nullptr;
+}
+
+void MainMenu::Increase(const std::string& str) {
+  if (leftNum < 1) return;
+  int32_t* weight = Multiplier(str);
+  if (!weight) return;
+  ++*weight;
+  --leftNum;
+}
+
+void MainMenu::Decrease(const std::string& str) {
+  int32_t* weight = Multiplier(str);
+  if (!weight || *weight < 2) return;
+  --*weight;
+  ++leftNum;
+}
+
+void MainMenu::LeaderName_InputOnEndEdit(const std::string& str) {
+  Record().leaderName = str;
+}
+
+void MainMenu::PartyName_InputOnEndEdit(const std::string& str) {
+  Record().partyName = str;
+}
+
+void MainMenu::LoadLevel(const std::string& str) {
+  scene().engine().LoadScene(str);
+}
+
+void MainMenu::OpenOtherPanel(bool b) {
+  if (mainPanel) mainPanel->SetActive(b);
+  if (settingsPanel) settingsPanel->SetActive(!b);
+}
+
+void MainMenu::OpenThis(GameObject* obj) {
+  if (obj) obj->SetActive(true);
+}
+
+void MainMenu::CloseThis(GameObject* obj) {
+  if (obj) obj->SetActive(false);
+}
+
+void MainMenu::ChangeLeaderSprite(Image* img) {
+  if (img) Record().leaderSprite = img->sprite;
+}
+
+void MainMenu::Quit() {
+  Device::Quit();
+}
+
+}  // namespace tl

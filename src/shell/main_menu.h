@@ -1,0 +1,63 @@
+#pragma once
+// The main menu: the new game's leader, party, portrait and unit weights,
+// the volumes, the main and settings panels, and the ways out of the menu.
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/component.h"
+#include "runtime/ref.h"
+
+namespace tl {
+
+class GameManager;
+class Image;
+class Label;
+class Slider;
+class TextField;
+
+class MainMenu : public Component {
+  TL_COMPONENT(MainMenu)
+
+ public:
+  /// Bonus points a new record has to spread over the three unit weights.
+  static constexpr int32_t kBonusPoints = 12;
+
+  Ref<GameObject> mainPanel;
+  Ref<GameObject> settingsPanel;
+  Ref<TextField> leaderNameField;
+  Ref<TextField> partyNameField;
+  Ref<Slider> audioSlider;  // effect volume
+  Ref<Slider> musicSlider;  // music volume
+  Ref<Label> tank, ship, plane;
+  Ref<Label> left;  // the points left
+  Ref<Image> test;  // the chosen leader portrait
+  Ref<GameManager> game;
+  int32_t leftNum = kBonusPoints;  // points left to spread, never below 0
+
+  /// "tank", "ship" or "plane": spends a point on that weight; any other text does nothing.
+  void Increase(const std::string& str);
+  /// Takes a point back from that weight while it is above 1.
+  void Decrease(const std::string& str);
+  void LeaderName_InputOnEndEdit(const std::string& str);
+  void PartyName_InputOnEndEdit(const std::string& str);
+  /// Loads the scene named `str` at the next frame.
+  void LoadLevel(const std::string& str);
+  /// true shows only the main panel, false only the settings panel.
+  void OpenOtherPanel(bool b);
+  void OpenThis(GameObject* obj);
+  void CloseThis(GameObject* obj);
+  /// The record takes the picture that `img` shows as the leader's portrait.
+  void ChangeLeaderSprite(Image* img);
+  void Quit();
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  /// The weight named by `str`, or null for any other text.
+  int32_t* Multiplier(const std::string& str);
+  GameManager& Record();
+};
+
+}  // namespace tl

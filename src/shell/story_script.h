@@ -1,0 +1,46 @@
+#pragma once
+// The story: eleven pages of a localized text and a picture, paged with a
+// next and a previous button; the next button on the last page leads back to
+// the main menu.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/component.h"
+#include "runtime/ref.h"
+
+namespace tl {
+
+class Button;
+class Image;
+class Label;
+
+class StoryScript : public Component {
+  TL_COMPONENT(StoryScript)
+
+ public:
+  static constexpr int32_t kLastPage = 10;
+  static inline const std::string menuScene = "MainMenu";
+
+  Sprite newButtonSpr;  // the next button's look on the last page
+  Ref<GameObject> previousButton;
+  Ref<Button> nextButton;
+  Ref<Label> storyText;
+  Ref<Image> storyImage;
+  std::vector<std::string> stories;  // one text key per page
+  std::vector<Sprite> sprites;       // one picture per page
+  int32_t index = 0;                 // the page shown, 0..kLastPage
+  Sprite spr;                        // the next button's own look, taken at start
+
+  void IncreaseIndex();
+  void DecreaseIndex();
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  Image* NextButtonImage() const;
+};
+
+}  // namespace tl

@@ -1,0 +1,181 @@
+// The game binary in a real window on a virtual X server: it opens its first
+// scene, draws it, answers the mouse and closes cleanly when asked to.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../support/temp_folder.h"
+
+extern char** environ;
+
+namespace tl {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The full path of a program on PATH, empty if there is none.
+std::string OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string folders = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= folders.size()) {
+    size_t end = folders.find(':', start);
+    fs::path candidate = fs::path(folders.substr(start, end - start)) / program;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return {};
+}
+
+/// Starts `args` with extra environment entries; its output goes to `log` when given.
+pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+            const std::string& log = "") {
+  std::vector<std::string> env = extraEnv;
+  // The given entries replace inherited ones: other tests in this process choose SDL's dummy drivers.
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    bool replaced = false;
+    for (const std::string& own : extraEnv)
+      replaced = replaced || entry.compare(0, own.find('=') + 1, own, 0, own.find('=') + 1) == 0;
+    if (!replaced) env.push_back(entry);
+  }
+  std::vector<char*> argv, envp;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!log.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+/// Runs a helper program to its end; its exit status, -1 if it could not run.
+int RunTool(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const std::string& log) {
+  pid_t pid = Start(args, env, log);
+  if (pid < 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// Ends a process and collects it; its exit status (-1 when it did not exit by itself after SIGTERM).
+int Stop(pid_t pid, std::chrono::seconds patience) {
+  if (pid <= 0) return -1;
+  ::kill(pid, SIGTERM);
+  auto until = std::chrono::steady_clock::now() + patience;
+  int status = 0;
+  while (std::chrono::steady_clock::now() < until) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ::kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
+}
+
+/// The colours of a 32-bit XWD screen dump, row by row; empty if the file is not one.
+std::vector<uint32_t> ReadXwd(const std::string& file, int& width, int& height) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto field = [&](int i) {
+    size_t at = static_cast<size_t>(i) * 4;
+    return static_cast<uint32_t>(bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3]);
+  };
+  if (bytes.size() < 100) return {};
+  uint32_t headerSize = field(0), bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
+  bool bigEndian = field(7) != 0;
+  width = static_cast<int>(field(4));
+  height = static_cast<int>(field(5));
+  size_t start = headerSize + static_cast<size_t>(colours) * 12;
+  if (bitsPerPixel != 32 || start + static_cast<size_t>(bytesPerLine) * height > bytes.size()) return {};
+  std::vector<uint32_t> pixels;
+  pixels.reserve(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const unsigned char* p =
+          &bytes[start + static_cast<size_t>(y) * bytesPerLine + static_cast<size_t>(x) * 4];
+      uint32_t v = bigEndian ? (p[0] << 24 | p[1] << 16 | p[2] << 8 | p[3])
+                             : (p[3] << 24 | p[2] << 16 | p[1] << 8 | p[0]);
+      pixels.push_back(v & 0xFFFFFF);
+    }
+  return pixels;
+}
+
+TEST(WindowTest, TheGameOpensItsFirstSceneInAWindowAndClosesCleanly) {
+  std::string xvfb = OnPath("Xvfb"), xwininfo = OnPath("xwininfo"), xwd = OnPath("xwd"),
+              xdotool = OnPath("xdotool");
+  if (xvfb.empty() || xwininfo.empty() || xwd.empty())
+    GTEST_SKIP() << "the window test needs Xvfb, xwininfo and xwd (Debian: xvfb x11-utils x11-apps)";
+  test::TempFolder temp;
+  // A display number of our own, so parallel runs and a real desktop are left alone.
+  std::string display = ":" + std::to_string(400 + ::getpid() % 500);
+  pid_t server =
+      Start({xvfb, display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, temp / "xvfb.log");
+  ASSERT_GT(server, 0);
+  std::vector<std::string> env = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+  bool serverUp = false;
+  for (int i = 0; i < 100 && !serverUp; ++i) {
+    serverUp = RunTool({xwininfo, "-root"}, env, temp / "probe.log") == 0;
+    if (!serverUp) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (!serverUp) {
+    Stop(server, std::chrono::seconds(2));
+    GTEST_SKIP() << "Xvfb did not start on " << display;
+  }
+
+  pid_t game = Start({TENLANDS_BINARY, "--data-dir", temp / "data"}, env, temp / "game.log");
+  ASSERT_GT(game, 0);
+  bool shown = false;
+  for (int i = 0; i < 150 && !shown; ++i) {
+    shown = RunTool({xwininfo, "-name", "Tenlands"}, env, temp / "window.log") == 0;
+    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  std::ifstream gameLog(temp / "game.log");
+  std::string gameOutput((std::istreambuf_iterator<char>(gameLog)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(shown) << "no window named Tenlands; the game said:\n" << gameOutput;
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // a few frames drawn
+
+  // The screen holds a drawn scene, not an empty or one-colour window.
+  ASSERT_EQ(RunTool({xwd, "-root", "-silent", "-out", temp / "screen.xwd"}, env, temp / "xwd.log"), 0);
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels = ReadXwd(temp / "screen.xwd", width, height);
+  ASSERT_EQ(pixels.size(), 1280u * 720u) << width << "x" << height;
+  std::set<uint32_t> colours(pixels.begin(), pixels.end());
+  EXPECT_GT(colours.size(), 50u) << "the window shows next to nothing";
+
+  // The mouse reaches the game (a move and a click on the middle of the screen) without harm.
+  if (!xdotool.empty()) {
+    RunTool({xdotool, "mousemove", "640", "360", "click", "1"}, env, temp / "mouse.log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(waitpid(game, nullptr, WNOHANG), 0) << "the game ended after a click";
+  }
+  // Asked to quit as a desktop asks, the game leaves its loop and reports success.
+  EXPECT_EQ(Stop(game, std::chrono::seconds(10)), 0);
+  Stop(server, std::chrono::seconds(5));
+}
+
+}  // namespace
+}  // namespace tl

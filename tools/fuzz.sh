@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer programs with clang into build-fuzz/ and runs each
+# target for a bounded time: tools/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
+# (20 seconds and every target by default). New inputs that reach new code
+# go to build-fuzz/corpus/<target>/ (not committed); a crash stops the run
+# and leaves its input as build-fuzz/crash-*: keep it in
+# fuzz/regressions/<target>/ once fixed, so the replay test holds the fix.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+seconds="${1:-20}"
+shift || true
+targets=("$@")
+((${#targets[@]})) || targets=(text_store scene_loader settings console)
+
+ensure_packages
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+build_into build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTENLANDS_FUZZ=ON -DTENLANDS_BENCHMARKS=OFF -- "${targets[@]/#/fuzz_}"
+
+cd "$ROOT/build-fuzz"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for target in "${targets[@]}"; do
+  mkdir -p "corpus/$target"
+  # The game's own scenes are good starting points for the loader, but too big to copy in.
+  extra=()
+  [[ "$target" == scene_loader ]] && extra=("$ROOT/assets/scenes")
+  echo "== fuzzing $target for ${seconds}s"
+  "./fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+    -artifact_prefix="$ROOT/build-fuzz/" "corpus/$target" "$ROOT/fuzz/corpus/$target" \
+    "$ROOT/fuzz/regressions/$target" "${extra[@]}" 2>"fuzz_$target.log" ||
+    { tail -n 60 "fuzz_$target.log"; echo "fuzzing $target found a fault; the input is in build-fuzz/" >&2; exit 1; }
+  grep -E '^#[0-9]+ +DONE' "fuzz_$target.log" || tail -n 2 "fuzz_$target.log"
+done
+echo "Fuzzing found nothing."
