@@ -1,5 +1,7 @@
 #!/usr/bin/python3
-"""Draws every picture of the game into assets/sprites/<group>/<name>.png.
+"""Draws the raster pictures (map, interface pieces) into assets/sprites/<group>/<name>.png.
+
+The rest of the pictures are SVG drawings made by tools/make_svg.py.
 
 Usage:
     tools/make_art.py                 # draw everything

@@ -8,6 +8,7 @@
 #include "runtime/call_expression.h"
 #include "runtime/component.h"
 #include "runtime/component_registry.h"
+#include "runtime/data_assets.h"
 #include "runtime/game_object.h"
 #include "runtime/scene.h"
 
@@ -87,6 +88,7 @@ struct Subject {
   void* self = nullptr;
   const TypeInfo* fallbackType = nullptr;
   void* fallbackSelf = nullptr;
+  bool shared = false;  // a data asset: every holder of its name sees the one record
 };
 
 Subject SubjectOf(const PathTarget& at, const std::string& walked) {
@@ -101,6 +103,14 @@ Subject SubjectOf(const PathTarget& at, const std::string& walked) {
     return {&TypeOf<GameObject>(), *o};
   }
   if (auto* r = std::get_if<RecordRef>(&data)) return {r->type, r->ptr};
+  if (at.value.type.kind == Kind::DataAsset && at.value.type.typeInfo) {
+    const OptText* name = std::get_if<OptText>(&data);
+    if (!name || !*name) throw ConsoleError(walked + " is null");
+    const void* asset = DataAssets::LoadRecord(**name, *at.value.type.typeInfo).get();
+    Subject subject{at.value.type.typeInfo, const_cast<void*>(asset)};
+    subject.shared = true;
+    return subject;
+  }
   if (at.value.IsVoid()) throw ConsoleError(walked + " gives nothing, so it has no members");
   throw ConsoleError(walked + " is " + ConsoleValues::Print(at.value) + ", which has no members");
 }
@@ -272,7 +282,10 @@ void ConsolePath::Member(const std::string& name, PathTarget& at) {
     self = subject.fallbackSelf;
   }
   PathTarget next{field->get(self), nullptr};
-  if (field->set) {
+  if (subject.shared) {
+    next.readOnlyReason =
+        walked_ + " is a data asset shared by all that name it; its fields can only be read";
+  } else if (field->set) {
     next.assign = [set = field->set, self](const Value& v) { return set(self, v); };
     next.assignType = field->type;
   } else {

@@ -29,6 +29,10 @@ bool CameraController::IsPointerOverUIObject() const {
   return input.HitTest(input.pointerPosition()) != nullptr;
 }
 
+bool CameraController::InBounds(Vector3 p) {
+  return p.x >= kMinX && p.x <= kMaxX && p.y >= kMinY && p.y <= kMaxY && p.z == kDepth;
+}
+
 Vector3 CameraController::PointerWorldPoint() const {
   return cam->ScreenToWorldPoint(scene().engine().input().pointerPosition());
 }
@@ -37,12 +41,20 @@ void CameraController::Update() {
   if (!cam) return;
   Input& input = scene().engine().input();
   if (!input.pointerHeld()) dragging_ = false;
+  GameObject& eye = *cam->gameObject();
+  // A resting pointer over a view already in bounds leaves nothing to do, so
+  // the walk of the whole widget tree, which would cost most of the frame, is
+  // skipped; otherwise a pointer over a widget stops the camera as always.
+  bool pressing = input.pointerHeld() || input.pointerWentDown();
+  if (!pressing && InBounds(eye.position())) {
+    camPos = eye.position();
+    return;
+  }
   if (IsPointerOverUIObject()) {
     // A press on a button or panel is theirs, even after the finger slides onto the map.
     if (input.pointerWentDown()) dragging_ = false;
     return;
   }
-  GameObject& eye = *cam->gameObject();
   if (input.pointerWentDown()) {
     touchStartPos = PointerWorldPoint();
     dragging_ = true;

@@ -29,6 +29,8 @@ class CameraController : public Component {
 
  private:
   bool IsPointerOverUIObject() const;
+  /// Where the clamp below would leave the camera as it is.
+  static bool InBounds(Vector3 p);
   Vector3 PointerWorldPoint() const;
 
   // Only a press that began on the map pans it; one that began on a widget never does.

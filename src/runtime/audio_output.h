@@ -23,6 +23,8 @@ class AudioOutput {
   virtual void Note(const std::string& what) = 0;
   /// Whether the source's clip is still sounding (a non-repeating clip ends).
   virtual bool IsPlaying(const AudioSource& source) const = 0;
+  /// False for an output that ignores Apply, which spares the frame a search of every object.
+  virtual bool WantsSources() const { return true; }
 };
 
 /// Plays nothing and records the named sounds that started, for headless runs and tests.
@@ -31,6 +33,7 @@ class SilentAudioOutput : public AudioOutput {
   void Started(const AudioSource& source) override;
   void Stopped(const AudioSource& source) override;
   void Apply(const std::vector<const AudioSource*>&) override {}
+  bool WantsSources() const override { return false; }
   void Note(const std::string& what) override { heard_.push_back(what); }
   bool IsPlaying(const AudioSource& source) const override;
 

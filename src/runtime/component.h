@@ -2,9 +2,12 @@
 // Base of every scene component: a handful of lifecycle hooks that the scene
 // calls in the order of one frame, plus waits and timers on game time.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "runtime/type_builder.h"
 
@@ -28,6 +31,9 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void Start() {}
   /// Every frame while the object is shown.
   virtual void Update() {}
+  /// False when the class keeps the empty Update above, so the frame skips it
+  /// (most components of a scene are widgets that have none).
+  virtual bool HasOwnUpdate() const { return true; }
   /// When the object is removed (with its scene or on its own).
   virtual void Removed() {}
   /// The player tapped a collision shape of this object.
@@ -51,6 +57,39 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
 };
 
+/// `c` as a T, or null, exactly as dynamic_cast answers. Every frame asks this
+/// of hundreds of components and the answer is nearly always no, which a cast
+/// finds only after comparing type names; so a no is kept per concrete type.
+namespace detail {
+// A small open-addressed table per T of the concrete types seen; a game has a
+// few dozen, and should it ever have more the cast simply runs every time.
+template <class T>
+bool SurelyNot(const Component& c) {
+  struct Entry {
+    const TypeInfo* type = nullptr;
+    bool isNot = false;
+  };
+  static constexpr size_t kSize = 256;
+  static Entry table[kSize];
+  const TypeInfo* type = &c.Type();
+  size_t at = (reinterpret_cast<uintptr_t>(type) >> 4) % kSize;
+  for (size_t probe = 0; probe < 16; ++probe, at = (at + 1) % kSize) {
+    Entry& entry = table[at];
+    if (entry.type == type) return entry.isNot;
+    if (!entry.type) {
+      entry = {type, dynamic_cast<const T*>(&c) == nullptr};
+      return entry.isNot;
+    }
+  }
+  return dynamic_cast<const T*>(&c) == nullptr;
+}
+}  // namespace detail
+template <class T, class C>
+T* ComponentAs(C* c) {
+  if (!c || detail::SurelyNot<std::remove_const_t<T>>(*c)) return nullptr;
+  return dynamic_cast<T*>(c);
+}
+
 }  // namespace tl
 
 /// Declares the metadata hooks of a component or record class.
@@ -59,8 +98,11 @@ class Component : public std::enable_shared_from_this<Component> {
   static constexpr const char* kTypeName = #T; \
   static void Describe(::tl::TypeBuilder<T>& t);
 
-#define TL_COMPONENT(T)                         \
-  TL_TYPE(T)                                    \
-  const ::tl::TypeInfo& Type() const override { \
-    return ::tl::TypeOf<T>();                   \
+#define TL_COMPONENT(T)                                                        \
+  TL_TYPE(T)                                                                   \
+  const ::tl::TypeInfo& Type() const override {                                \
+    return ::tl::TypeOf<T>();                                                  \
+  }                                                                            \
+  bool HasOwnUpdate() const override {                                         \
+    return !std::is_same_v<decltype(&T::Update), void (::tl::Component::*)()>; \
   }

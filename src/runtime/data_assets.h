@@ -33,7 +33,7 @@ class DataAssets {
   /// The file of an asset name, relative to the assets folder.
   static std::string FileOf(const std::string& name);
 
- private:
+  /// Load for a type known only at run time (the console reading an asset's fields).
   static std::shared_ptr<const void> LoadRecord(const std::string& name, const TypeInfo& type);
 };
 

@@ -65,6 +65,9 @@ void Engine::ApplyPendingSceneChange() {
 void Engine::Frame(float realSeconds) {
   ApplyPendingSceneChange();
   Time::BeginFrame(realSeconds);
+  struct FrameEnd {
+    ~FrameEnd() { Time::EndFrame(); }
+  } frameEnd;  // also when a step's error escapes the frame
   scene_->StartPending();
   scene_->UpdateAll();
   scene_->AdvanceTimers(Time::deltaTime());
@@ -75,6 +78,7 @@ void Engine::Frame(float realSeconds) {
 }
 
 void Engine::ApplyAudio() {
+  if (!audio_.WantsSources()) return;
   std::vector<const AudioSource*> sources;
   for (AudioSource* source : scene_->FindAll<AudioSource>(true)) sources.push_back(source);
   audio_.Apply(sources);

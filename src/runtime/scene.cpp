@@ -294,6 +294,11 @@ void Scene::StartPending() {
   // Copies spawned during this step start at their own first frame.
   size_t count = objects_.size();
   for (size_t i = 0; i < count && i < objects_.size(); ++i) {
+    // Nearly every object started long ago: look at that first, before the
+    // walk up its parents, since this runs for every object every frame.
+    const auto& components = objects_[i]->components_;
+    if (std::all_of(components.begin(), components.end(), [](const auto& c) { return c->started_; }))
+      continue;
     std::shared_ptr<GameObject> object = objects_[i];
     if (object->removed_ || !object->alive_ || !object->activeInHierarchy()) continue;
     for (size_t k = 0; k < object->components_.size(); ++k) {
@@ -312,7 +317,7 @@ void Scene::UpdateAll() {
     if (object->removed_ || !object->activeInHierarchy()) continue;
     for (size_t k = 0; k < object->components_.size(); ++k) {
       Component* c = object->components_[k].get();
-      if (!c->started_) continue;
+      if (!c->started_ || !c->HasOwnUpdate()) continue;
       Guard(c, "Update", [c] { c->Update(); });
     }
   }

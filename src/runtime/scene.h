@@ -70,7 +70,7 @@ class Scene {
       if (object->removed_ || !object->alive_) continue;
       if (!includeHidden && !object->activeInHierarchy()) continue;
       for (const auto& c : object->components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) found.push_back(t);
     }
     return found;
   }

@@ -248,6 +248,8 @@ Value SceneValueReader::Read(const Json& json, const TypeDesc& type, const std::
     case Kind::Record: {
       const TypeInfo& record = *type.typeInfo;
       if (!record.newRecord) Fail(place, "this record type is not registered in the type list");
+      // No record: taken by a holder that may point at none (a link, a list slot), refused by the rest.
+      if (json.is_null()) return {type, RecordRef{nullptr, &record}};
       if (!json.is_object())
         Fail(place, "expected a " + record.name + " record (a JSON object of its fields)");
       std::shared_ptr<void> made = record.newRecord();

@@ -1,6 +1,8 @@
 #pragma once
 // Game time: the frame time is the elapsed real time times the game speed.
 
+#include <cstdint>
+
 #include "runtime/type_builder.h"
 
 namespace tl {
@@ -25,12 +27,22 @@ class Time {
   /// Game seconds since the scene was loaded.
   static float time() { return time_; }
 
+  /// Frames begun since the program started.
+  static uint64_t frameCount() { return frameCount_; }
+  /// True while the engine runs the steps of frame `frameCount()`; false
+  /// between frames, where taps and console commands run.
+  static bool inFrame() { return inFrame_; }
+
   /// Called by the engine at the start of each frame.
   static void BeginFrame(float realSeconds) {
     unscaledDeltaTime_ = realSeconds;
     deltaTime_ = realSeconds * timeScale_;
     time_ += deltaTime_;
+    ++frameCount_;
+    inFrame_ = true;
   }
+  /// Called by the engine when the frame's steps are done.
+  static void EndFrame() { inFrame_ = false; }
   static void ResetSceneClock() { time_ = 0; }
   /// A new run: normal speed, clock at zero.
   static void Reset() {
@@ -43,6 +55,8 @@ class Time {
   static inline float unscaledDeltaTime_ = 0;
   static inline float timeScale_ = 1;
   static inline float time_ = 0;
+  static inline uint64_t frameCount_ = 0;
+  static inline bool inFrame_ = false;
 };
 
 }  // namespace tl

@@ -200,7 +200,7 @@ struct ValueTraits<T> {
   }
   static bool FromValue(const Value& v, T& out) {
     const RecordRef* r = std::get_if<RecordRef>(&v.data);
-    if (!r || r->type != &TypeStorage<T>()) return false;
+    if (!r || r->type != &TypeStorage<T>() || !r->ptr) return false;
     out = *static_cast<const T*>(r->ptr);
     return true;
   }

@@ -287,8 +287,14 @@ void UIManager::ShowCombatCountdown() {
 }
 
 Territory* UIManager::SelectedTerritory() const {
+  // The war panel asks every frame; each territory has its own identifier, so
+  // the one found stays the answer while it is shown and keeps that identifier.
+  if (Territory* known = selected_.get();
+      known && known->territoryID == currentId_ && known->gameObject()->activeInHierarchy())
+    return known;
+  selected_ = nullptr;
   for (Territory* territory : scene().FindAll<Territory>())
-    if (territory->territoryID == currentId_) return territory;
+    if (territory->territoryID == currentId_) return (selected_ = territory).get();
   return nullptr;
 }
 

@@ -118,6 +118,7 @@ class UIManager : public Component {
   Territory* SelectedTerritory() const;
   void LiveCameraOnly(Camera* camera);
   Territories currentId_ = Territories::A;
+  mutable Ref<Territory> selected_;  // the last territory found for currentId_
 };
 
 }  // namespace tl

@@ -163,5 +163,21 @@ TEST_F(CameraControllerTest, PressesOnWidgetsNeverPan) {
   Frame();
 }
 
+TEST_F(CameraControllerTest, APointerRestingOnAWidgetHoldsTheCameraAsItIs) {
+  // Nothing is pressed, yet a pointer over a widget still leaves the view alone:
+  // the bounds apply again once it is back over the map.
+  input().PointerMove({200, 200});
+  eye->SetPosition({20, -3, 0});
+  Frame(3);
+  EXPECT_EQ(At().x, 20);
+  EXPECT_EQ(At().y, -3);
+  EXPECT_EQ(At().z, 0);
+  input().PointerMove(kCentre);
+  Frame();
+  EXPECT_NEAR(At().x, 13.9f, 1e-4);
+  EXPECT_NEAR(At().y, -0.2f, 1e-4);
+  EXPECT_EQ(At().z, -10);
+}
+
 }  // namespace
 }  // namespace tl::test

@@ -13,12 +13,25 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../support/temp_folder.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/screenshot.h"
+#include "runtime/audio_output.h"
+#include "runtime/component_registry.h"
+#include "runtime/draw_list.h"
+#include "runtime/engine.h"
+#include "runtime/files.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/scene.h"
+#include "runtime/settings.h"
+#include "runtime/time.h"
 
 extern char** environ;
 
@@ -174,6 +187,154 @@ TEST(WindowTest, TheGameOpensItsFirstSceneInAWindowAndClosesCleanly) {
   }
   // Asked to quit as a desktop asks, the game leaves its loop and reports success.
   EXPECT_EQ(Stop(game, std::chrono::seconds(10)), 0);
+  Stop(server, std::chrono::seconds(5));
+}
+
+/// A scene of the game as the headless build draws it, for the window test to
+/// compare against: where its widgets lie and what colour each point shows.
+struct SceneLook {
+  std::vector<uint8_t> rgba;  // 1920 x 1080 reference pixels
+  std::map<std::string, ScreenRect> rects;
+  uint32_t At(float x, float y) const {
+    size_t i = (static_cast<size_t>(y) * 1920 + static_cast<size_t>(x)) * 4;
+    return static_cast<uint32_t>(rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]);
+  }
+};
+
+SceneLook LookOf(const std::string& scene, const std::vector<std::string>& widgets, const std::string& data) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  RegisterAllTypes();
+  Files::SetRoots(TENLANDS_SOURCE_ASSETS, data);
+  Settings::Open(data);
+  Log::SetEcho(false);
+  SceneLook look;
+  SilentAudioOutput audio;
+  std::string error;
+  {
+    Engine engine(audio);
+    EXPECT_TRUE(engine.LoadSceneNow(scene, error)) << error;
+    for (int i = 0; i < 64; ++i) engine.Frame(1.0f / 64);
+    for (const std::string& name : widgets)
+      if (GameObject* object = engine.scene().Find(name)) look.rects[name] = object->screenRect();
+    EXPECT_TRUE(RenderFrame(BuildDrawList(engine.scene()), TENLANDS_SOURCE_ASSETS, look.rgba, error))
+        << error;
+    for (const auto& object : engine.scene().objects())
+      if (!object->parent()) engine.scene().Remove(object.get());
+    engine.scene().FlushRemovals();
+  }
+  Settings::Reset();
+  Time::SetTimeScale(1);
+  Log::TakeNew();
+  return look;
+}
+
+/// `Key: value` from a tool's output, -1 when missing.
+int ToolField(const std::string& file, const std::string& key) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t at = line.find(key + ":");
+    if (at != std::string::npos) return std::atoi(line.c_str() + at + key.size() + 1);
+  }
+  return -1;
+}
+
+bool Near(uint32_t a, uint32_t b, int tolerance) {
+  int d = 0;
+  for (int shift : {16, 8, 0})
+    d += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+  return d <= tolerance;
+}
+
+TEST(WindowTest, APlayerStartsANewGameWithTheMouse) {
+  std::string xvfb = OnPath("Xvfb"), xwininfo = OnPath("xwininfo"), xwd = OnPath("xwd"),
+              xdotool = OnPath("xdotool");
+  if (xvfb.empty() || xwininfo.empty() || xwd.empty() || xdotool.empty())
+    GTEST_SKIP()
+        << "playing in a window needs Xvfb, xwininfo, xwd and xdotool (Debian: xvfb x11-utils x11-apps "
+           "xdotool)";
+  test::TempFolder temp;
+  // What the menu and the game screen look like, drawn here the way the game draws them.
+  SceneLook menu = LookOf("MainMenu", {"NewGameButton"}, temp / "look");
+  SceneLook game = LookOf("Sandbox", {"HUD", "TabBar"}, temp / "look");
+  ASSERT_TRUE(menu.rects.count("NewGameButton") && game.rects.count("HUD") && game.rects.count("TabBar"));
+
+  std::string display = ":" + std::to_string(400 + (::getpid() + 250) % 500);
+  pid_t server =
+      Start({xvfb, display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, temp / "xvfb.log");
+  ASSERT_GT(server, 0);
+  std::vector<std::string> env = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+  bool serverUp = false;
+  for (int i = 0; i < 100 && !serverUp; ++i) {
+    serverUp = RunTool({xwininfo, "-root"}, env, temp / "probe.log") == 0;
+    if (!serverUp) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (!serverUp) {
+    Stop(server, std::chrono::seconds(2));
+    GTEST_SKIP() << "Xvfb did not start on " << display;
+  }
+  pid_t player = Start({TENLANDS_BINARY, "--data-dir", temp / "data"}, env, temp / "game.log");
+  ASSERT_GT(player, 0);
+  bool shown = false;
+  for (int i = 0; i < 150 && !shown; ++i) {
+    shown = RunTool({xwininfo, "-name", "Tenlands"}, env, temp / "window.log") == 0;
+    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(shown) << "no window named Tenlands";
+  int left = ToolField(temp / "window.log", "Absolute upper-left X"),
+      top = ToolField(temp / "window.log", "Absolute upper-left Y"),
+      width = ToolField(temp / "window.log", "Width"), height = ToolField(temp / "window.log", "Height");
+  ASSERT_TRUE(left >= 0 && top >= 0 && width > 0 && height > 0);
+  Letterbox box = Letterbox::Fit(width, height);
+  auto onScreen = [&](Vector2 reference) {
+    return std::pair<int, int>{left + box.x + static_cast<int>(reference.x * box.scale()),
+                               top + box.y + static_cast<int>(reference.y * box.scale())};
+  };
+  // Share of points along the game's HUD and tab bar that the screen shows in the game's colours;
+  // only points where the game and the menu look clearly different tell them apart.
+  int telling = 0;
+  auto gameShare = [&](const std::string& shot) {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels = ReadXwd(shot, w, h);
+    if (pixels.empty()) return 0.0;
+    int matches = 0;
+    telling = 0;
+    for (const char* bar : {"HUD", "TabBar"}) {
+      const ScreenRect& r = game.rects.at(bar);
+      for (int i = 1; i < 40; ++i) {
+        Vector2 p{r.x + r.w * i / 40, r.y + r.h * 0.15f};
+        auto [x, y] = onScreen(p);
+        if (x >= w || y >= h || Near(game.At(p.x, p.y), menu.At(p.x, p.y), 60)) continue;
+        ++telling;
+        if (Near(pixels[static_cast<size_t>(y) * w + x], game.At(p.x, p.y), 40)) ++matches;
+      }
+    }
+    return telling ? static_cast<double>(matches) / telling : 0.0;
+  };
+
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_EQ(RunTool({xwd, "-root", "-silent", "-out", temp / "menu.xwd"}, env, temp / "xwd.log"), 0);
+  EXPECT_LT(gameShare(temp / "menu.xwd"), 0.2) << "the game screen shows before any click";
+  ASSERT_GE(telling, 10) << "the menu and the game look too much alike along the game's bars to tell apart";
+
+  auto [x, y] = onScreen(menu.rects.at("NewGameButton").Center());
+  ASSERT_EQ(RunTool({xdotool, "mousemove", std::to_string(x), std::to_string(y)}, env, temp / "mouse.log"),
+            0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_EQ(RunTool({xdotool, "click", "1"}, env, temp / "mouse.log"), 0);
+  // Through the loading screen (two seconds of game time) into the game.
+  double share = 0;
+  for (int i = 0; i < 40 && share < 0.8; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    if (RunTool({xwd, "-root", "-silent", "-out", temp / "game.xwd"}, env, temp / "xwd.log") == 0)
+      share = gameShare(temp / "game.xwd");
+  }
+  std::ifstream gameLog(temp / "game.log");
+  std::string gameOutput((std::istreambuf_iterator<char>(gameLog)), std::istreambuf_iterator<char>());
+  EXPECT_GE(share, 0.8) << "the game screen did not come after a click on the new-game button at (" << x
+                        << ", " << y << "); the game said:\n"
+                        << gameOutput;
+  EXPECT_EQ(Stop(player, std::chrono::seconds(10)), 0);
   Stop(server, std::chrono::seconds(5));
 }
 

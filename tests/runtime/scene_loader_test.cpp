@@ -314,6 +314,8 @@ TEST_F(SceneLoaderTest, ABrokenFileIsRefusedWithThePlaceAndReason) {
       {WithProbe(R"("entries": [{"labl": "a"}])"), at + "/entries/0/labl: no field labl on ProbeEntry"},
       {WithProbe(R"("entries": ["a"])"),
        at + "/entries/0: expected a ProbeEntry record (a JSON object of its fields)"},
+      {WithProbe(R"("entries": [null])"),
+       at + "/entries: entries of LoadProbe does not take a list of a ProbeEntry record"},
       // References that lead nowhere.
       {WithProbe(R"("target": "Ghost")"), at + "/target: no object named Ghost"},
       {WithProbe(R"("target": "Plain/Ghost")"), at + "/target: no object at Plain/Ghost"},

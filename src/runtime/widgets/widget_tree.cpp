@@ -15,10 +15,10 @@ namespace {
 
 /// A control that cannot be used now looks dimmed, with everything on it.
 bool IsDisabledControl(const Component& c) {
-  if (auto* button = dynamic_cast<const Button*>(&c)) return !button->interactable;
-  if (auto* slider = dynamic_cast<const Slider*>(&c)) return !slider->interactable;
-  if (auto* toggle = dynamic_cast<const Toggle*>(&c)) return !toggle->interactable;
-  if (auto* field = dynamic_cast<const TextField*>(&c)) return !field->interactable;
+  if (auto* button = ComponentAs<const Button>(&c)) return !button->interactable;
+  if (auto* slider = ComponentAs<const Slider>(&c)) return !slider->interactable;
+  if (auto* toggle = ComponentAs<const Toggle>(&c)) return !toggle->interactable;
+  if (auto* field = ComponentAs<const TextField>(&c)) return !field->interactable;
   return false;
 }
 
@@ -43,7 +43,7 @@ Inherited Enter(const Inherited& outer, const GameObject& object) {
     in.state.rect = {in.s * layout.x + in.tx, in.s * layout.y + in.ty, in.s * layout.w, in.s * layout.h};
   }
   for (const auto& c : object.components())
-    if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+    if (auto* group = ComponentAs<const CanvasGroup>(c.get())) {
       in.state.alpha *= group->alpha;
       in.state.blocksRaycasts = in.state.blocksRaycasts && group->blocksRaycasts;
       in.state.interactable = in.state.interactable && group->interactable;

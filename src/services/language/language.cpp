@@ -6,6 +6,7 @@
 
 #include "runtime/files.h"
 #include "runtime/settings.h"
+#include "runtime/time.h"
 
 namespace tl {
 
@@ -131,29 +132,35 @@ void WriteSource(const OrderedJson& document) {
   std::string out;
   AppendCompact(out, document);
   Files::WriteAll(SourcePath(), out);
+  // Our own edit shows at the very next lookup, even within the same frame.
+  Language::ForgetRefresh();
 }
 
 }  // namespace
 
 // Remembers what the last refresh fetched, wrote, read and parsed, so that a
 // lookup on unchanged files can skip all four steps and still answer exactly
-// as a full refresh would. Both files are checked on every lookup.
+// as a full refresh would. Both files are checked once per frame (a frame
+// refreshes dozens of labels) and on every lookup between frames; our own
+// edits of the source drop what is remembered at once.
 class LanguageCache {
  public:
   static const Json& Current() {
+    Snapshot& last = snapshot();
+    if (last.valid && Time::inFrame() && last.checkedFrame == Time::frameCount()) return Result(last);
     int64_t startedAt = NowNs();
     std::string source = Files::AssetPath(Language::jsonFileName);
     std::string working = WorkingPath();
-    Snapshot& last = snapshot();
     if (last.valid && Files::Stamp(source) == last.source && Files::Stamp(working) == last.working) {
       if (!IsRecent(last.source, last.checkedAt) && !IsRecent(last.working, last.checkedAt))
-        return Result(last);
+        return Checked(last);
       if (ContentsUnchanged(last, working)) {
         last.checkedAt = startedAt;
-        return Result(last);
+        return Checked(last);
       }
     }
-    return Refresh(startedAt, source, working);
+    Refresh(startedAt, source, working);
+    return Checked(last);
   }
 
   static void Forget() { snapshot() = Snapshot(); }
@@ -161,12 +168,13 @@ class LanguageCache {
  private:
   struct Snapshot {
     bool valid = false;
-    FileStamp source;          // before the fetch
-    FileStamp working;         // after our write, before our read
-    bool fetched = false;      // false: the fetch failed and the copy was left alone
-    std::string sourceBytes;   // what the fetch gave
-    std::string workingBytes;  // what was read and parsed
-    int64_t checkedAt = 0;     // clock before the stamps were last taken
+    FileStamp source;           // before the fetch
+    FileStamp working;          // after our write, before our read
+    bool fetched = false;       // false: the fetch failed and the copy was left alone
+    std::string sourceBytes;    // what the fetch gave
+    std::string workingBytes;   // what was read and parsed
+    int64_t checkedAt = 0;      // clock before the stamps were last taken
+    uint64_t checkedFrame = 0;  // the frame of that check; 0 when taken between frames
     Json document;
     std::string parseError;  // non-empty: the copy is not valid JSON
   };
@@ -179,6 +187,10 @@ class LanguageCache {
   static const Json& Result(const Snapshot& last) {
     if (!last.parseError.empty()) throw LanguageDataError(last.parseError);
     return last.document;
+  }
+  static const Json& Checked(Snapshot& last) {
+    last.checkedFrame = Time::inFrame() ? Time::frameCount() : 0;
+    return Result(last);
   }
 
   // A file changed at about the time we looked at it may change again within
@@ -200,7 +212,7 @@ class LanguageCache {
     }
   }
 
-  static const Json& Refresh(int64_t startedAt, const std::string& source, const std::string& working) {
+  static void Refresh(int64_t startedAt, const std::string& source, const std::string& working) {
     Snapshot& last = snapshot();
     last = Snapshot();
     Snapshot next;
@@ -220,7 +232,6 @@ class LanguageCache {
     // was read, but refresh again next time so the copy goes back to the source.
     next.valid = !next.fetched || next.workingBytes == next.sourceBytes;
     last = std::move(next);
-    return Result(last);
   }
 };
 
@@ -325,6 +336,7 @@ void Language::Remove(DeviceLanguage systemLanguage, const std::string& key) {
 
 void Language::ClearLanguageData() {
   Files::WriteAll(SourcePath(), "{}");
+  ForgetRefresh();
 }
 
 void Language::SetRecentWindow(std::chrono::nanoseconds window) {
