@@ -58,7 +58,7 @@ bool ValidIndex(int32_t index) {
 }
 
 void ShowNotice(const char* key) {
-  if (UIManager::main) UIManager::main->Error(Localized(key));
+  UIManager::Notice(key);
 }
 
 template <class T>

@@ -139,7 +139,7 @@ void TaxManager::TaxBoxCollider() {
 
 void TaxManager::Tapped() {
   if (!canBeCollected) {
-    if (UIManager::main) UIManager::main->Error(Localized("all_taxes_collect"));
+    UIManager::Notice("all_taxes_collect");
     return;
   }
 
@@ -152,7 +152,7 @@ void TaxManager::Tapped() {
   }
   if (goldParticle) goldParticle->Play();
   collectNumber -= 1;
-  if (AudioManager::main) AudioManager::main->Play("Coin");
+  AudioManager::PlayOnMain("Coin");
 
   Vector3 hop = gameObject()->position();
   hop.y += kHop;

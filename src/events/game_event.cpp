@@ -58,16 +58,8 @@ void AddAtomics(const GameEvent& e, int32_t amount) {
   if (Military* m = Needed(Military::main, "Military", e)) m->atomicCount += amount;
 }
 
-void Notice(const std::string& key) {
-  if (UIManager::main) UIManager::main->Error(Language::LoadJson(key));
-}
-
 void Punishment(const std::string& key) {
   if (UIManager::main) UIManager::main->OpenBuildingCompletedPanel(4, Language::LoadJson(key).value_or(""));
-}
-
-void Play(const std::string& sound) {
-  if (AudioManager::main) AudioManager::main->Play(sound);
 }
 
 /// Hands over the first of the two promised territories that is not ours yet;
@@ -103,7 +95,7 @@ void GameEvent::AcceptEffect() const {
       EmptyPoliticianSlot();
       if (Economy* economy = Needed(Economy::main, "Economy", *this)) economy->isCorvishActive = false;
       Punishment("corvish_execute");
-      Play("Death");
+      AudioManager::PlayOnMain("Death");
       break;
     case EventType::Rebellion:
       if (Population* p = Needed(Population::main, "Population", *this))
@@ -114,7 +106,7 @@ void GameEvent::AcceptEffect() const {
       AddStability(*this, 20);
       AddSoldiers(*this, -40);
       Punishment("harrow_execute");
-      Play("Death");
+      AudioManager::PlayOnMain("Death");
       EmptyPoliticianSlot();
       break;
     case EventType::GoldOrMilitary:
@@ -145,7 +137,7 @@ void GameEvent::AcceptEffect() const {
       Economy* economy = Needed(Economy::main, "Economy", *this);
       if (!economy) break;
       if (economy->Gold() < 10000) {
-        Notice("no_gold_error");
+        UIManager::Notice("no_gold_error");
         break;
       }
       AddGold(*this, -10000);
@@ -155,10 +147,10 @@ void GameEvent::AcceptEffect() const {
     case EventType::Dravik:
       if (TakePromisedTerritory(*this)) {
         AddGold(*this, 1000);
-        Play("Coin");
+        AudioManager::PlayOnMain("Coin");
       } else {
-        Notice("dravik_fail");
-        Play("BattleLost");
+        UIManager::Notice("dravik_fail");
+        AudioManager::PlayOnMain("BattleLost");
       }
       break;
   }

@@ -112,7 +112,7 @@ void GameEventManager::EventTrigger(const std::string& /*eventName*/, bool& isHa
   // With every slot taken the countdown stays run out and the next frame tries again.
   if (EventSlot* slot = FreeSlot()) {
     Place(*slot, eventNumber);
-    if (AudioManager::main) AudioManager::main->Play("Dong");
+    AudioManager::PlayOnMain("Dong");
     isHappened = true;
   }
 }
@@ -123,7 +123,7 @@ void GameEventManager::CorvishEffect() {
   if (corvishTime > 0) return;
   if (EventSlot* slot = FreeSlot()) {
     Place(*slot, 0);
-    if (AudioManager::main) AudioManager::main->Play("Dong");
+    AudioManager::PlayOnMain("Dong");
     onEdrinCorvishActive.Fire();
   }
   // A betrayal that finds no free slot is lost, and so is its corruption.
@@ -137,7 +137,7 @@ void GameEventManager::Plague() {
   if (plagueTime > 0) return;
   if (EventSlot* slot = FreeSlot()) {
     Place(*slot, 6);
-    if (AudioManager::main) AudioManager::main->Play("Dong");
+    AudioManager::PlayOnMain("Dong");
     isPlague = true;
   }
 }
@@ -151,7 +151,7 @@ void GameEventManager::StabilityAndRebellion() {
   if (EventSlot* slot = FreeSlot()) {
     Place(*slot, 1);
     if (UIManager* ui = uIManager.get()) ui->Error(Language::LoadJson("rebellion"));
-    if (AudioManager::main) AudioManager::main->Play("BattleLost");
+    AudioManager::PlayOnMain("BattleLost");
   }
   // A rebellion with nowhere to wait is lost for the rest of the game.
   isRebellion = true;

@@ -29,8 +29,8 @@ namespace {
 
 /// What a corrupt politician costs each time the betrayal comes.
 void Corruption(const ValueList&) {
-  if (UIManager::main) UIManager::main->Error(Language::LoadJson("corvish_corruption"));
-  if (AudioManager::main) AudioManager::main->Play("BattleLost");
+  UIManager::Notice("corvish_corruption");
+  AudioManager::PlayOnMain("BattleLost");
   if (Economy::main) Economy::main->SetGold(Economy::main->Gold() - 1000);
 }
 

@@ -21,7 +21,7 @@ void CameraController::Start() {
   // The controller sits on the map's camera; elsewhere it steers whichever camera is live.
   cam = gameObject()->GetComponent<Camera>();
   if (!cam) cam = Camera::Live(scene());
-  if (AudioManager::main) AudioManager::main->Play("Ocean");
+  AudioManager::PlayOnMain("Ocean");
 }
 
 bool CameraController::IsPointerOverUIObject() const {

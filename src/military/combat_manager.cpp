@@ -61,18 +61,6 @@ constexpr float kSoldiersNeeded = 300;
 constexpr int32_t kVictoryStability = 10;
 constexpr int32_t kDefeatStability = -20;
 
-void Play(const char* sound) {
-  if (AudioManager::main) AudioManager::main->Play(sound);
-}
-
-void Notice(const char* key) {
-  if (UIManager::main) UIManager::main->Error(Language::LoadJson(key));
-}
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 // A loss of `count` units when the army is beaten by a factor `divisor`:
 // the nearest whole share, halves to the even neighbour.
 int32_t UnitLoss(int32_t count, int32_t divisor) {
@@ -110,11 +98,11 @@ void CombatManager::Start() {
 
 void CombatManager::DeclareWar() {
   if (armyGoingToTarget) {
-    Notice("already_in_war_error");
+    UIManager::Notice("already_in_war_error");
     return;
   }
   if (!military || military->soldierCount < kSoldiersNeeded) {
-    Notice("no_soldier_error");
+    UIManager::Notice("no_soldier_error");
     return;
   }
   // The target is found before anything changes: an army sent toward no
@@ -129,19 +117,19 @@ void CombatManager::DeclareWar() {
   }
 
   combatTime = kFullTravelTime;
-  Play("BattleBegins");
+  AudioManager::PlayOnMain("BattleBegins");
   if (economy && economy->industryUnlocked) combatTime /= 2;
   if (economy && economy->techUnlocked) combatTime /= 2;
   if (isTobrinActive_) combatTime /= 2;
   armyGoingToTarget = true;
-  Show(symbol, true);
+  SetShown(symbol, true);
   _target = target;
 }
 
 void CombatManager::ResignBattle() {
   if (isArmyArrived) return;
   armyGoingToTarget = false;
-  Show(warInfoButton, false);
+  SetShown(warInfoButton, false);
   SendMarkerHome();
 }
 
@@ -158,13 +146,13 @@ void CombatManager::Update() {
   if (gameWillEnd) {
     gameEndIn -= dt;
     if (gameEndIn <= 0) {
-      Show(gameEndFade, true);
+      SetShown(gameEndFade, true);
       gameWillEnd = false;
     }
   }
 
   if (armyGoingToTarget) {
-    Show(warInfoButton, true);
+    SetShown(warInfoButton, true);
     combatTime -= dt;
     if (symbol && _target) {
       // The share of the remaining way that this frame is of the remaining time,
@@ -180,7 +168,7 @@ void CombatManager::Update() {
   }
 
   if (isArmyArrived) {
-    Show(warInfoButton, false);
+    SetShown(warInfoButton, false);
     EndCombat();
     _target = nullptr;
   }
@@ -189,8 +177,8 @@ void CombatManager::Update() {
 void CombatManager::EndCombat() {
   isArmyArrived = false;
   if (uIManager) {
-    Show(uIManager->battlePanel, false);
-    Show(uIManager->warInfoPanel, false);
+    SetShown(uIManager->battlePanel, false);
+    SetShown(uIManager->warInfoPanel, false);
   }
   Territory* target = _target.get();
   if (!target) {
@@ -206,7 +194,7 @@ void CombatManager::EndCombat() {
 
   if (target->enemyPower < army.power) {
     const std::string status = Attributes::YouWin();
-    Play("BattleWon");
+    AudioManager::PlayOnMain("BattleWon");
     const int32_t tank = target->enemyTankCount / 3;
     const int32_t ship = target->enemyShipCount / 3;
     const int32_t plane = target->enemyAirplaneCount / 3;
@@ -232,7 +220,7 @@ void CombatManager::EndCombat() {
 
   const int32_t divisor = Random::Range(2, 5);
   const std::string status = Attributes::YouLose();
-  Play("BattleLost");
+  AudioManager::PlayOnMain("BattleLost");
   const int32_t tankLoss = UnitLoss(army.tankCount, divisor);
   const int32_t shipLoss = UnitLoss(army.shipCount, divisor);
   const int32_t planeLoss = UnitLoss(army.planeCount, divisor);
@@ -260,7 +248,7 @@ void CombatManager::ShowBattleSummary(Territory* target, const std::string& stat
   // Hidden rivals too: a battle changes every rival's mood, seen or not.
   for (Trade* trade : scene().FindAll<Trade>(true)) trade->Dice();
 
-  Show(battleEndPanel, true);
+  SetShown(battleEndPanel, true);
   SetText(winOrLossText, status);
   if (winOrLossImage) winOrLossImage->sprite = winOrLost;
   SetText(casualities, "");

@@ -76,14 +76,6 @@ void Military::Describe(TypeBuilder<Military>& t) {
 
 namespace {
 
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void PlaySound(const char* name) {
-  if (AudioManager::main) AudioManager::main->Play(name);
-}
-
 // What finishing each unit kind shows: the completed panel's picture and text.
 struct Completion {
   int32_t index;
@@ -252,7 +244,7 @@ void Military::StartProgress(Buildings whatBuild) {
     if (GameObject* picture = BuildPicture(whatBuild)) picture->SetActive(false);
     const Completion done = CompletionOf(whatBuild);
     if (uIManager) uIManager->OpenBuildingCompletedPanel(done.index, Localized(done.textKey));
-    PlaySound("Completed");
+    AudioManager::PlayOnMain("Completed");
     isBuilding = false;
     return;
   }
@@ -276,7 +268,7 @@ void Military::StartProgress(Buildings whatBuild) {
 void Military::Build(const std::string& building) {
   if (isBuilding) {
     ShowNotice("vehicle_error");
-    Show(buildsPanel, false);
+    SetShown(buildsPanel, false);
     return;
   }
   const int value = EnumInfoOf(Buildings::None).ValueOf(building);
@@ -300,15 +292,15 @@ void Military::Build(const std::string& building) {
   if (refusal) {
     ShowNotice(refusal);
     buildSlot = Buildings::None;
-    Show(buildsPanel, false);
+    SetShown(buildsPanel, false);
     return;
   }
   economy->SetGold(economy->Gold() - price);
   isBuilding = true;
   if (GameObject* picture = BuildPicture(buildSlot)) picture->SetActive(true);
   canProgressContinue = true;
-  Show(buildsPanel, false);
-  PlaySound("Anvil");
+  SetShown(buildsPanel, false);
+  AudioManager::PlayOnMain("Anvil");
 }
 
 void Military::Engineer(int32_t index) {
@@ -322,7 +314,7 @@ void Military::Engineer(int32_t index) {
     return;
   }
   economy->SetGold(economy->Gold() - kEngineerCost);
-  if (index < static_cast<int32_t>(ticks.size())) Show(ticks[static_cast<size_t>(index)], true);
+  if (index < static_cast<int32_t>(ticks.size())) SetShown(ticks[static_cast<size_t>(index)], true);
   switch (index) {
     case 0:
       tankProductionSpeed *= 2;
@@ -346,16 +338,16 @@ void Military::OpeningBuildsPanel() {
   }
   if (isBuilding) {
     ShowNotice("vehicle_error");
-    Show(buildsPanel, false);
+    SetShown(buildsPanel, false);
   } else {
-    Show(buildsPanel, true);
+    SetShown(buildsPanel, true);
   }
 }
 
 void Military::EngineerPanelControl() {
   if (!isBuilding) return;
   ShowNotice("vehicle_error_2");
-  Show(engineerPanel, false);
+  SetShown(engineerPanel, false);
 }
 
 }  // namespace tl

@@ -130,7 +130,7 @@ void Trade::ApplyTrade() {
   rival.enemyMoney += offer.cost;
   Dice();
   HidePanel();
-  if (AudioManager::main) AudioManager::main->Play("Coin");
+  AudioManager::PlayOnMain("Coin");
 }
 
 }  // namespace tl

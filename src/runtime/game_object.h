@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/component.h"
+#include "runtime/ref.h"
 #include "runtime/value.h"
 
 namespace tl {
@@ -96,5 +97,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool removed_ = false;
   bool alive_ = false;  // its components' Created hooks have run
 };
+
+/// Shows or hides `object`; a reference the scene left unset is skipped.
+inline void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
 
 }  // namespace tl

@@ -205,6 +205,10 @@ void UIManager::ApplyGroups() {
   }
 }
 
+void UIManager::Notice(const std::string& key) {
+  if (main) main->Error(Language::LoadJson(key));
+}
+
 void UIManager::Error(const OptText& str) {
   const std::string text = str.value_or("");
   if (!debugText) {

@@ -81,6 +81,8 @@ class UIManager : public Component {
   /// Shows a notice with `str`: a fresh copy of the notice template under `debugTParent`.
   /// No text shows an empty notice.
   void Error(const OptText& str);
+  /// Shows the localized text of `key` as a notice on the scene's game screen, if it has one.
+  static void Notice(const std::string& key);
   /// Shows the building-completed panel: 0 tank, 1 ship, 2 plane, 3 atomic, 4 punishment picture.
   void OpenBuildingCompletedPanel(int32_t index, const std::string& text);
   void OpenEndGamePanel(const std::string& text);

@@ -82,6 +82,10 @@ void AudioManager::Update() {
     if (sound.source) sound.source->volume = sound.isMusic ? volForMusic : volForAudio;
 }
 
+void AudioManager::PlayOnMain(const std::string& name) {
+  if (main) main->Play(name);
+}
+
 void AudioManager::Play(const std::string& name) {
   for (Sound& sound : sounds) {
     if (sound.name != name) continue;

@@ -24,6 +24,8 @@ class AudioManager : public Component {
 
   /// Starts (or restarts) the first entry named exactly `name`; an unknown name plays nothing.
   void Play(const std::string& name);
+  /// Plays `name` on the run's sound player; a run without one stays silent.
+  static void PlayOnMain(const std::string& name);
   /// Stops all music, then plays `name`.
   void ChangeSong(const std::string& name);
   /// Stops every sound.

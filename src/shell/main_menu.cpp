@@ -58,7 +58,7 @@ void MainMenu::Start() {
     if (leaderNameField) leaderNameField->text = game->leaderName;
     if (partyNameField) partyNameField->text = game->partyName;
   }
-  if (AudioManager::main) AudioManager::main->Play("Music1");
+  AudioManager::PlayOnMain("Music1");
   // The record follows each confirmed edit; the handlers are connected once,
   // as Start runs once per menu.
   if (leaderNameField)

@@ -339,7 +339,7 @@ void Stability::NewPartyDeclined() {
   }
   if (!key.empty()) {
     if (uIManager) uIManager->OpenBuildingCompletedPanel(4, Localized(key));
-    if (AudioManager::main) AudioManager::main->Play("Death");
+    AudioManager::PlayOnMain("Death");
   }
   // Once only: the timer stays run out.
   isNewPartyDeclined = false;
