@@ -33,7 +33,8 @@ const std::string& ScratchFolder() {
     std::error_code error;
     fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (base / "tenlands_fuzz_XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder under " + base.string());
+    if (!::mkdtemp(pattern.data()))
+      throw std::runtime_error("cannot make a scratch folder under " + base.string());
     return ScratchOwner{pattern};
   }();
   return owner.path;

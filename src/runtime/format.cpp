@@ -13,6 +13,8 @@ namespace {
 std::string FormatWhole(double whole) {
   if (!std::isfinite(whole)) return FormatShortest(static_cast<float>(whole));
   if (whole == 0) whole = 0;  // never "-0"
+  // Labels show these every frame; the common sizes go the short way.
+  if (std::fabs(whole) < 9.0e15) return std::to_string(static_cast<long long>(whole));
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.0f", whole);
   return buffer;

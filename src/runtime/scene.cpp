@@ -313,6 +313,10 @@ void Scene::StartPending() {
 void Scene::UpdateAll() {
   size_t count = objects_.size();
   for (size_t i = 0; i < count && i < objects_.size(); ++i) {
+    // Most objects are widgets with nothing to run: pass them before the walk up their parents.
+    const auto& components = objects_[i]->components_;
+    if (std::none_of(components.begin(), components.end(), [](const auto& c) { return c->HasOwnUpdate(); }))
+      continue;
     std::shared_ptr<GameObject> object = objects_[i];
     if (object->removed_ || !object->activeInHierarchy()) continue;
     for (size_t k = 0; k < object->components_.size(); ++k) {

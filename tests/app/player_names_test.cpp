@@ -100,7 +100,8 @@ TEST_F(PlayerNamesTest, AnyTypedNameReachesTheGameScreenAndDraws) {
     std::vector<uint8_t> pixels;
     std::string error;
     EXPECT_TRUE(RenderFrame(BuildDrawList(engine.scene()), TENLANDS_SOURCE_ASSETS, pixels, error)) << error;
-    for (const std::string& line : Log::TakeNew()) EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
+    for (const std::string& line : Log::TakeNew())
+      EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
   }
 }
 

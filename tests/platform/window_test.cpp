@@ -137,14 +137,24 @@ std::vector<uint32_t> ReadXwd(const std::string& file, int& width, int& height) 
   return pixels;
 }
 
+// A display number no X server holds yet, starting from `first`, so parallel
+// runs, other tests and a real desktop are left alone.
+std::string FreeDisplay(int first) {
+  for (int n = first; n < first + 500; ++n) {
+    std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+    std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    if (!std::filesystem::exists(lock) && !std::filesystem::exists(socket)) return ":" + std::to_string(n);
+  }
+  return ":" + std::to_string(first);
+}
+
 TEST(WindowTest, TheGameOpensItsFirstSceneInAWindowAndClosesCleanly) {
   std::string xvfb = OnPath("Xvfb"), xwininfo = OnPath("xwininfo"), xwd = OnPath("xwd"),
               xdotool = OnPath("xdotool");
   if (xvfb.empty() || xwininfo.empty() || xwd.empty())
     GTEST_SKIP() << "the window test needs Xvfb, xwininfo and xwd (Debian: xvfb x11-utils x11-apps)";
   test::TempFolder temp;
-  // A display number of our own, so parallel runs and a real desktop are left alone.
-  std::string display = ":" + std::to_string(400 + ::getpid() % 500);
+  std::string display = FreeDisplay(400 + ::getpid() % 500);
   pid_t server =
       Start({xvfb, display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, temp / "xvfb.log");
   ASSERT_GT(server, 0);
@@ -169,14 +179,18 @@ TEST(WindowTest, TheGameOpensItsFirstSceneInAWindowAndClosesCleanly) {
   std::ifstream gameLog(temp / "game.log");
   std::string gameOutput((std::istreambuf_iterator<char>(gameLog)), std::istreambuf_iterator<char>());
   EXPECT_TRUE(shown) << "no window named Tenlands; the game said:\n" << gameOutput;
-  std::this_thread::sleep_for(std::chrono::seconds(1));  // a few frames drawn
-
-  // The screen holds a drawn scene, not an empty or one-colour window.
-  ASSERT_EQ(RunTool({xwd, "-root", "-silent", "-out", temp / "screen.xwd"}, env, temp / "xwd.log"), 0);
+  // The screen holds a drawn scene, not an empty or one-colour window. A busy
+  // machine may take a while for the first frames, so look more than once.
   int width = 0, height = 0;
-  std::vector<uint32_t> pixels = ReadXwd(temp / "screen.xwd", width, height);
-  ASSERT_EQ(pixels.size(), 1280u * 720u) << width << "x" << height;
-  std::set<uint32_t> colours(pixels.begin(), pixels.end());
+  std::vector<uint32_t> pixels;
+  std::set<uint32_t> colours;
+  for (int i = 0; i < 50 && colours.size() <= 50u; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(RunTool({xwd, "-root", "-silent", "-out", temp / "screen.xwd"}, env, temp / "xwd.log"), 0);
+    pixels = ReadXwd(temp / "screen.xwd", width, height);
+    ASSERT_EQ(pixels.size(), 1280u * 720u) << width << "x" << height;
+    colours = std::set<uint32_t>(pixels.begin(), pixels.end());
+  }
   EXPECT_GT(colours.size(), 50u) << "the window shows next to nothing";
 
   // The mouse reaches the game (a move and a click on the middle of the screen) without harm.
@@ -259,7 +273,7 @@ TEST(WindowTest, APlayerStartsANewGameWithTheMouse) {
   SceneLook game = LookOf("Sandbox", {"HUD", "TabBar"}, temp / "look");
   ASSERT_TRUE(menu.rects.count("NewGameButton") && game.rects.count("HUD") && game.rects.count("TabBar"));
 
-  std::string display = ":" + std::to_string(400 + (::getpid() + 250) % 500);
+  std::string display = FreeDisplay(400 + (::getpid() + 250) % 500);
   pid_t server =
       Start({xvfb, display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, temp / "xvfb.log");
   ASSERT_GT(server, 0);

@@ -63,7 +63,8 @@ TEST(SettingsCrashTest, KilledMidWriteLeavesTheOldOrTheNewValue) {
     Settings::Open(folder);
     std::string lang = Settings::GetString("lang");
     bool old = lang == Value(0), fresh = lang == Value(1);
-    ASSERT_TRUE(old || fresh) << "round " << round << ": the store holds " << lang.size() << " bytes of neither value";
+    ASSERT_TRUE(old || fresh) << "round " << round << ": the store holds " << lang.size()
+                              << " bytes of neither value";
     ++seen[fresh];
     ASSERT_TRUE(Log::TakeNew().empty()) << "round " << round << ": opening the store logged a problem";
     for (const auto& entry : std::filesystem::directory_iterator(folder))

@@ -153,7 +153,8 @@ void GatherCodeKeys(KeyUses& uses) {
       }
     }
   }
-  for (const char* key : kComposedKeys) uses[key].push_back("the rival panel (built from parts)");
+  for (const char* key : kComposedKeys)
+    uses[key].push_back("src/screen/ui_manager.cpp, the rival panel (built from parts)");
 }
 
 void AddKey(KeyUses& uses, const Json& value, const std::string& where) {
