@@ -39,12 +39,10 @@ void KeyRouter::PressKey(Key key) {
   }
   switch (key) {
     case Key::Space:
-      if (Time::timeScale() > 0) {
-        resumeSpeed_ = std::max(1, static_cast<int>(std::lround(Time::timeScale())));
-        SetSpeed(0);
-      } else {
+      if (Time::timeScale() > 0)
+        Pause();
+      else
         SetSpeed(resumeSpeed_);
-      }
       break;
     case Key::Digit1:
     case Key::Digit2:
@@ -59,6 +57,11 @@ void KeyRouter::PressKey(Key key) {
   }
 }
 
+void KeyRouter::Pause() {
+  if (Time::timeScale() > 0) resumeSpeed_ = std::max(1, static_cast<int>(std::lround(Time::timeScale())));
+  SetSpeed(0);
+}
+
 void KeyRouter::SetSpeed(int speed) {
   // Only where the game has its speed control: pausing the menu would stall the loading screen after it.
   Scene& scene = engine_.scene();
@@ -71,7 +74,14 @@ void KeyRouter::SetSpeed(int speed) {
 void KeyRouter::Back() {
   Scene& scene = engine_.scene();
   if (GameObject* panel = scene.Find("PausePanel")) {
-    panel->SetActive(!panel->active());
+    // The panel tells the player the game is paused, so it stops time as its
+    // HUD button does; closing it goes back to the speed from before.
+    const bool opening = !panel->active();
+    panel->SetActive(opening);
+    if (opening)
+      Pause();
+    else
+      SetSpeed(resumeSpeed_);
     return;
   }
   const std::vector<std::string>& scenes = engine_.sceneList();

@@ -60,6 +60,7 @@
 #include "shell/localized_world_text.h"
 #include "shell/main_menu.h"
 #include "shell/pause_play_menu.h"
+#include "shell/paused_indicator.h"
 #include "shell/secret_characters_toggle.h"
 #include "shell/story_script.h"
 #include "society/stability.h"
@@ -147,6 +148,7 @@ void RegisterAllTypes() {
   R::Add<LocalizedWorldText>();
   R::Add<LocalizedFieldText>();
   R::Add<PausePlayMenu>();
+  R::Add<PausedIndicator>();
 }
 
 }  // namespace tl

@@ -30,6 +30,7 @@ void GameObject::SetActive(bool shown) {
   std::vector<std::pair<GameObject*, bool>> before;
   CollectShownStates(this, before);
   activeSelf_ = shown;
+  if (shown && scene_) scene_->startCheck_ = true;
   for (auto& [object, wasShown] : before) {
     bool nowShown = object->activeInHierarchy();
     if (object->alive_ && !object->removed_ && nowShown != wasShown) scene_->RunEnabled(object, nowShown);

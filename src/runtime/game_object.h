@@ -96,6 +96,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool persistent_ = false;
   bool removed_ = false;
   bool alive_ = false;  // its components' Created hooks have run
+  // Kept by the scene so its per-frame walk passes most objects on one load.
+  int updating_ = 0;   // components with an Update of their own
+  int unstarted_ = 0;  // components whose Start has not run
 };
 
 /// Shows or hides `object`; a reference the scene left unset is skipped.

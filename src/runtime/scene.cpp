@@ -36,6 +36,9 @@ Component* Scene::AddComponent(GameObject* object, const TypeInfo& type) {
   std::shared_ptr<Component> component = type.create();
   component->gameObject_ = object;
   object->components_.push_back(component);
+  if (component->HasOwnUpdate()) ++object->updating_;
+  ++object->unstarted_;
+  startCheck_ = true;
   // A component added to a live object (a sound source made at run time) starts its life at once.
   if (object->alive_) {
     RunCreated(component.get());
@@ -51,6 +54,7 @@ void Scene::RunCreated(Component* c) {
 }
 
 void Scene::BringAlive(const std::vector<GameObject*>& objects) {
+  startCheck_ = true;
   for (GameObject* object : objects) {
     object->alive_ = true;
     // By index: Created may add components to its own object.
@@ -291,20 +295,20 @@ std::vector<Component*> Scene::FindAll(const TypeInfo& type, bool includeHidden)
 }
 
 void Scene::StartPending() {
+  if (!startCheck_) return;
+  // Cleared first: a Start hook that shows or adds something asks for the next frame's look.
+  startCheck_ = false;
   // Copies spawned during this step start at their own first frame.
   size_t count = objects_.size();
   for (size_t i = 0; i < count && i < objects_.size(); ++i) {
-    // Nearly every object started long ago: look at that first, before the
-    // walk up its parents, since this runs for every object every frame.
-    const auto& components = objects_[i]->components_;
-    if (std::all_of(components.begin(), components.end(), [](const auto& c) { return c->started_; }))
-      continue;
+    if (objects_[i]->unstarted_ == 0) continue;
     std::shared_ptr<GameObject> object = objects_[i];
     if (object->removed_ || !object->alive_ || !object->activeInHierarchy()) continue;
     for (size_t k = 0; k < object->components_.size(); ++k) {
       Component* c = object->components_[k].get();
       if (c->started_) continue;
       c->started_ = true;
+      --object->unstarted_;
       Guard(c, "Start", [c] { c->Start(); });
     }
   }
@@ -314,9 +318,7 @@ void Scene::UpdateAll() {
   size_t count = objects_.size();
   for (size_t i = 0; i < count && i < objects_.size(); ++i) {
     // Most objects are widgets with nothing to run: pass them before the walk up their parents.
-    const auto& components = objects_[i]->components_;
-    if (std::none_of(components.begin(), components.end(), [](const auto& c) { return c->HasOwnUpdate(); }))
-      continue;
+    if (objects_[i]->updating_ == 0) continue;
     std::shared_ptr<GameObject> object = objects_[i];
     if (object->removed_ || !object->activeInHierarchy()) continue;
     for (size_t k = 0; k < object->components_.size(); ++k) {

@@ -106,6 +106,9 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Timer> timers_;
   std::vector<GameObject*> pendingRemovals_;
+  // Something may have become ready to start: a component added, an object
+  // brought alive or shown. Without it the start step has nothing to do.
+  bool startCheck_ = true;
 };
 
 }  // namespace tl

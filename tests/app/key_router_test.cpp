@@ -84,11 +84,16 @@ TEST_F(KeyRouterTest, WithoutASpeedControlTheSpeedKeysDoNothing) {
 
 TEST_F(KeyRouterTest, EscapeOpensAndClosesThePausePanelOrGoesBack) {
   GameObject* panel = Object("PausePanel");
+  scene().AddComponent<PausePlayMenu>(panel);
   panel->SetActive(false);
-  Press({Key::Escape});
+  Press({Key::Digit2, Key::Escape});
   EXPECT_TRUE(panel->active());
+  EXPECT_EQ(Time::timeScale(), 0) << "the panel says the game is paused";
   Press({Key::Escape});
   EXPECT_FALSE(panel->active());
+  EXPECT_EQ(Time::timeScale(), 2) << "closing it goes back to the speed from before";
+  Press({Key::Space, Key::Escape, Key::Escape});  // paused before the panel opened
+  EXPECT_EQ(Time::timeScale(), 2);
 
   scene().Remove(panel);
   scene().FlushRemovals();

@@ -1,5 +1,6 @@
 // Every scene file of the game, through the real type list: it must load and
 // then run two seconds of frames without a single error in the log.
+// Its sliders must be grabbable by their knobs.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@
 #include "runtime/scene_loader.h"
 #include "runtime/settings.h"
 #include "runtime/time.h"
+#include "runtime/widgets/image.h"
+#include "runtime/widgets/slider.h"
 
 namespace tl {
 namespace {
@@ -88,6 +91,17 @@ class EachSceneTest : public AllScenesTest, public ::testing::WithParamInterface
 
 TEST_P(EachSceneTest, LoadsAsTheFirstSceneAndRuns) {
   LoadAndRun(GetParam());
+}
+
+TEST_P(EachSceneTest, EverySliderKnobTakesThePress) {
+  // At either end the knob sticks out past its track; a press there must still grab the slider.
+  std::string error;
+  ASSERT_TRUE(engine.LoadSceneNow(GetParam(), error)) << error;
+  for (const Slider* slider : engine.scene().FindAll<Slider>(true)) {
+    if (!slider->image) continue;
+    EXPECT_TRUE(slider->image->raycastTarget)
+        << "the knob " << slider->image->gameObject()->name << " lets presses through";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, EachSceneTest, ::testing::ValuesIn(SceneFiles()), [](const auto& info) {
