@@ -5,11 +5,9 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "runtime/audio_output.h"
 #include "runtime/component_registry.h"
@@ -17,7 +15,6 @@
 #include "runtime/files.h"
 #include "runtime/log.h"
 #include "runtime/settings.h"
-#include "services/language/language.h"
 
 namespace tl {
 namespace {
@@ -59,11 +56,11 @@ void BM_GameSceneFrame(benchmark::State& state) {
   SilentAudioOutput audio;
   Engine engine(audio);
   LoadOrFail(engine, state);
-  // Past the scene start and the first timers, as a game in progress is, and
-  // past the text store's window in which a just-written file is also compared
-  // byte for byte (the first two seconds after the game writes its working copy).
+  // Past the scene start and the first timers, as a game in progress is. The
+  // text store's file checks (a few a second, dearer in the first seconds after
+  // the game writes its working copy) fall inside the measured frames as they
+  // would in a game.
   for (int i = 0; i < 256; ++i) engine.Frame(1.0f / 60);
-  std::this_thread::sleep_for(Language::kDefaultRecentWindow + std::chrono::milliseconds(100));
   for (auto _ : state) {
     engine.Frame(1.0f / 60);
     audio.TakeHeard();  // a headless run reads these now and then; keep memory flat

@@ -1,6 +1,9 @@
 // Runs one fuzz target over kept inputs (seeds and the inputs of fixed
 // crashes) in any build, so a fix stays fixed without clang or libFuzzer.
-// Usage: tenlands_fuzz_replay TARGET FILE_OR_FOLDER...
+// Usage: tenlands_fuzz_replay TARGET [--if-present] FILE_OR_FOLDER...
+// (--if-present: the next folder may be absent, as a target's regressions
+// folder is in a fresh clone until its first kept input, git keeping no
+// empty folders).
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz_targets.h"
@@ -15,7 +19,7 @@
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s TARGET FILE_OR_FOLDER...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s TARGET [--if-present] FILE_OR_FOLDER...\n", argv[0]);
     return 2;
   }
   tl::fuzz::Target target = tl::fuzz::FindTarget(argv[1]);
@@ -24,8 +28,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<fs::path> inputs;
+  bool mayBeAbsent = false;
   for (int i = 2; i < argc; ++i) {
+    if (std::string(argv[i]) == "--if-present") {
+      mayBeAbsent = true;
+      continue;
+    }
     fs::path given = argv[i];
+    bool optional = std::exchange(mayBeAbsent, false);
+    if (optional && !fs::exists(given)) continue;
     if (fs::is_directory(given)) {
       for (const fs::directory_entry& entry : fs::directory_iterator(given))
         if (entry.is_regular_file() && entry.path().filename() != "README.md") inputs.push_back(entry.path());

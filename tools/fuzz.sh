@@ -25,11 +25,25 @@ for target in "${targets[@]}"; do
   # The game's own scenes are good starting points for the loader, but too big to copy in.
   extra=()
   [[ "$target" == scene_loader ]] && extra=("$ROOT/assets/scenes")
+  # Absent in a fresh clone until the target's first kept input (git keeps no empty folders).
+  [[ -d "$ROOT/fuzz/regressions/$target" ]] && extra+=("$ROOT/fuzz/regressions/$target")
   echo "== fuzzing $target for ${seconds}s"
-  "./fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+  # libFuzzer's own limit starts after it has read the corpus, which grows run by run: a hard
+  # stop keeps CI bounded even so.
+  status=0
+  timeout --kill-after=10 $((2 * seconds + 60)) \
+    "./fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
     -artifact_prefix="$ROOT/build-fuzz/" "corpus/$target" "$ROOT/fuzz/corpus/$target" \
-    "$ROOT/fuzz/regressions/$target" "${extra[@]}" 2>"fuzz_$target.log" ||
-    { tail -n 60 "fuzz_$target.log"; echo "fuzzing $target found a fault; the input is in build-fuzz/" >&2; exit 1; }
+    "${extra[@]}" 2>"fuzz_$target.log" || status=$?
+  if ((status == 124 || status == 137)); then
+    tail -n 20 "fuzz_$target.log"
+    echo "fuzzing $target did not stop within $((2 * seconds + 60))s" >&2
+    exit 1
+  elif ((status != 0)); then
+    tail -n 60 "fuzz_$target.log"
+    echo "fuzzing $target found a fault; the input is in build-fuzz/" >&2
+    exit 1
+  fi
   grep -E '^#[0-9]+ +DONE' "fuzz_$target.log" || tail -n 2 "fuzz_$target.log"
 done
 echo "Fuzzing found nothing."

@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 
 std::string AppOptions::Usage() {
   return "usage: tenlands [--headless] [--assets DIR] [--data-dir DIR] [--seed N] [--script FILE]\n"
+         "                [--report-startup]\n"
          "  --headless       no window and no sound; with no --script, commands are read from standard "
          "input\n"
          "  --assets DIR     the game's read-only data (default: the installed or source assets folder)\n"
@@ -20,6 +21,8 @@ std::string AppOptions::Usage() {
          ")\n"
          "  --seed N         seed the random generator: the same seed and script give the same run\n"
          "  --script FILE    run the console commands of FILE (- for standard input), then exit\n"
+         "  --report-startup print the time from start to the first frame shown in the window, then "
+         "quit\n"
          "  --help           show this text\n";
 }
 
@@ -82,6 +85,9 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& options
     } else if (option == "--help" || option == "-h") {
       if (!noValue()) return false;
       options.help = true;
+    } else if (option == "--report-startup") {
+      if (!noValue()) return false;
+      options.reportStartup = true;
     } else if (option == "--assets") {
       if (!takeValue()) return false;
       options.assetsFolder = value;
@@ -108,6 +114,11 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& options
       error = option + " needs a non-empty value";
       return false;
     }
+  }
+
+  if (options.reportStartup && options.headless) {
+    error = "--report-startup times the window's first frame; it cannot go with --headless";
+    return false;
   }
 
   if (options.assetsFolder.empty()) options.assetsFolder = DefaultAssetsFolder(RunningProgram(args));

@@ -15,6 +15,8 @@ struct AppOptions {
   std::string dataFolder;    // writable: the text file's working copy, stored settings
   std::optional<uint64_t> seed;
   std::string script;  // commands to run; "-" is standard input, "" none
+  /// Print how long the first frame took to reach the window, then quit.
+  bool reportStartup = false;
 
   /// Reads a command line (`args[0]` is the program). Folders not given get
   /// their defaults. False with the reason in `error` for a bad command line.

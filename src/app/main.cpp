@@ -36,6 +36,9 @@ namespace {
 
 using namespace tl;
 
+/// As early as our own code can take it: dynamic initialisation, before main.
+const std::chrono::steady_clock::time_point kStarted = std::chrono::steady_clock::now();
+
 /// A long stall (a debugger, a dragged window) must not jump the game ahead.
 constexpr double kLongestFrame = 0.1;
 /// Without vertical sync (a software renderer) the loop would spin a core; nobody sees more than this.
@@ -109,6 +112,11 @@ int RunWindowed(const AppOptions& options, const std::vector<std::string>& scene
       platform->Present(frame);
       shown = std::move(frame);
       anyShown = true;
+      if (options.reportStartup) {
+        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - kStarted;
+        std::cout << "startup: first frame shown after " << took.count() << " ms\n";
+        return 0;
+      }
     }
     if (unchanged && events.empty() && Time::timeScale() == 0) {
       // Paused and still: sleep until the player does something (or a little

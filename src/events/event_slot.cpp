@@ -5,9 +5,8 @@
 #include "runtime/log.h"
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/image.h"
-#include "runtime/widgets/label.h"
 #include "screen/ui_manager.h"
-#include "services/language/language.h"
+#include "services/screen_text.h"
 
 namespace tl {
 
@@ -65,14 +64,11 @@ void EventSlot::OpenUpPanel() {
     return;
   }
   if (Image* image = ui->eventImage.get()) image->sprite = event->eventSprite;
-  auto fill = [](const Ref<Label>& label, const std::string& key) {
-    if (Label* l = label.get()) l->text = Language::LoadJson(key).value_or("");
-  };
-  fill(ui->eventInfo, event->eventInfo);
-  fill(ui->negativeText, event->negativeText);
-  fill(ui->positiveText, event->positiveText);
-  fill(ui->negativeButtonText, event->negativeButtonText);
-  fill(ui->positiveButtonText, event->positiveButtonText);
+  SetText(ui->eventInfo, Localized(event->eventInfo));
+  SetText(ui->negativeText, Localized(event->negativeText));
+  SetText(ui->positiveText, Localized(event->positiveText));
+  SetText(ui->negativeButtonText, Localized(event->negativeButtonText));
+  SetText(ui->positiveButtonText, Localized(event->positiveButtonText));
   if (GameObject* panel = ui->eventsPanel.get()) panel->SetActive(true);
 }
 

@@ -9,7 +9,7 @@
 #include "runtime/log.h"
 #include "screen/ui_manager.h"
 #include "services/audio_manager.h"
-#include "services/language/language.h"
+#include "services/screen_text.h"
 #include "society/stability.h"
 
 namespace tl {
@@ -59,7 +59,7 @@ void AddAtomics(const GameEvent& e, int32_t amount) {
 }
 
 void Punishment(const std::string& key) {
-  if (UIManager::main) UIManager::main->OpenBuildingCompletedPanel(4, Language::LoadJson(key).value_or(""));
+  if (UIManager::main) UIManager::main->OpenBuildingCompletedPanel(4, Localized(key));
 }
 
 /// Hands over the first of the two promised territories that is not ours yet;

@@ -8,7 +8,6 @@
 #include "runtime/widgets/button.h"
 #include "screen/ui_manager.h"
 #include "services/audio_manager.h"
-#include "services/language/language.h"
 #include "society/stability.h"
 
 namespace tl {
@@ -150,7 +149,7 @@ void GameEventManager::StabilityAndRebellion() {
   if (rebellionTime > 0) return;
   if (EventSlot* slot = FreeSlot()) {
     Place(*slot, 1);
-    if (UIManager* ui = uIManager.get()) ui->Error(Language::LoadJson("rebellion"));
+    UIManager::Notice("rebellion");
     AudioManager::PlayOnMain("BattleLost");
   }
   // A rebellion with nowhere to wait is lost for the rest of the game.

@@ -6,8 +6,7 @@
 #include "runtime/scene.h"
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/image.h"
-#include "runtime/widgets/label.h"
-#include "services/language/language.h"
+#include "services/screen_text.h"
 
 namespace tl {
 
@@ -19,14 +18,6 @@ void Politician::Describe(TypeBuilder<Politician>& t) {
       .Operation("ChangeButton", &Politician::ChangeButton);
 }
 
-namespace {
-
-void ShowText(Label* label, const std::string& key) {
-  if (label) label->text = Language::LoadJson(key).value_or("");
-}
-
-}  // namespace
-
 void Politician::CheckForSlots() {
   if (!effect) {
     Log::Error("Politician " + gameObject()->name + " has no effect");
@@ -37,9 +28,9 @@ void Politician::CheckForSlots() {
     politiciansSlot = slot;
     slot->FillSlot(this);
     if (Image* portrait = slot->portre.get()) portrait->sprite = effect->portre;
-    ShowText(slot->nameOfPolitician.get(), effect->nameOfPolitician);
-    ShowText(slot->bonus1.get(), effect->bonus1);
-    ShowText(slot->bonus2.get(), effect->bonus2);
+    SetText(slot->nameOfPolitician, Localized(effect->nameOfPolitician));
+    SetText(slot->bonus1, Localized(effect->bonus1));
+    SetText(slot->bonus2, Localized(effect->bonus2));
     if (GameObject* panel = slot->nullPanel.get()) panel->SetActive(false);
     break;
   }

@@ -8,7 +8,6 @@
 #include "runtime/scene.h"
 #include "screen/ui_manager.h"
 #include "services/audio_manager.h"
-#include "services/language/language.h"
 #include "society/stability.h"
 
 namespace tl {

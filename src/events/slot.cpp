@@ -2,7 +2,6 @@
 
 #include "events/politician.h"
 #include "runtime/game_object.h"
-#include "runtime/widgets/button.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
 

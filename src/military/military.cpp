@@ -199,10 +199,6 @@ GameObject* Military::BuildPicture(Buildings kind) const {
   }
 }
 
-void Military::ShowNotice(const char* key) const {
-  if (uIManager) uIManager->Error(Localized(key));
-}
-
 void Military::SoldierCount() {
   // Soldiers come from the people: never more of them than there are people.
   if (population && population->TotalPopulation() < soldierCount) {
@@ -267,7 +263,7 @@ void Military::StartProgress(Buildings whatBuild) {
 
 void Military::Build(const std::string& building) {
   if (isBuilding) {
-    ShowNotice("vehicle_error");
+    UIManager::Notice("vehicle_error");
     SetShown(buildsPanel, false);
     return;
   }
@@ -290,7 +286,7 @@ void Military::Build(const std::string& building) {
     refusal = "atom_error";
   }
   if (refusal) {
-    ShowNotice(refusal);
+    UIManager::Notice(refusal);
     buildSlot = Buildings::None;
     SetShown(buildsPanel, false);
     return;
@@ -310,7 +306,7 @@ void Military::Engineer(int32_t index) {
     return;
   }
   if (!economy || economy->Gold() < kEngineerCost) {
-    ShowNotice("no_gold_error");
+    UIManager::Notice("no_gold_error");
     return;
   }
   economy->SetGold(economy->Gold() - kEngineerCost);
@@ -333,11 +329,11 @@ void Military::Engineer(int32_t index) {
 
 void Military::OpeningBuildsPanel() {
   if (!economy || !economy->industryUnlocked) {
-    ShowNotice("industry_error");
+    UIManager::Notice("industry_error");
     return;
   }
   if (isBuilding) {
-    ShowNotice("vehicle_error");
+    UIManager::Notice("vehicle_error");
     SetShown(buildsPanel, false);
   } else {
     SetShown(buildsPanel, true);
@@ -346,7 +342,7 @@ void Military::OpeningBuildsPanel() {
 
 void Military::EngineerPanelControl() {
   if (!isBuilding) return;
-  ShowNotice("vehicle_error_2");
+  UIManager::Notice("vehicle_error_2");
   SetShown(engineerPanel, false);
 }
 

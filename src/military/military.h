@@ -112,7 +112,6 @@ class Military : public Component {
   void StartProgress(Buildings whatBuild);
   void RefreshLabels();
   GameObject* BuildPicture(Buildings kind) const;
-  void ShowNotice(const char* key) const;
 
   bool isKestrinActive_ = false;
   bool isUlvaneActive_ = false;

@@ -12,10 +12,10 @@
 #include "runtime/scene.h"
 #include "runtime/time.h"
 #include "runtime/widgets/image.h"
-#include "runtime/widgets/label.h"
 #include "runtime/widgets/sprite_renderer.h"
 #include "screen/ui_manager.h"
 #include "services/language/attributes.h"
+#include "services/screen_text.h"
 
 namespace tl {
 
@@ -24,10 +24,6 @@ namespace {
 // Rivals buy a unit once their treasury reaches this, paying half of it.
 constexpr float kUnitPurchaseMoney = 1000;
 constexpr float kUnitPrice = 500;
-
-void SetText(const Ref<Label>& label, const std::string& text) {
-  if (label) label->text = text;
-}
 
 }  // namespace
 

@@ -97,7 +97,7 @@ void Trade::HidePanel() const {
 
 void Trade::ApplyTrade() {
   auto refuse = [this](const char* key) {
-    if (uIManager) uIManager->Error(Language::LoadJson(key));
+    UIManager::Notice(key);
     HidePanel();
   };
   if (CombatManager::main && CombatManager::main->armyGoingToTarget) return refuse("no_trade_war");

@@ -51,9 +51,6 @@ struct DrawList {
 /// frame while the game is paused may skip drawing it and wait for input.
 bool SameFrame(const DrawList& a, const DrawList& b);
 
-/// The world through the live camera (pictures by order, particles, trails,
-/// world labels), then the widgets back to front. Hidden and fully faded
-/// things are left out.
 // Shape helpers every back end uses the same way, so they all fill alike.
 
 /// Triangles covering a simple polygon (convex or not, either winding), as
@@ -64,7 +61,10 @@ std::vector<int> Triangulate(const std::vector<Vector2>& points);
 /// to half the shorter side.
 std::vector<Vector2> RoundedRectOutline(const ScreenRect& rect, float radius);
 
-/// Controls show their hovered and pressed looks from the scene's pointer input.
+/// The world through the live camera (pictures by order, particles, trails,
+/// world labels), then the widgets back to front. Hidden and fully faded
+/// things are left out. Controls show their hovered and pressed looks from
+/// the scene's pointer input.
 DrawList BuildDrawList(const Scene& scene);
 
 }  // namespace tl

@@ -45,10 +45,8 @@ GameObject* ControlOf(GameObject* hit) {
 
 /// Whether the control would react to a tap now (a dimmed one shows no hover or press).
 bool Usable(const GameObject& control) {
-  if (const Button* button = control.GetComponent<Button>(); button && !button->interactable) return false;
-  if (const Slider* slider = control.GetComponent<Slider>(); slider && !slider->interactable) return false;
-  if (const Toggle* toggle = control.GetComponent<Toggle>(); toggle && !toggle->interactable) return false;
-  if (const TextField* field = control.GetComponent<TextField>(); field && !field->interactable) return false;
+  for (const auto& c : control.components())
+    if (IsDisabledControl(*c)) return false;
   return StateOf(control).interactable;
 }
 

@@ -19,7 +19,7 @@ void LocalizedText::Start() {
     return;
   }
   if (Language::HasValue(key)) {
-    label->text = TextOf(Language::LoadJson(key));
+    label->text = Localized(key);
     return;
   }
   Log::Error("Couldn't find '" + Language::GetLanguage() + "/" + key + "' in " + Language::jsonFileName +

@@ -25,6 +25,15 @@ TEST(AppOptionsTest, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(options.script, "-");
 }
 
+TEST(AppOptionsTest, StartupReportIsOffUnlessAsked) {
+  AppOptions options;
+  std::string error;
+  ASSERT_TRUE(AppOptions::Parse({"tenlands"}, options, error)) << error;
+  EXPECT_FALSE(options.reportStartup);
+  ASSERT_TRUE(AppOptions::Parse({"tenlands", "--report-startup"}, options, error)) << error;
+  EXPECT_TRUE(options.reportStartup);
+}
+
 TEST(AppOptionsTest, FoldersNotGivenGetTheirDefaults) {
   AppOptions options;
   std::string error;
@@ -66,6 +75,9 @@ TEST(AppOptionsTest, RefusesABadCommandLineSayingWhy) {
       {{"tenlands", "--script="}, "--script needs a non-empty value"},
       {{"tenlands", "--headless=yes"}, "--headless takes no value"},
       {{"tenlands", "--assets", "/no/such/folder"}, "no assets folder at /no/such/folder"},
+      {{"tenlands", "--report-startup", "--headless"},
+       "--report-startup times the window's first frame; it cannot go with --headless"},
+      {{"tenlands", "--report-startup=1"}, "--report-startup takes no value"},
   };
   for (const Case& c : cases) {
     AppOptions options;

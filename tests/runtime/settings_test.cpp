@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "../support/temp_folder.h"
 #include "runtime/files.h"
@@ -123,6 +125,41 @@ TEST_F(SettingsTest, AStoreThatCannotBeReadIsLeftInPlace) {
   EXPECT_FALSE(Settings::Has("lang"));
   EXPECT_TRUE(std::filesystem::is_directory(StorePath()));
   EXPECT_TRUE(OtherFiles().empty()) << "nothing is moved aside or left behind";
+}
+
+TEST_F(SettingsTest, OpenRemovesOnlyOurOwnOldTemporaryFiles) {
+  Settings::SetString("lang", "English");
+  namespace fs = std::filesystem;
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  struct Case {
+    std::string name;
+    bool folder;
+    bool isOld;
+    bool removed;
+  };
+  const std::vector<Case> cases = {
+      {"settings.json.tmp-a1B2c3", false, true, true},    // left by a killed write
+      {"settings.json.tmp-Z9y8X7", false, false, false},  // may still be written by another copy
+      {"settings.json.tmp-abc", false, true, false},      // not a name our writes make
+      {"settings.json.tmp-a1B2c3.bak", false, true, false},  {"settings.json.tmp-a1-2c3", false, true, false},
+      {"language_data.json.tmp-a1B2c3", false, true, false}, {"settings.json.tmp-Folder", true, true, false},
+  };
+  for (const Case& c : cases) {
+    fs::path path = temp / c.name;
+    if (c.folder)
+      fs::create_directory(path);
+    else
+      WriteFile(path.string(), "{\"lang\": \"half");
+    if (c.isOld) fs::last_write_time(path, old);
+  }
+  Log::TakeNew();
+  Settings::Open(temp.path().string());
+
+  EXPECT_EQ(Settings::GetString("lang"), "English");
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(temp / c.name), !c.removed) << c.name;
+  std::vector<std::string> log = Log::TakeNew();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("settings.json.tmp-a1B2c3"), std::string::npos) << log[0];
 }
 
 TEST_F(SettingsTest, AFailedWriteKeepsThePreviousValue) {

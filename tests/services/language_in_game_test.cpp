@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
+#include <vector>
 
 #include "../support/text_store_test.h"
 #include "economy/economy.h"
@@ -34,9 +38,12 @@ class LanguageInGameTest : public test::TextStoreTest {
     growthLabel = engine.scene().AddComponent<Label>(label);
     economy->economyGrowthText = growthLabel;
     engine.scene().BringAlive({managers, label});
+    // These cases edit the file from outside between frames and look at the very next frame.
+    Language::SetOutsideCheckInterval(std::chrono::nanoseconds::zero());
   }
   void TearDown() override {
     engine.scene().ClearForSceneChange();
+    Language::SetOutsideCheckInterval(Language::kDefaultOutsideCheckInterval);
     TextStoreTest::TearDown();
   }
 
@@ -78,6 +85,47 @@ TEST_F(LanguageInGameTest, AFirstRunWithNoTextFileLogsTheFileErrorEveryFrameAndG
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[1].find("language_data.json"), std::string::npos) << lines[1];
   EXPECT_FLOAT_EQ(population->TotalPopulation(), 10000 + 2 * 0.5f * 2);
+}
+
+// Frames look at the files only now and then; what the game itself changes
+// must still show at the very next frame, and an outside edit once the
+// interval has passed.
+TEST_F(LanguageInGameTest, FramesSeeTheGamesOwnChangesAtOnceAndOutsideEditsAfterTheInterval) {
+  ReplaceSource(R"({"English": {"economic_growth": "Growth", "gold_second": " gold/s"},)"
+                R"( "Turkish": {"economic_growth": "Büyüme", "gold_second": " altın/sn"}})");
+  Language::SetOutsideCheckInterval(std::chrono::hours(1));
+  engine.Frame(0.5f);
+  ASSERT_EQ(growthLabel->text, "Growth: +0 gold/s");
+
+  struct OwnChange {
+    const char* name;
+    std::function<void()> apply;
+    std::string expected;
+  };
+  const std::vector<OwnChange> changes = {
+      {"language chosen", [] { Language::SetLanguage("Turkish"); }, "Büyüme: +0 altın/sn"},
+      {"text added", [] { Language::Add(DeviceLanguage::Turkish, "economic_growth", "Artış"); },
+       "Artış: +0 altın/sn"},
+      {"text removed", [] { Language::Remove(DeviceLanguage::Turkish, "gold_second"); }, "Artış: +0"},
+      {"texts cleared", [] { Language::ClearLanguageData(); }, ": +0"},
+  };
+  for (const OwnChange& change : changes) {
+    SCOPED_TRACE(change.name);
+    change.apply();
+    engine.Frame(0.5f);
+    EXPECT_EQ(growthLabel->text, change.expected);
+  }
+
+  ReplaceSource(R"({"Turkish": {"economic_growth": "Outside", "gold_second": " altın/sn"}})");
+  engine.Frame(0.5f);
+  EXPECT_EQ(growthLabel->text, ": +0") << "an outside edit waits for the interval";
+
+  Language::SetOutsideCheckInterval(std::chrono::milliseconds(20));
+  ReplaceSource(R"({"Turkish": {"economic_growth": "Dışarıdan", "gold_second": " altın/sn"}})");
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  engine.Frame(0.5f);
+  EXPECT_EQ(growthLabel->text, "Dışarıdan: +0 altın/sn");
+  EXPECT_TRUE(Log::TakeNew().empty());
 }
 
 }  // namespace

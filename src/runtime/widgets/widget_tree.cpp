@@ -11,9 +11,6 @@
 
 namespace tl {
 
-namespace {
-
-/// A control that cannot be used now looks dimmed, with everything on it.
 bool IsDisabledControl(const Component& c) {
   if (auto* button = ComponentAs<const Button>(&c)) return !button->interactable;
   if (auto* slider = ComponentAs<const Slider>(&c)) return !slider->interactable;
@@ -21,6 +18,8 @@ bool IsDisabledControl(const Component& c) {
   if (auto* field = ComponentAs<const TextField>(&c)) return !field->interactable;
   return false;
 }
+
+namespace {
 
 /// Everything passed down from parent to child: the scale transform p -> s * p + t
 /// of the screen, and the canvas-group state.

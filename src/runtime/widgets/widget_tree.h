@@ -28,4 +28,8 @@ void WalkWidgets(const Scene& scene, const std::function<void(GameObject&, const
 /// The state of one widget, computed up its chain of parents (for a single lookup).
 WidgetState StateOf(const GameObject& widget);
 
+/// Whether `c` is a control switched off by its own interactable flag: it
+/// looks dimmed, with everything on it, and shows no hover or press.
+bool IsDisabledControl(const Component& c);
+
 }  // namespace tl

@@ -16,10 +16,17 @@ using Json = nlohmann::json;                 // lookups: members found by key
 using OrderedJson = nlohmann::ordered_json;  // authoring: members kept in file order
 
 std::chrono::nanoseconds recentWindow = Language::kDefaultRecentWindow;
+std::chrono::nanoseconds outsideCheckInterval = Language::kDefaultOutsideCheckInterval;
 
 int64_t NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+int64_t SteadyNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
@@ -140,15 +147,25 @@ void WriteSource(const OrderedJson& document) {
 
 // Remembers what the last refresh fetched, wrote, read and parsed, so that a
 // lookup on unchanged files can skip all four steps and still answer exactly
-// as a full refresh would. Both files are checked once per frame (a frame
-// refreshes dozens of labels) and on every lookup between frames; our own
-// edits of the source drop what is remembered at once.
+// as a full refresh would. Inside frames (dozens of labels each, thousands of
+// frames a second in balance runs) both files are checked at most once per
+// outside-check interval; between frames, where taps and console commands
+// run, on every lookup. Our own edits of the source drop what is remembered
+// at once, and the language is read afresh by every lookup.
 class LanguageCache {
  public:
   static const Json& Current() {
     Snapshot& last = snapshot();
-    if (last.valid && Time::inFrame() && last.checkedFrame == Time::frameCount()) return Result(last);
+    if (last.valid && Time::inFrame()) {
+      if (last.checkedFrame == Time::frameCount()) return Result(last);
+      int64_t now = SteadyNs();
+      if (now - last.lookedAt < outsideCheckInterval.count()) {
+        last.checkedFrame = Time::frameCount();
+        return Result(last);
+      }
+    }
     int64_t startedAt = NowNs();
+    last.lookedAt = SteadyNs();
     std::string source = Files::AssetPath(Language::jsonFileName);
     std::string working = WorkingPath();
     if (last.valid && Files::Stamp(source) == last.source && Files::Stamp(working) == last.working) {
@@ -175,6 +192,7 @@ class LanguageCache {
     std::string workingBytes;   // what was read and parsed
     int64_t checkedAt = 0;      // clock before the stamps were last taken
     uint64_t checkedFrame = 0;  // the frame of that check; 0 when taken between frames
+    int64_t lookedAt = 0;       // steady clock at the last look at the files
     Json document;
     std::string parseError;  // non-empty: the copy is not valid JSON
   };
@@ -216,6 +234,7 @@ class LanguageCache {
     Snapshot& last = snapshot();
     last = Snapshot();
     Snapshot next;
+    next.lookedAt = SteadyNs();
     next.source = Files::Stamp(source);
     AssetResponse fetched = Language::Request(Language::jsonFileName);
     next.fetched = fetched.ok;
@@ -341,6 +360,9 @@ void Language::ClearLanguageData() {
 
 void Language::SetRecentWindow(std::chrono::nanoseconds window) {
   recentWindow = window;
+}
+void Language::SetOutsideCheckInterval(std::chrono::nanoseconds interval) {
+  outsideCheckInterval = interval;
 }
 void Language::ForgetRefresh() {
   LanguageCache::Forget();

@@ -73,6 +73,12 @@ class Language {
   /// Zero or less leaves it to the stamps alone.
   static constexpr std::chrono::milliseconds kDefaultRecentWindow{2000};
   static void SetRecentWindow(std::chrono::nanoseconds window);
+  /// Inside frames the files are looked at once per this much wall time, not
+  /// on every frame: an edit made outside the game shows within it, while a
+  /// language change or an edit through Add/Remove/ClearLanguageData shows at
+  /// the next lookup. Lookups between frames always look. Zero: every frame.
+  static constexpr std::chrono::milliseconds kDefaultOutsideCheckInterval{250};
+  static void SetOutsideCheckInterval(std::chrono::nanoseconds interval);
   /// Drops what the last refresh remembered, so the next lookup does a full one.
   static void ForgetRefresh();
 
