@@ -158,7 +158,11 @@ TEST(WindowTest, TheGameOpensItsFirstSceneInAWindowAndClosesCleanly) {
   pid_t server =
       Start({xvfb, display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, temp / "xvfb.log");
   ASSERT_GT(server, 0);
-  std::vector<std::string> env = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+  // The desktop's own libraries (D-Bus, GL) keep a little memory until exit; in a
+  // sanitizer build that would turn a clean exit into status 1. Our own leaks are
+  // caught by the in-process tests.
+  std::vector<std::string> env = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                  "ASAN_OPTIONS=detect_leaks=0"};
   bool serverUp = false;
   for (int i = 0; i < 100 && !serverUp; ++i) {
     serverUp = RunTool({xwininfo, "-root"}, env, temp / "probe.log") == 0;
@@ -277,7 +281,11 @@ TEST(WindowTest, APlayerStartsANewGameWithTheMouse) {
   pid_t server =
       Start({xvfb, display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, temp / "xvfb.log");
   ASSERT_GT(server, 0);
-  std::vector<std::string> env = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+  // The desktop's own libraries (D-Bus, GL) keep a little memory until exit; in a
+  // sanitizer build that would turn a clean exit into status 1. Our own leaks are
+  // caught by the in-process tests.
+  std::vector<std::string> env = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                  "ASAN_OPTIONS=detect_leaks=0"};
   bool serverUp = false;
   for (int i = 0; i < 100 && !serverUp; ++i) {
     serverUp = RunTool({xwininfo, "-root"}, env, temp / "probe.log") == 0;
