@@ -307,25 +307,35 @@ void Console::CallCommand(Line& line) {
 }
 
 void Console::TapCommand(Line& line) {
-  const std::string usage = "tap NAME";
+  const std::string usage = "tap NAME [TIMES]";
   std::string name = line.Name(usage);
+  double times = line.NumberOr(1, "the number of taps");
   line.End(usage);
+  // A full tax chest takes dozens of taps; scripts say so in one line.
+  if (times < 1 || times != std::floor(times) || times > 100000)
+    throw ConsoleError("the number of taps must be a whole number from 1 to 100000");
+  for (int i = 0; i < static_cast<int>(times); ++i) {
+    // Found again for every tap: a tap may move, hide or remove what was tapped.
+    Vector2 point = TapPoint(name);
+    engine_.input().PointerDown(point);
+    engine_.input().PointerUp(point);
+  }
+}
+
+Vector2 Console::TapPoint(const std::string& name) {
   Scene& scene = engine_.scene();
   GameObject& object = NamedObject(scene, name);
-  Vector2 point;
   if (object.isWidget) {
     // The drawn rectangle, as the hit test sees it; what lies over it takes the tap.
-    point = StateOf(object).rect.Center();
-  } else {
-    Camera* camera = Camera::Live(scene);
-    if (!camera) throw ConsoleError("no live camera to tap " + name + " through");
-    point = camera->WorldToScreenPoint(object.position());
-    if (!(point.x >= 0 && point.x <= kScreenWidth && point.y >= 0 && point.y <= kScreenHeight))
-      throw ConsoleError(name + " is off the screen (at " + ConsoleValues::Number(point.x) + ", " +
-                         ConsoleValues::Number(point.y) + ")");
+    return StateOf(object).rect.Center();
   }
-  engine_.input().PointerDown(point);
-  engine_.input().PointerUp(point);
+  Camera* camera = Camera::Live(scene);
+  if (!camera) throw ConsoleError("no live camera to tap " + name + " through");
+  Vector2 point = camera->WorldToScreenPoint(object.position());
+  if (!(point.x >= 0 && point.x <= kScreenWidth && point.y >= 0 && point.y <= kScreenHeight))
+    throw ConsoleError(name + " is off the screen (at " + ConsoleValues::Number(point.x) + ", " +
+                       ConsoleValues::Number(point.y) + ")");
+  return point;
 }
 
 void Console::TapAtCommand(Line& line) {

@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "runtime/value.h"
+
 namespace tl {
 
 class Engine;
@@ -44,6 +46,8 @@ class Console {
   void SetCommand(Line& line);
   void CallCommand(Line& line);
   void TapCommand(Line& line);
+  /// Where a tap on the object `name` lands on the screen.
+  Vector2 TapPoint(const std::string& name);
   void TapAtCommand(Line& line);
   void DragCommand(Line& line);
   void TypeCommand(Line& line);

@@ -366,6 +366,7 @@ TEST_F(ConsoleTest, EachFailureIsOneErrorLineAndTheScriptGoesOn) {
       {"speed 1e40", "error: the game speed 1e40 is out of range"},  // would be an infinite speed
       {"seed -3", "error: the seed must be a whole number from 0"},
       {"tap Nobody", "error: no object named Nobody"},
+      {"tap \"Gadget Box\" 0", "error: the number of taps must be a whole number from 1 to 100000"},
       {"type \"Debug Text\" \"hi\"", "error: Debug Text has no TextField"},
       {"settings set lang [1]", "error: "},
       {"settings forget lang", "error: unknown settings action forget"},
@@ -417,10 +418,12 @@ TEST_F(ConsoleTest, ErrorsInsideAFrameAreLoggedNotCountedAsConsoleErrors) {
 TEST_F(ConsoleTest, TapReachesAWorldShapeThroughTheLiveCamera) {
   Run("tap \"Gadget Box\"");
   EXPECT_EQ(gadget->taps, 1);
+  Run("tap \"Gadget Box\" 3");
+  EXPECT_EQ(gadget->taps, 4);
   // Off the screen a player could not tap it.
   EXPECT_EQ(Run("set \"Gadget Box\".position [100, 0]\ntap \"Gadget Box\""),
             "error: Gadget Box is off the screen (at 11760, 540)\n");
-  EXPECT_EQ(gadget->taps, 1);
+  EXPECT_EQ(gadget->taps, 4);
   EXPECT_EQ(Run("set \"Main Camera\".active false\ntap \"Gadget Box\""),
             "error: no live camera to tap Gadget Box through\n");
 }
