@@ -334,7 +334,19 @@ TEST(WindowTest, APlayerStartsANewGameWithTheMouse) {
     return telling ? static_cast<double>(matches) / telling : 0.0;
   };
 
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  // The menu is on screen once its first frames are drawn; a busy machine may take a while.
+  auto drawn = [&](const std::string& shot) {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels = ReadXwd(shot, w, h);
+    return std::set<uint32_t>(pixels.begin(), pixels.end()).size() > 50u;
+  };
+  bool menuDrawn = false;
+  for (int i = 0; i < 50 && !menuDrawn; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(RunTool({xwd, "-root", "-silent", "-out", temp / "menu.xwd"}, env, temp / "xwd.log"), 0);
+    menuDrawn = drawn(temp / "menu.xwd");
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // and ready to take the click
   ASSERT_EQ(RunTool({xwd, "-root", "-silent", "-out", temp / "menu.xwd"}, env, temp / "xwd.log"), 0);
   EXPECT_LT(gameShare(temp / "menu.xwd"), 0.2) << "the game screen shows before any click";
   ASSERT_GE(telling, 10) << "the menu and the game look too much alike along the game's bars to tell apart";
@@ -346,7 +358,7 @@ TEST(WindowTest, APlayerStartsANewGameWithTheMouse) {
   ASSERT_EQ(RunTool({xdotool, "click", "1"}, env, temp / "mouse.log"), 0);
   // Through the loading screen (two seconds of game time) into the game.
   double share = 0;
-  for (int i = 0; i < 40 && share < 0.8; ++i) {
+  for (int i = 0; i < 120 && share < 0.8; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     if (RunTool({xwd, "-root", "-silent", "-out", temp / "game.xwd"}, env, temp / "xwd.log") == 0)
       share = gameShare(temp / "game.xwd");
