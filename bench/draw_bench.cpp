@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_support.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "runtime/audio_output.h"
@@ -32,14 +33,7 @@ constexpr int kHeight = 720;
 class GameScreen {
  public:
   GameScreen() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tenlands_bench_XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    data_ = pattern;
-    Log::SetEcho(false);
-    RegisterAllTypes();
-    Files::SetRoots(TENLANDS_SOURCE_ASSETS, data_.string());
-    Settings::Open(data_.string());
-    Settings::SetString("lang", "English");
+    data_ = bench::PrepareGameRun();
     std::string error;
     if (!engine.LoadSceneNow("Sandbox", error)) throw std::runtime_error(error);
     for (int i = 0; i < 64; ++i) engine.Frame(1.0f / 64);

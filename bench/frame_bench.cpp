@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_support.h"
 #include "runtime/audio_output.h"
 #include "runtime/component_registry.h"
 #include "runtime/engine.h"
@@ -33,16 +34,7 @@ class GameData {
   }
 
  private:
-  GameData() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tenlands_bench_XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    data_ = pattern;
-    Log::SetEcho(false);
-    RegisterAllTypes();
-    Files::SetRoots(TENLANDS_SOURCE_ASSETS, data_.string());
-    Settings::Open(data_.string());
-    Settings::SetString("lang", "English");
-  }
+  GameData() { data_ = bench::PrepareGameRun(); }
   std::filesystem::path data_;
 };
 

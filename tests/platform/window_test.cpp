@@ -148,38 +148,54 @@ std::string FreeDisplay(int first) {
   return ":" + std::to_string(first);
 }
 
+// A private X server with the game in a window on it. When the server does not
+// come up, `serverUp` is false and nothing else was started.
+struct WindowedGame {
+  std::string display;
+  std::vector<std::string> env;
+  pid_t server = -1, game = -1;
+  bool serverUp = false, shown = false;
+};
+
+WindowedGame StartWindowedGame(const std::string& xvfb, const std::string& xwininfo, int firstDisplay,
+                               const test::TempFolder& temp) {
+  WindowedGame run;
+  run.display = FreeDisplay(firstDisplay);
+  run.server =
+      Start({xvfb, run.display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, temp / "xvfb.log");
+  // The desktop's own libraries (D-Bus, GL) keep a little memory until exit; in a
+  // sanitizer build that would turn a clean exit into status 1. Our own leaks are
+  // caught by the in-process tests.
+  run.env = {"DISPLAY=" + run.display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+             "ASAN_OPTIONS=detect_leaks=0"};
+  for (int i = 0; run.server > 0 && i < 100 && !run.serverUp; ++i) {
+    run.serverUp = RunTool({xwininfo, "-root"}, run.env, temp / "probe.log") == 0;
+    if (!run.serverUp) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (!run.serverUp) {
+    if (run.server > 0) Stop(run.server, std::chrono::seconds(2));
+    return run;
+  }
+  run.game = Start({TENLANDS_BINARY, "--data-dir", temp / "data"}, run.env, temp / "game.log");
+  for (int i = 0; run.game > 0 && i < 150 && !run.shown; ++i) {
+    run.shown = RunTool({xwininfo, "-name", "Tenlands"}, run.env, temp / "window.log") == 0;
+    if (!run.shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return run;
+}
+
 TEST(WindowTest, TheGameOpensItsFirstSceneInAWindowAndClosesCleanly) {
   std::string xvfb = OnPath("Xvfb"), xwininfo = OnPath("xwininfo"), xwd = OnPath("xwd"),
               xdotool = OnPath("xdotool");
   if (xvfb.empty() || xwininfo.empty() || xwd.empty())
     GTEST_SKIP() << "the window test needs Xvfb, xwininfo and xwd (Debian: xvfb x11-utils x11-apps)";
   test::TempFolder temp;
-  std::string display = FreeDisplay(400 + ::getpid() % 500);
-  pid_t server =
-      Start({xvfb, display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, temp / "xvfb.log");
-  ASSERT_GT(server, 0);
-  // The desktop's own libraries (D-Bus, GL) keep a little memory until exit; in a
-  // sanitizer build that would turn a clean exit into status 1. Our own leaks are
-  // caught by the in-process tests.
-  std::vector<std::string> env = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                  "ASAN_OPTIONS=detect_leaks=0"};
-  bool serverUp = false;
-  for (int i = 0; i < 100 && !serverUp; ++i) {
-    serverUp = RunTool({xwininfo, "-root"}, env, temp / "probe.log") == 0;
-    if (!serverUp) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  if (!serverUp) {
-    Stop(server, std::chrono::seconds(2));
-    GTEST_SKIP() << "Xvfb did not start on " << display;
-  }
-
-  pid_t game = Start({TENLANDS_BINARY, "--data-dir", temp / "data"}, env, temp / "game.log");
-  ASSERT_GT(game, 0);
-  bool shown = false;
-  for (int i = 0; i < 150 && !shown; ++i) {
-    shown = RunTool({xwininfo, "-name", "Tenlands"}, env, temp / "window.log") == 0;
-    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  WindowedGame run = StartWindowedGame(xvfb, xwininfo, 400 + ::getpid() % 500, temp);
+  if (!run.serverUp) GTEST_SKIP() << "Xvfb did not start on " << run.display;
+  ASSERT_GT(run.game, 0);
+  const std::vector<std::string>& env = run.env;
+  pid_t server = run.server, game = run.game;
+  bool shown = run.shown;
   std::ifstream gameLog(temp / "game.log");
   std::string gameOutput((std::istreambuf_iterator<char>(gameLog)), std::istreambuf_iterator<char>());
   EXPECT_TRUE(shown) << "no window named Tenlands; the game said:\n" << gameOutput;
@@ -277,32 +293,12 @@ TEST(WindowTest, APlayerStartsANewGameWithTheMouse) {
   SceneLook game = LookOf("Sandbox", {"HUD", "TabBar"}, temp / "look");
   ASSERT_TRUE(menu.rects.count("NewGameButton") && game.rects.count("HUD") && game.rects.count("TabBar"));
 
-  std::string display = FreeDisplay(400 + (::getpid() + 250) % 500);
-  pid_t server =
-      Start({xvfb, display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, temp / "xvfb.log");
-  ASSERT_GT(server, 0);
-  // The desktop's own libraries (D-Bus, GL) keep a little memory until exit; in a
-  // sanitizer build that would turn a clean exit into status 1. Our own leaks are
-  // caught by the in-process tests.
-  std::vector<std::string> env = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                  "ASAN_OPTIONS=detect_leaks=0"};
-  bool serverUp = false;
-  for (int i = 0; i < 100 && !serverUp; ++i) {
-    serverUp = RunTool({xwininfo, "-root"}, env, temp / "probe.log") == 0;
-    if (!serverUp) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  if (!serverUp) {
-    Stop(server, std::chrono::seconds(2));
-    GTEST_SKIP() << "Xvfb did not start on " << display;
-  }
-  pid_t player = Start({TENLANDS_BINARY, "--data-dir", temp / "data"}, env, temp / "game.log");
-  ASSERT_GT(player, 0);
-  bool shown = false;
-  for (int i = 0; i < 150 && !shown; ++i) {
-    shown = RunTool({xwininfo, "-name", "Tenlands"}, env, temp / "window.log") == 0;
-    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ASSERT_TRUE(shown) << "no window named Tenlands";
+  WindowedGame run = StartWindowedGame(xvfb, xwininfo, 400 + (::getpid() + 250) % 500, temp);
+  if (!run.serverUp) GTEST_SKIP() << "Xvfb did not start on " << run.display;
+  ASSERT_GT(run.game, 0);
+  const std::vector<std::string>& env = run.env;
+  pid_t server = run.server, player = run.game;
+  ASSERT_TRUE(run.shown) << "no window named Tenlands";
   int left = ToolField(temp / "window.log", "Absolute upper-left X"),
       top = ToolField(temp / "window.log", "Absolute upper-left Y"),
       width = ToolField(temp / "window.log", "Width"), height = ToolField(temp / "window.log", "Height");
