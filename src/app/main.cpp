@@ -3,7 +3,6 @@
 
 #define SDL_MAIN_HANDLED  // our own main, on every platform
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -18,19 +17,16 @@
 #include "app/app_options.h"
 #include "app/console.h"
 #include "app/console_overlay.h"
+#include "app/game_loop.h"
 #include "app/key_router.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "runtime/component_registry.h"
-#include "runtime/device.h"
-#include "runtime/draw_list.h"
 #include "runtime/engine.h"
 #include "runtime/files.h"
-#include "runtime/input.h"
 #include "runtime/random.h"
 #include "runtime/scene_loader.h"
 #include "runtime/settings.h"
-#include "runtime/time.h"
 
 namespace {
 
@@ -39,8 +35,6 @@ using namespace tl;
 /// As early as our own code can take it: dynamic initialisation, before main.
 const std::chrono::steady_clock::time_point kStarted = std::chrono::steady_clock::now();
 
-/// A long stall (a debugger, a dragged window) must not jump the game ahead.
-constexpr double kLongestFrame = 0.1;
 /// Without vertical sync (a software renderer) the loop would spin a core; nobody sees more than this.
 constexpr double kShortestFrame = 1.0 / 120;
 /// Longest sleep of a paused game with a still picture.
@@ -76,55 +70,23 @@ int RunWindowed(const AppOptions& options, const std::vector<std::string>& scene
     return 1;
   }
 
-  std::vector<PointerEvent> events;
-  DrawList shown;
-  bool anyShown = false;
-  double last = platform->Now();
+  GameLoop loop(*platform, engine, console);
   for (;;) {
-    events.clear();
-    // The player closed the window, or the menu asked to quit.
-    if (!platform->PollEvents(events) || Device::quitRequested()) break;
-    Input& input = engine.input();
-    for (const PointerEvent& event : events) {
-      switch (event.type) {
-        case PointerEvent::Type::Down:
-          input.PointerDown(event.position);
-          break;
-        case PointerEvent::Type::Move:
-          input.PointerMove(event.position);
-          break;
-        case PointerEvent::Type::Up:
-          input.PointerUp(event.position);
-          break;
-        case PointerEvent::Type::Leave:
-          input.PointerLeave();
-          break;
-      }
+    double started = platform->Now();
+    GameLoop::Turn turn = loop.Step(platform->TakeRedraw());
+    if (!turn.running) break;
+    if (turn.presented && options.reportStartup) {
+      std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - kStarted;
+      std::cout << "startup: first frame shown after " << took.count() << " ms\n";
+      return 0;
     }
-    double now = platform->Now();
-    double elapsed = std::clamp(now - last, 0.0, kLongestFrame);
-    last = now;
-    engine.Frame(static_cast<float>(elapsed));
-    DrawList frame = BuildDrawList(engine.scene());
-    console.AddTo(frame);
-    bool unchanged = anyShown && SameFrame(frame, shown);
-    if (!unchanged || platform->TakeRedraw()) {
-      platform->Present(frame);
-      shown = std::move(frame);
-      anyShown = true;
-      if (options.reportStartup) {
-        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - kStarted;
-        std::cout << "startup: first frame shown after " << took.count() << " ms\n";
-        return 0;
-      }
-    }
-    if (unchanged && events.empty() && Time::timeScale() == 0) {
+    if (turn.still) {
       // Paused and still: sleep until the player does something (or a little
       // while, so anything waiting on real time still comes round).
       platform->WaitForInput(kIdleWait);
       continue;
     }
-    double spent = platform->Now() - now;
+    double spent = platform->Now() - started;
     if (spent < kShortestFrame)
       std::this_thread::sleep_for(std::chrono::duration<double>(kShortestFrame - spent));
   }

@@ -1,0 +1,46 @@
+#pragma once
+// One turn of the game's loop: the platform's pointer events into the
+// engine, the game advanced by the real time since the last turn, the
+// picture handed back when it changed. The desktop window calls it in its
+// own loop; the browser calls it once per animation frame.
+
+#include <vector>
+
+#include "runtime/draw_list.h"
+#include "runtime/platform.h"
+
+namespace tl {
+
+class ConsoleOverlay;
+class Engine;
+
+class GameLoop {
+ public:
+  GameLoop(Platform& platform, Engine& engine, ConsoleOverlay& console);
+
+  struct Turn {
+    bool running = true;     // false once the player closed the app or the menu asked to quit
+    bool presented = false;  // a frame went to the screen this turn
+    bool still = false;      // nothing came in and nothing changed: a paused loop may sleep
+  };
+
+  /// One frame. `redraw`: the screen lost its picture (uncovered, resized),
+  /// so even an unchanged frame is shown again.
+  Turn Step(bool redraw);
+
+  /// A long stall (a debugger, a dragged window, a hidden tab) must not jump the game ahead.
+  static constexpr double kLongestFrame = 0.1;
+
+ private:
+  void Deliver(const std::vector<PointerEvent>& events);
+
+  Platform& platform_;
+  Engine& engine_;
+  ConsoleOverlay& console_;
+  std::vector<PointerEvent> events_;
+  DrawList shown_;
+  bool anyShown_ = false;
+  double last_;
+};
+
+}  // namespace tl
