@@ -12,13 +12,12 @@
 
 #include "app/console_path.h"
 #include "app/console_values.h"
-#include "platform/sdl/screenshot.h"
 #include "runtime/audio_output.h"
 #include "runtime/draw_list.h"
 #include "runtime/engine.h"
-#include "runtime/files.h"
 #include "runtime/input.h"
 #include "runtime/log.h"
+#include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/settings.h"
 #include "runtime/time.h"
@@ -148,8 +147,8 @@ class Console::Line {
   size_t pos_ = 0;
 };
 
-Console::Console(Engine& engine, std::ostream& out, SilentAudioOutput* heard)
-    : engine_(engine), out_(out), heard_(heard) {}
+Console::Console(Engine& engine, std::ostream& out, SilentAudioOutput* heard, Platform* platform)
+    : engine_(engine), out_(out), heard_(heard), platform_(platform) {}
 
 void Console::Print(const std::string& text) {
   out_ << text << '\n';
@@ -425,7 +424,8 @@ void Console::ScreenshotCommand(Line& line) {
   std::string file = line.Name(usage);
   line.End(usage);
   std::string error;
-  if (!WriteScreenshot(BuildDrawList(engine_.scene()), Files::assetsFolder(), file, error))
+  if (!platform_) throw ConsoleError("screenshot " + file + ": nothing here draws pictures");
+  if (!platform_->SaveScreenshot(BuildDrawList(engine_.scene()), file, error))
     throw ConsoleError("screenshot " + file + ": " + error);
 }
 

@@ -12,6 +12,7 @@
 namespace tl {
 
 class Engine;
+class Platform;
 class SilentAudioOutput;
 
 class Console {
@@ -21,7 +22,9 @@ class Console {
 
   /// Output and error lines go to `out`. `heard` is the silent sound output
   /// whose record `heard` prints; null when the sound is real (no record).
-  Console(Engine& engine, std::ostream& out, SilentAudioOutput* heard = nullptr);
+  /// `platform` takes the screenshots; without one `screenshot` reports an error.
+  Console(Engine& engine, std::ostream& out, SilentAudioOutput* heard = nullptr,
+          Platform* platform = nullptr);
 
   /// Runs one script line. Prints its output, or one "error: ..." line when
   /// it cannot be carried out. Returns false when it printed an error line.
@@ -60,6 +63,7 @@ class Console {
   Engine& engine_;
   std::ostream& out_;
   SilentAudioOutput* heard_;
+  Platform* platform_;
   int errorCount_ = 0;
 };
 

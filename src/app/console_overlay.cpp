@@ -12,7 +12,8 @@ constexpr float kFontSize = 26;
 
 }  // namespace
 
-ConsoleOverlay::ConsoleOverlay(Engine& engine) : console_(engine, printed_) {}
+ConsoleOverlay::ConsoleOverlay(Engine& engine, Platform* platform)
+    : console_(engine, printed_, nullptr, platform) {}
 
 void ConsoleOverlay::TypeText(const std::string& utf8) {
   // The key that opens the panel types its own letter too on some keyboards.

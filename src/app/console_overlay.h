@@ -18,7 +18,8 @@ class Engine;
 
 class ConsoleOverlay {
  public:
-  explicit ConsoleOverlay(Engine& engine);
+  /// `platform` takes the `screenshot` command's pictures.
+  explicit ConsoleOverlay(Engine& engine, Platform* platform = nullptr);
 
   bool open() const { return open_; }
   void Toggle() { open_ = !open_; }

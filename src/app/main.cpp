@@ -20,6 +20,7 @@
 #include "app/game_loop.h"
 #include "app/key_router.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_platform.h"
 #include "runtime/component_registry.h"
 #include "runtime/engine.h"
@@ -41,10 +42,10 @@ constexpr double kShortestFrame = 1.0 / 120;
 constexpr double kIdleWait = 0.1;
 
 int RunHeadless(const std::vector<std::string>& scenes, std::istream& script) {
-  HeadlessPlatform platform;
+  HeadlessPlatform platform(&WriteScreenshot);
   Engine engine(platform.Audio());
   engine.SetSceneList(scenes);
-  Console console(engine, std::cout, &platform.silentAudio());
+  Console console(engine, std::cout, &platform.silentAudio(), &platform);
   console.Run(script);
   return console.errorCount() > 0 ? 1 : 0;
 }
@@ -58,7 +59,7 @@ int RunWindowed(const AppOptions& options, const std::vector<std::string>& scene
   }
   Engine engine(platform->Audio());
   engine.SetSceneList(scenes);
-  ConsoleOverlay console(engine);
+  ConsoleOverlay console(engine, platform.get());
   KeyRouter keys(engine, console);
   platform->ConnectKeyboard(keys);
   if (scenes.empty()) {

@@ -12,6 +12,7 @@
 #include "screen/ui_manager.h"
 #include "services/audio_manager.h"
 #include "services/language/attributes.h"
+#include "services/notices.h"
 #include "services/screen_text.h"
 
 namespace tl {
@@ -58,7 +59,7 @@ bool ValidIndex(int32_t index) {
 }
 
 void ShowNotice(const char* key) {
-  UIManager::Notice(key);
+  Notices::Show(key);
 }
 
 template <class T>

@@ -17,9 +17,9 @@
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/sprite_renderer.h"
-#include "screen/ui_manager.h"
 #include "services/audio_manager.h"
 #include "services/language/attributes.h"
+#include "services/notices.h"
 #include "services/screen_text.h"
 #include "society/stability.h"
 
@@ -139,7 +139,7 @@ void TaxManager::TaxBoxCollider() {
 
 void TaxManager::Tapped() {
   if (!canBeCollected) {
-    UIManager::Notice("all_taxes_collect");
+    Notices::Show("all_taxes_collect");
     return;
   }
 

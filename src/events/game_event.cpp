@@ -9,6 +9,7 @@
 #include "runtime/log.h"
 #include "screen/ui_manager.h"
 #include "services/audio_manager.h"
+#include "services/notices.h"
 #include "services/screen_text.h"
 #include "society/stability.h"
 
@@ -137,7 +138,7 @@ void GameEvent::AcceptEffect() const {
       Economy* economy = Needed(Economy::main, "Economy", *this);
       if (!economy) break;
       if (economy->Gold() < 10000) {
-        UIManager::Notice("no_gold_error");
+        Notices::Show("no_gold_error");
         break;
       }
       AddGold(*this, -10000);
@@ -149,7 +150,7 @@ void GameEvent::AcceptEffect() const {
         AddGold(*this, 1000);
         AudioManager::PlayOnMain("Coin");
       } else {
-        UIManager::Notice("dravik_fail");
+        Notices::Show("dravik_fail");
         AudioManager::PlayOnMain("BattleLost");
       }
       break;

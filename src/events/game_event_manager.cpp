@@ -8,6 +8,7 @@
 #include "runtime/widgets/button.h"
 #include "screen/ui_manager.h"
 #include "services/audio_manager.h"
+#include "services/notices.h"
 #include "society/stability.h"
 
 namespace tl {
@@ -149,7 +150,7 @@ void GameEventManager::StabilityAndRebellion() {
   if (rebellionTime > 0) return;
   if (EventSlot* slot = FreeSlot()) {
     Place(*slot, 1);
-    UIManager::Notice("rebellion");
+    Notices::Show("rebellion");
     AudioManager::PlayOnMain("BattleLost");
   }
   // A rebellion with nowhere to wait is lost for the rest of the game.

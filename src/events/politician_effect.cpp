@@ -6,8 +6,8 @@
 #include "military/military.h"
 #include "runtime/log.h"
 #include "runtime/scene.h"
-#include "screen/ui_manager.h"
 #include "services/audio_manager.h"
+#include "services/notices.h"
 #include "society/stability.h"
 
 namespace tl {
@@ -28,7 +28,7 @@ namespace {
 
 /// What a corrupt politician costs each time the betrayal comes.
 void Corruption(const ValueList&) {
-  UIManager::Notice("corvish_corruption");
+  Notices::Show("corvish_corruption");
   AudioManager::PlayOnMain("BattleLost");
   if (Economy::main) Economy::main->SetGold(Economy::main->Gold() - 1000);
 }

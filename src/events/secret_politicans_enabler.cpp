@@ -1,7 +1,7 @@
 #include "events/secret_politicans_enabler.h"
 
 #include "runtime/game_object.h"
-#include "shell/game_manager.h"
+#include "services/game_manager.h"
 
 namespace tl {
 

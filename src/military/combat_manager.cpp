@@ -18,6 +18,7 @@
 #include "screen/ui_manager.h"
 #include "services/audio_manager.h"
 #include "services/language/attributes.h"
+#include "services/notices.h"
 #include "services/screen_text.h"
 #include "society/stability.h"
 
@@ -98,11 +99,11 @@ void CombatManager::Start() {
 
 void CombatManager::DeclareWar() {
   if (armyGoingToTarget) {
-    UIManager::Notice("already_in_war_error");
+    Notices::Show("already_in_war_error");
     return;
   }
   if (!military || military->soldierCount < kSoldiersNeeded) {
-    UIManager::Notice("no_soldier_error");
+    Notices::Show("no_soldier_error");
     return;
   }
   // The target is found before anything changes: an army sent toward no

@@ -13,8 +13,9 @@
 #include "runtime/widgets/label.h"
 #include "screen/ui_manager.h"
 #include "services/audio_manager.h"
+#include "services/game_manager.h"
+#include "services/notices.h"
 #include "services/screen_text.h"
-#include "shell/game_manager.h"
 #include "society/stability.h"
 
 namespace tl {
@@ -263,7 +264,7 @@ void Military::StartProgress(Buildings whatBuild) {
 
 void Military::Build(const std::string& building) {
   if (isBuilding) {
-    UIManager::Notice("vehicle_error");
+    Notices::Show("vehicle_error");
     SetShown(buildsPanel, false);
     return;
   }
@@ -286,7 +287,7 @@ void Military::Build(const std::string& building) {
     refusal = "atom_error";
   }
   if (refusal) {
-    UIManager::Notice(refusal);
+    Notices::Show(refusal);
     buildSlot = Buildings::None;
     SetShown(buildsPanel, false);
     return;
@@ -306,7 +307,7 @@ void Military::Engineer(int32_t index) {
     return;
   }
   if (!economy || economy->Gold() < kEngineerCost) {
-    UIManager::Notice("no_gold_error");
+    Notices::Show("no_gold_error");
     return;
   }
   economy->SetGold(economy->Gold() - kEngineerCost);
@@ -329,11 +330,11 @@ void Military::Engineer(int32_t index) {
 
 void Military::OpeningBuildsPanel() {
   if (!economy || !economy->industryUnlocked) {
-    UIManager::Notice("industry_error");
+    Notices::Show("industry_error");
     return;
   }
   if (isBuilding) {
-    UIManager::Notice("vehicle_error");
+    Notices::Show("vehicle_error");
     SetShown(buildsPanel, false);
   } else {
     SetShown(buildsPanel, true);
@@ -342,7 +343,7 @@ void Military::OpeningBuildsPanel() {
 
 void Military::EngineerPanelControl() {
   if (!isBuilding) return;
-  UIManager::Notice("vehicle_error_2");
+  Notices::Show("vehicle_error_2");
   SetShown(engineerPanel, false);
 }
 

@@ -13,6 +13,7 @@
 #include "runtime/widgets/image.h"
 #include "screen/ui_manager.h"
 #include "services/audio_manager.h"
+#include "services/notices.h"
 #include "services/screen_text.h"
 
 namespace tl {
@@ -97,7 +98,7 @@ void Trade::HidePanel() const {
 
 void Trade::ApplyTrade() {
   auto refuse = [this](const char* key) {
-    UIManager::Notice(key);
+    Notices::Show(key);
     HidePanel();
   };
   if (CombatManager::main && CombatManager::main->armyGoingToTarget) return refuse("no_trade_war");

@@ -41,6 +41,14 @@ class Platform {
   virtual double Now() = 0;
   virtual void Present(const DrawList& frame) = 0;
   virtual AudioOutput& Audio() = 0;
+  /// Draws `frame` at the reference size and writes it to `file` as a picture.
+  /// False with the reason in `error` where this back end takes no pictures.
+  virtual bool SaveScreenshot(const DrawList& frame, const std::string& file, std::string& error) {
+    (void)frame;
+    (void)file;
+    error = "this back end takes no screenshots";
+    return false;
+  }
 };
 
 }  // namespace tl

@@ -19,11 +19,10 @@
 #include "runtime/widgets/camera.h"
 #include "runtime/widgets/canvas_group.h"
 #include "runtime/widgets/image.h"
-#include "services/debug_text.h"
+#include "services/game_manager.h"
 #include "services/language/attributes.h"
-#include "services/notice_log.h"
+#include "services/notices.h"
 #include "services/screen_text.h"
-#include "shell/game_manager.h"
 #include "society/stability.h"
 
 namespace tl {
@@ -36,8 +35,8 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
       .Field("ourPanel", &UIManager::ourPanel)
       .Field("enemyPanel", &UIManager::enemyPanel)
       .Field("mainCanvasGroup", &UIManager::mainCanvasGroup)
-      .Field("debugText", &UIManager::debugText)
-      .Field("debugTParent", &UIManager::debugTParent)
+      .Field("debugText", &UIManager::noticeTemplate)
+      .Field("debugTParent", &UIManager::noticeParent)
       .Field("goldText", &UIManager::goldText)
       .Field("populationText", &UIManager::populationText)
       .Field("stabilityText", &UIManager::stabilityText)
@@ -104,7 +103,7 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
       .Property("CurrentId", &UIManager::CurrentId, &UIManager::SetCurrentId)
       .Field("military", &UIManager::military)
       .Field("economy", &UIManager::economy)
-      .Operation("Error", &UIManager::Error)
+      .Operation("Error", &UIManager::ShowNotice)
       .Operation("OpenBuildingCompletedPanel", &UIManager::OpenBuildingCompletedPanel)
       .Operation("OpenEndGamePanel", &UIManager::OpenEndGamePanel)
       .Operation("MainTab", &UIManager::MainTab)
@@ -122,11 +121,6 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
 
 namespace {
 
-// Notices shown together stack upwards instead of covering each other;
-// past this many the stack starts again at the bottom.
-constexpr int kNoticeStackDepth = 5;
-constexpr float kNoticeGap = 12;
-
 // The name of the notice area, whose canvas group tab switching leaves alone.
 constexpr const char* kNoticeAreaName = "Debug Text";
 
@@ -141,21 +135,16 @@ std::string FormatCountdown(float seconds) {
   return buffer;
 }
 
-int LiveNoticesUnder(const GameObject* parent) {
-  int count = 0;
-  for (const GameObject* child : parent->children())
-    if (child->active() && !child->removed() && child->GetComponent<DebugText>()) ++count;
-  return count;
-}
-
 }  // namespace
 
 void UIManager::Created() {
   main = this;
+  Notices::LendBoard(this, &noticeTemplate, &noticeParent);
 }
 
 void UIManager::Removed() {
   if (main == this) main = nullptr;
+  Notices::ReturnBoard(this);
 }
 
 void UIManager::Start() {
@@ -205,25 +194,8 @@ void UIManager::ApplyGroups() {
   }
 }
 
-void UIManager::Notice(const std::string& key) {
-  if (main) main->Error(Language::LoadJson(key));
-}
-
-void UIManager::Error(const OptText& str) {
-  const std::string text = str.value_or("");
-  if (!debugText) {
-    Log::Error("UIManager: no notice template to show \"" + text + "\"");
-    return;
-  }
-  GameObject* parent = debugTParent.get();
-  const int stacked = parent ? LiveNoticesUnder(parent) % kNoticeStackDepth : 0;
-  GameObject* copy = scene().Spawn(*debugText, parent);
-  copy->rect.offset.y -= static_cast<float>(stacked) * (copy->rect.size.y + kNoticeGap);
-  if (DebugText* notice = copy->GetComponentInChildren<DebugText>())
-    notice->SetDebugString(text);
-  else
-    Log::Error("UIManager: the notice template has no DebugText");
-  NoticeLog::Record(text);
+void UIManager::ShowNotice(const OptText& text) {
+  Notices::ShowText(text);
 }
 
 void UIManager::OpenBuildingCompletedPanel(int32_t index, const std::string& text) {
@@ -350,7 +322,7 @@ void UIManager::OpenThisIfIHaveBorder(GameObject* panel) {
   if (territory->iHaveBorderline)
     panel->SetActive(true);
   else
-    Error(Language::LoadJson("no_borders_error"));
+    Notices::Show("no_borders_error");
 }
 
 void UIManager::TradePanelOpened() {

@@ -34,8 +34,8 @@ class UIManager : public Component {
   Ref<GameObject> ourPanel;
   Ref<GameObject> enemyPanel;
   Ref<CanvasGroup> mainCanvasGroup;
-  Ref<GameObject> debugText;     // notice template: a label, a DebugText and its animation
-  Ref<GameObject> debugTParent;  // where notice copies are placed
+  Ref<GameObject> noticeTemplate;  // a label, a DebugText and its animation, lent to Notices
+  Ref<GameObject> noticeParent;    // where notice copies are placed
   Ref<Label> goldText;
   Ref<Label> populationText;
   Ref<Label> stabilityText;
@@ -78,11 +78,8 @@ class UIManager : public Component {
   Territories CurrentId() const { return currentId_; }
   void SetCurrentId(Territories id) { currentId_ = id; }
 
-  /// Shows a notice with `str`: a fresh copy of the notice template under `debugTParent`.
-  /// No text shows an empty notice.
-  void Error(const OptText& str);
-  /// Shows the localized text of `key` as a notice on the scene's game screen, if it has one.
-  static void Notice(const std::string& key);
+  /// Shows `text` as a notice (bound by scenes as "Error"). No text shows an empty notice.
+  void ShowNotice(const OptText& text);
   /// Shows the building-completed panel: 0 tank, 1 ship, 2 plane, 3 atomic, 4 punishment picture.
   void OpenBuildingCompletedPanel(int32_t index, const std::string& text);
   void OpenEndGamePanel(const std::string& text);

@@ -12,7 +12,7 @@
 #include "runtime/widgets/slider.h"
 #include "runtime/widgets/text_field.h"
 #include "services/audio_manager.h"
-#include "shell/game_manager.h"
+#include "services/game_manager.h"
 
 namespace tl {
 

@@ -1,7 +1,7 @@
 #include "shell/secret_characters_toggle.h"
 
 #include "runtime/widgets/toggle.h"
-#include "shell/game_manager.h"
+#include "services/game_manager.h"
 
 namespace tl {
 

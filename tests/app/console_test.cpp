@@ -10,6 +10,8 @@
 #include <stdexcept>
 
 #include "app/console_values.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/sdl/screenshot.h"
 #include "runtime/audio_output.h"
 #include "runtime/audio_source.h"
 #include "runtime/component_registry.h"
@@ -476,14 +478,25 @@ TEST_F(ConsoleTest, SettingsReadBackWhatWasStored) {
   EXPECT_EQ(console.errorCount(), 0);
 }
 
-TEST_F(ConsoleTest, ScreenshotWritesAPictureFile) {
+TEST_F(ConsoleTest, ScreenshotWritesAPictureFileThroughThePlatform) {
   fs::create_directories(folder);
   fs::path file = folder / "shot.png";
-  EXPECT_EQ(Run("screenshot " + ConsoleValues::Quote(file.string())), "");
+  HeadlessPlatform drawing(&WriteScreenshot);
+  std::ostringstream printed;
+  Console withPictures(engine, printed, &audio, &drawing);
+  EXPECT_TRUE(withPictures.Execute("screenshot " + ConsoleValues::Quote(file.string())));
   EXPECT_TRUE(fs::exists(file));
   EXPECT_GT(fs::file_size(file), 0u);
-  EXPECT_EQ(Run("screenshot " + (folder / "missing" / "shot.png").string()).rfind("error: screenshot ", 0),
-            0u);
+  EXPECT_FALSE(withPictures.Execute("screenshot " + (folder / "missing" / "shot.png").string()));
+  EXPECT_EQ(printed.str().rfind("error: screenshot ", 0), 0u);
+
+  // Neither a console without a back end nor a back end without a picture writer draws anything.
+  HeadlessPlatform blind;
+  Console blindConsole(engine, printed, &audio, &blind);
+  const fs::path unwritten = folder / "unwritten.png";
+  EXPECT_EQ(Run("screenshot " + ConsoleValues::Quote(unwritten.string())).rfind("error: screenshot ", 0), 0u);
+  EXPECT_FALSE(blindConsole.Execute("screenshot " + ConsoleValues::Quote(unwritten.string())));
+  EXPECT_FALSE(fs::exists(unwritten));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/text_field.h"
 #include "screen/ui_manager.h"
-#include "shell/game_manager.h"
+#include "services/game_manager.h"
 
 namespace tl {
 namespace {

@@ -34,8 +34,8 @@ class EconomyTest : public GameSceneFixture {
     GameObject* notice = MakeWidget("Notice", noticeArea, false);
     Add<Label>(notice);
     Add<DebugText>(notice);
-    ui_->debugText = notice;
-    ui_->debugTParent = noticeArea;
+    ui_->noticeTemplate = notice;
+    ui_->noticeParent = noticeArea;
 
     GameObject* sounds = Make("AudioManager");
     AudioManager* player = Add<AudioManager>(sounds);

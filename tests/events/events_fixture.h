@@ -41,7 +41,7 @@ class EventsFixture : public GameSceneFixture {
     GameObject* notice = MakeWidget("Notice", nullptr, false);
     Add<DebugText>(notice);
     Add<Label>(MakeWidget("NoticeLabel", notice));
-    ui->debugText = notice;
+    ui->noticeTemplate = notice;
     ui->punishmentSprite = Sprite{"units/punishment"};
     ui->buildingCompletedPanel = MakeWidget("BuildingCompletedPanel", nullptr, false);
     ui->buildCompletedImage = Add<Image>(MakeWidget("BuildCompletedImage", ui->buildingCompletedPanel.get()));

@@ -60,8 +60,8 @@ class PoliticianTest : public test::GameSceneFixture {
     combat = Add<CombatManager>(managers);
     stability = Add<Stability>(managers);
     ui = Add<UIManager>(Make("UIManager", nullptr, false));
-    ui->debugText = Make("Notice", nullptr, false);
-    Add<Label>(Make("NoticeLabel", ui->debugText.get()));
+    ui->noticeTemplate = Make("Notice", nullptr, false);
+    Add<Label>(Make("NoticeLabel", ui->noticeTemplate.get()));
     auto* sounds = Add<AudioManager>(Make("AudioManager"));
     Sound lost;
     lost.name = "BattleLost";

@@ -33,8 +33,8 @@ class MilitaryTest : public GameSceneFixture {
     population = Add<Population>(managers);
     stability = Add<Stability>(managers);
     ui = Add<UIManager>(Make("UIManager", nullptr, false));
-    ui->debugText = Make("Notice", nullptr, false);
-    Add<Label>(Make("NoticeLabel", ui->debugText.get()));
+    ui->noticeTemplate = Make("Notice", nullptr, false);
+    Add<Label>(Make("NoticeLabel", ui->noticeTemplate.get()));
     ui->buildingCompletedPanel = Make("BuildingCompletedPanel", nullptr, false);
     ui->buildCompletedText = Add<Label>(Make("BuildCompletedText", ui->buildingCompletedPanel.get()));
     ui->buildCompletedImage = Add<Image>(Make("BuildCompletedImage", ui->buildingCompletedPanel.get()));

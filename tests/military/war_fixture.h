@@ -43,9 +43,9 @@ class WarFixture : public GameSceneFixture {
     military = Add<Military>(Make("Military", nullptr, false));
 
     ui = Add<UIManager>(Make("UIManager", nullptr, false));
-    ui->debugText = MakeWidget("Notice", nullptr, false);
-    Add<Label>(ui->debugText.get());
-    Add<DebugText>(ui->debugText.get());
+    ui->noticeTemplate = MakeWidget("Notice", nullptr, false);
+    Add<Label>(ui->noticeTemplate.get());
+    Add<DebugText>(ui->noticeTemplate.get());
     ui->battlePanel = MakeWidget("MarchPanel", nullptr, false);
     ui->combatTimer = AddLabel("MarchTimerText", ui->battlePanel.get());
     GameObject* warInfo = MakeWidget("WarInfoPanel", nullptr, false);

@@ -9,14 +9,16 @@
 #include "economy/economy.h"
 #include "economy/population.h"
 #include "runtime/animator.h"
+#include "runtime/log.h"
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/camera.h"
 #include "runtime/widgets/canvas_group.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
 #include "services/debug_text.h"
+#include "services/game_manager.h"
 #include "services/notice_log.h"
-#include "shell/game_manager.h"
+#include "services/notices.h"
 #include "society/stability.h"
 
 namespace tl::test {
@@ -81,8 +83,8 @@ class UIManagerTest : public GameSceneFixture {
     animator->clips[0].fadeTo = 0;
     animator->clips[0].onEnd.bindings.push_back(
         {text, TypeOf<DebugText>().FindOperations("Destroy").front(), {}, "Notice:DebugText.Destroy()"});
-    ui->debugText = notice;
-    ui->debugTParent = noticeArea;
+    ui->noticeTemplate = notice;
+    ui->noticeParent = noticeArea;
     noticeParent = noticeArea;
     BringAlive();
     Frame();  // scene start
@@ -122,9 +124,9 @@ TEST_F(UIManagerTest, StartShowsTheMapWithOurPanelAndTheLeader) {
 }
 
 TEST_F(UIManagerTest, EveryErrorCallPutsItsOwnNoticeOnScreenUntilItsAnimationEnds) {
-  ui->Error("first");
-  ui->Error("second");
-  ui->Error("");
+  ui->ShowNotice("first");
+  ui->ShowNotice("second");
+  ui->ShowNotice("");
   EXPECT_EQ(NoticeLog::TakeNew(), (std::vector<std::string>{"first", "second", ""}));
   Frame();
   std::vector<GameObject*> notices = Notices();
@@ -139,7 +141,29 @@ TEST_F(UIManagerTest, EveryErrorCallPutsItsOwnNoticeOnScreenUntilItsAnimationEnd
   }
   Frame(70);  // a little over the one-second clip
   EXPECT_TRUE(Notices().empty());
-  EXPECT_FALSE(ui->debugText->removed());  // the template stays for the next notice
+  EXPECT_FALSE(ui->noticeTemplate->removed());  // the template stays for the next notice
+}
+
+TEST_F(UIManagerTest, NoticesOfOtherComponentsAppearOnTheBoardTheScreenLends) {
+  Log::TakeNew();
+  tl::Notices::ShowText("from anywhere");
+  EXPECT_EQ(NoticeLog::TakeNew(), (std::vector<std::string>{"from anywhere"}));
+  Frame();
+  ASSERT_EQ(Notices().size(), 1u);
+
+  // The template is read at each notice, so the console can take it away.
+  ui->noticeTemplate = nullptr;
+  tl::Notices::ShowText("no template");
+  EXPECT_TRUE(NoticeLog::TakeNew().empty());
+  EXPECT_EQ(Log::TakeNew(),
+            (std::vector<std::string>{"error: Notices: no notice template to show \"no template\""}));
+
+  // Once the screen is gone nothing is shown and nothing is logged.
+  engine.scene().Remove(ui->gameObject());
+  Frame();
+  tl::Notices::Show("no_gold_error");
+  EXPECT_TRUE(NoticeLog::TakeNew().empty());
+  EXPECT_TRUE(Log::TakeNew().empty());
 }
 
 TEST_F(UIManagerTest, BuildingCompletedPanelShowsThePictureOfItsIndex) {

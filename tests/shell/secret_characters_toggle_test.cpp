@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/widgets/toggle.h"
-#include "shell/game_manager.h"
+#include "services/game_manager.h"
 #include "shell_fixture.h"
 
 namespace tl::test {

@@ -36,8 +36,8 @@ class SocietyFixture : public test::GameSceneFixture {
     ui->buildCompletedText = AddLabel("BuildCompletedText", ui->buildingCompletedPanel.get());
     ui->buildCompletedImage = Add<Image>(Make("BuildCompletedImage", ui->buildingCompletedPanel.get()));
     ui->punishmentSprite = Sprite{"units/punishment"};
-    ui->debugText = Make("Notice", nullptr, false);
-    AddLabel("NoticeLabel", ui->debugText.get());
+    ui->noticeTemplate = Make("Notice", nullptr, false);
+    AddLabel("NoticeLabel", ui->noticeTemplate.get());
 
     auto* sounds = Add<AudioManager>(Make("AudioManager"));
     for (const char* name : {"Coin", "Death", "BattleLost"}) {

@@ -16,6 +16,7 @@
 
 #include "economy/economy.h"
 #include "economy/population.h"
+#include "military/combat_manager.h"
 #include "military/military.h"
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
@@ -27,9 +28,9 @@
 #include "runtime/time.h"
 #include "screen/ui_manager.h"
 #include "services/audio_manager.h"
+#include "services/game_manager.h"
 #include "services/notice_log.h"
 #include "services/sound.h"
-#include "shell/game_manager.h"
 #include "society/stability.h"
 
 namespace tl::test {
@@ -127,6 +128,7 @@ class GameSceneFixture : public ::testing::Test {
     GameManager::instance = nullptr;
     Stability::main = nullptr;
     Military::main = nullptr;
+    CombatManager::main = nullptr;
   }
   std::filesystem::path root_;
   std::vector<GameObject*> pending_;

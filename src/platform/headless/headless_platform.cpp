@@ -1,5 +1,7 @@
 #include "platform/headless/headless_platform.h"
 
+#include "runtime/files.h"
+
 namespace tl {
 
 bool HeadlessPlatform::PollEvents(std::vector<PointerEvent>& events) {
@@ -10,6 +12,11 @@ bool HeadlessPlatform::PollEvents(std::vector<PointerEvent>& events) {
 
 void HeadlessPlatform::Present(const DrawList&) {
   ++framesPresented_;
+}
+
+bool HeadlessPlatform::SaveScreenshot(const DrawList& frame, const std::string& file, std::string& error) {
+  if (!writer_) return Platform::SaveScreenshot(frame, file, error);
+  return writer_(frame, Files::assetsFolder(), file, error);
 }
 
 }  // namespace tl

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_platform.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -8,8 +9,50 @@
 #include <utility>
 
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_audio_output.h"
+#include "platform/sdl/sdl_renderer.h"
 
 namespace tl {
+
+struct SdlPlatform::Window {
+  ~Window() {
+    audio.reset();
+    painter.reset();  // its textures belong to the renderer
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+  }
+
+  /// A point of the window (in window coordinates) on the reference screen.
+  Vector2 ToReference(float windowX, float windowY) const {
+    int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
+    SDL_GetWindowSize(window, &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
+    // Window coordinates and drawing pixels differ on high-density screens.
+    float x = windowX * outputW / static_cast<float>(std::max(windowW, 1));
+    float y = windowY * outputH / static_cast<float>(std::max(windowH, 1));
+    return Letterbox::Fit(outputW, outputH).ToReference(x, y);
+  }
+
+  /// Typed text and the game's keys go to the owner's keyboard sink; F11 switches full screen.
+  void HandleKey(SdlPlatform& owner, const SDL_Event& event);
+
+  std::string assetsFolder;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlRenderer> painter;
+  std::unique_ptr<SdlAudioOutput> audio;
+  bool mouseDown = false;
+  bool fingerDown = false;
+  SDL_FingerID finger = 0;  // only the first finger down steers the pointer
+  Uint64 clockStart = 0;
+  bool dropBackquoteText = false;  // the console key also arrives as a typed "`"
+};
+
+SdlPlatform::SdlPlatform(std::unique_ptr<Window> window) : window_(std::move(window)) {}
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const std::string& assetsFolder, std::string& error) {
   // Smooth scaling for every texture, and touches never doubled as mouse clicks.
@@ -27,65 +70,54 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const std::string& assetsFolder
   }
   IMG_Init(IMG_INIT_PNG);
   SDL_StopTextInput();  // on by default on desktops
-  std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
-  platform->window_ = SDL_CreateWindow("Tenlands", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!platform->window_) {
+  auto sdl = std::make_unique<Window>();
+  sdl->assetsFolder = assetsFolder;
+  sdl->window = SDL_CreateWindow("Tenlands", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!sdl->window) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(platform->window_, 480, 270);
-  platform->renderer_ =
-      SDL_CreateRenderer(platform->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_SetWindowMinimumSize(sdl->window, 480, 270);
+  sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   // No graphics driver: drawing in software is slower but still right.
-  if (!platform->renderer_)
-    platform->renderer_ = SDL_CreateRenderer(platform->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!platform->renderer_) {
+  if (!sdl->renderer) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl->renderer) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
   }
-  platform->painter_ = std::make_unique<SdlRenderer>(platform->renderer_, assetsFolder);
-  platform->audio_ = std::make_unique<SdlAudioOutput>(assetsFolder);
-  platform->clockStart_ = SDL_GetPerformanceCounter();
-  return platform;
+  sdl->painter = std::make_unique<SdlRenderer>(sdl->renderer, assetsFolder);
+  sdl->audio = std::make_unique<SdlAudioOutput>(assetsFolder);
+  sdl->clockStart = SDL_GetPerformanceCounter();
+  return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(sdl)));
 }
 
-SdlPlatform::~SdlPlatform() {
-  audio_.reset();
-  painter_.reset();  // its textures belong to the renderer
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
-  IMG_Quit();
-  TTF_Quit();
-  SDL_Quit();
+SdlPlatform::~SdlPlatform() = default;
+
+AudioOutput& SdlPlatform::Audio() {
+  return *window_->audio;
 }
 
-Vector2 SdlPlatform::ToReference(float windowX, float windowY) const {
-  int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
-  SDL_GetWindowSize(window_, &windowW, &windowH);
-  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-  // Window coordinates and drawing pixels differ on high-density screens.
-  float x = windowX * outputW / static_cast<float>(std::max(windowW, 1));
-  float y = windowY * outputH / static_cast<float>(std::max(windowH, 1));
-  return Letterbox::Fit(outputW, outputH).ToReference(x, y);
+bool SdlPlatform::SaveScreenshot(const DrawList& frame, const std::string& file, std::string& error) {
+  return WriteScreenshot(frame, window_->assetsFolder, file, error);
 }
 
-void SdlPlatform::HandleKey(const SDL_Event& event) {
+void SdlPlatform::Window::HandleKey(SdlPlatform& owner, const SDL_Event& event) {
   if (event.type == SDL_TEXTINPUT) {
     bool backquote = std::strcmp(event.text.text, "`") == 0;
-    if (backquote && dropBackquoteText_) {
-      dropBackquoteText_ = false;
+    if (backquote && dropBackquoteText) {
+      dropBackquoteText = false;
       return;
     }
-    if (keyboard_ && keyboard_->WantsText()) keyboard_->TypeText(event.text.text);
+    if (owner.keyboard_ && owner.keyboard_->WantsText()) owner.keyboard_->TypeText(event.text.text);
     return;
   }
   SDL_Keycode code = event.key.keysym.sym;
   if (code == SDLK_F11 && !event.key.repeat) {
-    SetFullscreen(!fullscreen());
+    owner.SetFullscreen(!owner.fullscreen());
     return;
   }
-  if (!keyboard_) return;
+  if (!owner.keyboard_) return;
   static const std::pair<SDL_Keycode, Key> kKeys[] = {
       {SDLK_SPACE, Key::Space},  {SDLK_1, Key::Digit1},       {SDLK_2, Key::Digit2},
       {SDLK_3, Key::Digit3},     {SDLK_KP_1, Key::Digit1},    {SDLK_KP_2, Key::Digit2},
@@ -97,19 +129,19 @@ void SdlPlatform::HandleKey(const SDL_Event& event) {
     if (code == sdl) {
       // Held keys repeat only where repeating means something: erasing and moving through lines.
       if (event.key.repeat && key != Key::Backspace && key != Key::Up && key != Key::Down) return;
-      if (key == Key::Backquote) dropBackquoteText_ = SDL_IsTextInputActive();
-      keyboard_->PressKey(key);
+      if (key == Key::Backquote) dropBackquoteText = SDL_IsTextInputActive();
+      owner.keyboard_->PressKey(key);
       return;
     }
 }
 
 bool SdlPlatform::fullscreen() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return (SDL_GetWindowFlags(window_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlPlatform::SetFullscreen(bool on) {
   // The desktop's own resolution: no mode switch, and the letterbox fits whatever it is.
-  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_SetWindowFullscreen(window_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   redraw_ = true;
 }
 
@@ -130,7 +162,8 @@ bool SdlPlatform::PollEvents(std::vector<PointerEvent>& events) {
   if (typing != static_cast<bool>(SDL_IsTextInputActive()))
     typing ? SDL_StartTextInput() : SDL_StopTextInput();
   int windowW = 1, windowH = 1;
-  SDL_GetWindowSize(window_, &windowW, &windowH);
+  SDL_GetWindowSize(window_->window, &windowW, &windowH);
+  Window& sdl = *window_;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
@@ -143,7 +176,7 @@ bool SdlPlatform::PollEvents(std::vector<PointerEvent>& events) {
             open = false;
             break;
           case SDL_WINDOWEVENT_LEAVE:
-            if (!mouseDown_ && !fingerDown_) events.push_back({PointerEvent::Type::Leave, {}});
+            if (!sdl.mouseDown && !sdl.fingerDown) events.push_back({PointerEvent::Type::Leave, {}});
             break;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -156,41 +189,43 @@ bool SdlPlatform::PollEvents(std::vector<PointerEvent>& events) {
         break;
       case SDL_TEXTINPUT:
       case SDL_KEYDOWN:
-        HandleKey(event);
+        sdl.HandleKey(*this, event);
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || fingerDown_)
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+            sdl.fingerDown)
           break;
-        mouseDown_ = true;
-        events.push_back({PointerEvent::Type::Down, ToReference(event.button.x, event.button.y)});
+        sdl.mouseDown = true;
+        events.push_back({PointerEvent::Type::Down, sdl.ToReference(event.button.x, event.button.y)});
         break;
       case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+            !sdl.mouseDown)
           break;
-        mouseDown_ = false;
-        events.push_back({PointerEvent::Type::Up, ToReference(event.button.x, event.button.y)});
+        sdl.mouseDown = false;
+        events.push_back({PointerEvent::Type::Up, sdl.ToReference(event.button.x, event.button.y)});
         break;
       case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
-        events.push_back({PointerEvent::Type::Move, ToReference(event.motion.x, event.motion.y)});
+        if (event.motion.which == SDL_TOUCH_MOUSEID || sdl.fingerDown) break;
+        events.push_back({PointerEvent::Type::Move, sdl.ToReference(event.motion.x, event.motion.y)});
         break;
       case SDL_FINGERDOWN:
-        if (fingerDown_ || mouseDown_) break;
-        fingerDown_ = true;
-        finger_ = event.tfinger.fingerId;
-        events.push_back(
-            {PointerEvent::Type::Down, ToReference(event.tfinger.x * windowW, event.tfinger.y * windowH)});
+        if (sdl.fingerDown || sdl.mouseDown) break;
+        sdl.fingerDown = true;
+        sdl.finger = event.tfinger.fingerId;
+        events.push_back({PointerEvent::Type::Down,
+                          sdl.ToReference(event.tfinger.x * windowW, event.tfinger.y * windowH)});
         break;
       case SDL_FINGERMOTION:
-        if (!fingerDown_ || event.tfinger.fingerId != finger_) break;
-        events.push_back(
-            {PointerEvent::Type::Move, ToReference(event.tfinger.x * windowW, event.tfinger.y * windowH)});
+        if (!sdl.fingerDown || event.tfinger.fingerId != sdl.finger) break;
+        events.push_back({PointerEvent::Type::Move,
+                          sdl.ToReference(event.tfinger.x * windowW, event.tfinger.y * windowH)});
         break;
       case SDL_FINGERUP:
-        if (!fingerDown_ || event.tfinger.fingerId != finger_) break;
-        fingerDown_ = false;
+        if (!sdl.fingerDown || event.tfinger.fingerId != sdl.finger) break;
+        sdl.fingerDown = false;
         events.push_back(
-            {PointerEvent::Type::Up, ToReference(event.tfinger.x * windowW, event.tfinger.y * windowH)});
+            {PointerEvent::Type::Up, sdl.ToReference(event.tfinger.x * windowW, event.tfinger.y * windowH)});
         events.push_back({PointerEvent::Type::Leave, {}});  // a lifted finger hovers over nothing
         break;
       default:
@@ -201,16 +236,16 @@ bool SdlPlatform::PollEvents(std::vector<PointerEvent>& events) {
 }
 
 double SdlPlatform::Now() {
-  return static_cast<double>(SDL_GetPerformanceCounter() - clockStart_) /
+  return static_cast<double>(SDL_GetPerformanceCounter() - window_->clockStart) /
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void SdlPlatform::Present(const DrawList& frame) {
   int outputW = 1, outputH = 1;
-  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+  SDL_GetRendererOutputSize(window_->renderer, &outputW, &outputH);
   Letterbox view = Letterbox::Fit(outputW, outputH);
-  painter_->Draw(frame, {view.x, view.y, view.w, view.h});
-  SDL_RenderPresent(renderer_);
+  window_->painter->Draw(frame, {view.x, view.y, view.w, view.h});
+  SDL_RenderPresent(window_->renderer);
 }
 
 }  // namespace tl

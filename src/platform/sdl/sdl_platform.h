@@ -3,13 +3,9 @@
 // reference screen letterboxed, mouse and touch as pointer events, the
 // draw list rasterised by SdlRenderer, sound through SDL_mixer.
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
-#include "platform/sdl/sdl_audio_output.h"
-#include "platform/sdl/sdl_renderer.h"
 #include "runtime/platform.h"
 
 namespace tl {
@@ -25,7 +21,8 @@ class SdlPlatform : public Platform {
   bool PollEvents(std::vector<PointerEvent>& events) override;
   double Now() override;
   void Present(const DrawList& frame) override;
-  AudioOutput& Audio() override { return *audio_; }
+  AudioOutput& Audio() override;
+  bool SaveScreenshot(const DrawList& frame, const std::string& file, std::string& error) override;
 
   /// Keys and typed text go to `sink` from now on (the on-screen keyboard
   /// opens on phones while it wants text).
@@ -41,22 +38,10 @@ class SdlPlatform : public Platform {
   void SetFullscreen(bool on);
 
  private:
-  void HandleKey(const SDL_Event& event);
-
-  SdlPlatform() = default;
-  /// A point of the window (in window coordinates) on the reference screen.
-  Vector2 ToReference(float windowX, float windowY) const;
-
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<SdlRenderer> painter_;
-  std::unique_ptr<SdlAudioOutput> audio_;
-  bool mouseDown_ = false;
-  bool fingerDown_ = false;
-  SDL_FingerID finger_ = 0;  // only the first finger down steers the pointer
-  Uint64 clockStart_ = 0;
+  struct Window;  // the SDL side: window, renderer, sound and pointer state
+  explicit SdlPlatform(std::unique_ptr<Window> window);
+  std::unique_ptr<Window> window_;
   KeyboardSink* keyboard_ = nullptr;
-  bool dropBackquoteText_ = false;  // the console key also arrives as a typed "`"
   bool redraw_ = true;
 };
 

@@ -1,4 +1,4 @@
-#include "shell/game_manager.h"
+#include "services/game_manager.h"
 
 #include "runtime/run_instance.h"
 #include "runtime/scene.h"

@@ -1,6 +1,6 @@
 // The new-game record: the first one of the run stays.
 
-#include "shell/game_manager.h"
+#include "services/game_manager.h"
 
 #include <gtest/gtest.h>
 
