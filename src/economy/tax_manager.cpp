@@ -1,12 +1,15 @@
 #include "economy/tax_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "economy/economy.h"
 #include "runtime/animator.h"
+#include "runtime/engine.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
+#include "runtime/input.h"
 #include "runtime/particle_system.h"
 #include "runtime/physics/box_collider_2d.h"
 #include "runtime/physics/rigid_body_2d.h"
@@ -67,6 +70,8 @@ void TaxManager::Describe(TypeBuilder<TaxManager>& t) {
       .Field("rb", &TaxManager::rb)
       .Field("stability", &TaxManager::stability)
       .Field("economy", &TaxManager::economy)
+      .Field("holdDelay", &TaxManager::holdDelay)
+      .Field("holdInterval", &TaxManager::holdInterval)
       .Operation("TaxBoxCollider", &TaxManager::TaxBoxCollider)
       .Operation("CheckDistance", &TaxManager::CheckDistance)
       .Operation("CheckIfTaxesReady", &TaxManager::CheckIfTaxesReady)
@@ -91,9 +96,24 @@ void TaxManager::Update() {
     canBeCollected = true;
     timer = std::numeric_limits<float>::infinity();
   }
+  CollectWhileHeld();
   CheckIfTaxesReady();
   CollectingFinished();
   TaxBoxCollider();
+}
+
+void TaxManager::CollectWhileHeld() {
+  if (scene().engine().input().heldShape() != gameObject() || !canBeCollected) {
+    heldFor_ = 0;
+    return;
+  }
+  heldFor_ += Time::unscaledDeltaTime();
+  // A long frame makes up its taps, but never more than the chest still holds.
+  const float interval = std::max(holdInterval, 0.01f);
+  while (heldFor_ >= holdDelay && collectNumber > 0) {
+    Tapped();
+    heldFor_ -= interval;
+  }
 }
 
 void TaxManager::CheckDistance() {
@@ -138,6 +158,8 @@ void TaxManager::TaxBoxCollider() {
 }
 
 void TaxManager::Tapped() {
+  // A paused game pays nothing, so it shows no gold either.
+  if (Time::timeScale() == 0) return;
   if (!canBeCollected) {
     Notices::Show("all_taxes_collect");
     return;

@@ -48,6 +48,8 @@ class TaxManager : public Component {
   Ref<RigidBody2D> rb;
   Ref<Stability> stability;
   Ref<Economy> economy;
+  float holdDelay = 0.4f;      // real seconds a held press waits before it collects on its own
+  float holdInterval = 0.08f;  // real seconds between the taps of a held press
 
   void Start() override;
   void Update() override;
@@ -64,6 +66,8 @@ class TaxManager : public Component {
   void CollectingFinished();
   /// Drops the chest when it fills and lets it fall away when it empties.
   void TaxBoxCollider();
+  /// A finger or button held on the chest taps it again and again, at a steady rate.
+  void CollectWhileHeld();
 
  private:
   void MoveTo(Vector3 world);
@@ -72,6 +76,7 @@ class TaxManager : public Component {
   float DrawCollectCount() const;
 
   float taxes_ = 5;
+  float heldFor_ = 0;  // real seconds the current press has been held on the chest, less the taps it made
 };
 
 }  // namespace tl

@@ -6,6 +6,7 @@
 #include "runtime/scene.h"
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/image.h"
+#include "screen/ui_manager.h"
 #include "services/screen_text.h"
 
 namespace tl {
@@ -18,13 +19,27 @@ void Politician::Describe(TypeBuilder<Politician>& t) {
       .Operation("ChangeButton", &Politician::ChangeButton);
 }
 
+namespace {
+
+/// Why a card found no seat: a seat still to open with a policy, or none left at all.
+std::string NoSeatReason(const std::vector<Slot*>& slots) {
+  for (const Slot* slot : slots)
+    if (slot->closed() && !slot->hadPolitician) return "no_seat_until_policy";
+  return "no_seat_left";
+}
+
+}  // namespace
+
 void Politician::CheckForSlots() {
   if (!effect) {
     Log::Error("Politician " + gameObject()->name + " has no effect");
     return;
   }
-  for (Slot* slot : scene().FindAll<Slot>()) {
+  std::vector<Slot*> slots = scene().FindAll<Slot>();
+  bool seated = false;
+  for (Slot* slot : slots) {
     if (slot->currentPolitician || !slot->isOpen) continue;
+    seated = true;
     politiciansSlot = slot;
     slot->FillSlot(this);
     if (Image* portrait = slot->portre.get()) portrait->sprite = effect->portre;
@@ -34,6 +49,7 @@ void Politician::CheckForSlots() {
     if (GameObject* panel = slot->nullPanel.get()) panel->SetActive(false);
     break;
   }
+  if (!seated) UIManager::Notice(NoSeatReason(slots));
   // With every seat taken the effect still applies and the card stays available.
   effect->TriggerEffect(scene());
 }

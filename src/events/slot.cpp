@@ -15,6 +15,9 @@ void Slot::Describe(TypeBuilder<Slot>& t) {
       .Field("nameOfPolitician", &Slot::nameOfPolitician)
       .Field("bonus1", &Slot::bonus1)
       .Field("bonus2", &Slot::bonus2)
+      .Field("vacantText", &Slot::vacantText)
+      .Field("closedText", &Slot::closedText)
+      .Field("hadPolitician", &Slot::hadPolitician)
       .Operation("FillSlot", &Slot::FillSlot)
       .Operation("SlotIsReady", &Slot::SlotIsReady);
 }
@@ -24,11 +27,21 @@ void Slot::FillSlot(Politician* current) {
   currentPolitician = current;
   current->ChangeButton(false);
   isOpen = false;
+  hadPolitician = true;
 }
 
 void Slot::SlotIsReady() {
   isOpen = true;
+  hadPolitician = false;
 }
+
+namespace {
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* o = object.get(); o && o->active() != shown) o->SetActive(shown);
+}
+
+}  // namespace
 
 void Slot::Update() {
   // A politician removed by an event or the new party leaves the seat empty
@@ -37,6 +50,12 @@ void Slot::Update() {
     const bool empty = !currentPolitician;
     if (panel->active() != empty) panel->SetActive(empty);
   }
+  // Only an open seat invites an appointment; one emptied by a removal says it is closed.
+  Show(closedText, vacated());
+  if (vacated())
+    Show(vacantText, false);
+  else if (isOpen)
+    Show(vacantText, true);
 }
 
 }  // namespace tl

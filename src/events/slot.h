@@ -23,11 +23,19 @@ class Slot : public Component {
   Ref<Label> nameOfPolitician;
   Ref<Label> bonus1;
   Ref<Label> bonus2;
+  Ref<GameObject> vacantText;  // "Empty seat": the seat invites an appointment
+  Ref<GameObject> closedText;  // "Seat closed": emptied by a removal and not open again
+  /// A politician sat here since the seat last opened.
+  bool hadPolitician = false;
 
   /// Seats `current` if the seat is empty: its buy button goes off and the
   /// seat closes. A taken seat keeps its politician.
   void FillSlot(Politician* current);
   void SlotIsReady();
+  /// Empty and not open: an appointment cannot land here.
+  bool closed() const { return !currentPolitician && !isOpen; }
+  /// Emptied by a removal and closed since: it says so instead of inviting one.
+  bool vacated() const { return closed() && hadPolitician; }
 
   void Update() override;
 };

@@ -73,7 +73,7 @@ void Engine::Frame(float realSeconds) {
   scene_->AdvanceTimers(Time::deltaTime());
   physics_->Step(*scene_, Time::deltaTime());
   scene_->FlushRemovals();
-  input_->EndFrame();
+  input_->EndFrame(realSeconds);
   ApplyAudio();
 }
 

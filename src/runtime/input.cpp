@@ -50,6 +50,11 @@ bool Usable(const GameObject& control) {
   return StateOf(control).interactable;
 }
 
+/// How long, in real seconds, and how near, in reference pixels, a tap still
+/// belongs to the tapping that went before it.
+constexpr double kTapStreakSeconds = 0.6;
+constexpr float kTapStreakReach = 24;
+
 }  // namespace
 
 GameObject* Input::HitTest(Vector2 screen) const {
@@ -83,6 +88,23 @@ GameObject* Input::pressedControl() const {
   return ControlOf(HitTest(position_)) == pressed.get() ? pressed.get() : nullptr;
 }
 
+GameObject* Input::heldShape() const {
+  if (!held_ || pressedWidget_) return nullptr;
+  std::shared_ptr<GameObject> pressed = pressed_.lock();
+  if (!pressed || pressed->removed() || ShapeUnder(position_) != pressed.get()) return nullptr;
+  return pressed.get();
+}
+
+GameObject* Input::ShapeOfTapStreak(Vector2 screen, GameObject* widget) const {
+  std::shared_ptr<GameObject> last = lastShapeTap_.lock();
+  if (!last || last->removed() || clock_ - lastShapeTapClock_ > kTapStreakSeconds) return nullptr;
+  Vector2 d{screen.x - lastShapeTapAt_.x, screen.y - lastShapeTapAt_.y};
+  if (d.x * d.x + d.y * d.y > kTapStreakReach * kTapStreakReach) return nullptr;
+  // The last tap reached the map at its point, so a widget there now has just appeared.
+  if (ControlOf(HitTest(lastShapeTapAt_)) != widget) return nullptr;
+  return ShapeUnder(screen) == last.get() ? last.get() : nullptr;
+}
+
 void Input::PointerDown(Vector2 screen) {
   position_ = screen;
   held_ = true;
@@ -91,6 +113,12 @@ void Input::PointerDown(Vector2 screen) {
   pressed_.reset();
   pressedWidget_ = false;
   GameObject* widget = ControlOf(HitTest(screen));
+  if (widget) {
+    if (GameObject* shape = ShapeOfTapStreak(screen, widget)) {
+      pressed_ = shape->weak_from_this();
+      return;
+    }
+  }
   // Tapping anywhere but the field being typed in ends the edit, as on a phone.
   if (TextField* field = focusedField(); field && field->gameObject() != widget) EndEdit();
   if (widget) {
@@ -130,6 +158,9 @@ void Input::PointerUp(Vector2 screen) {
     return;
   }
   if (ShapeUnder(screen) != pressed.get()) return;
+  lastShapeTap_ = pressed;
+  lastShapeTapAt_ = screen;
+  lastShapeTapClock_ = clock_;
   // Copies: a handler may add components to the object or remove it.
   std::vector<std::shared_ptr<Component>> components = pressed->components();
   for (const auto& c : components) {

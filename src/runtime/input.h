@@ -26,8 +26,11 @@ class Input {
   /// The mouse left the window (or a finger lifted): nothing is hovered.
   void PointerLeave() { hovering_ = false; }
 
-  /// Called by the engine after each frame: "went down" lasts one frame.
-  void EndFrame() { wentDown_ = false; }
+  /// Called by the engine after each frame of `realSeconds`: "went down" lasts one frame.
+  void EndFrame(float realSeconds) {
+    wentDown_ = false;
+    clock_ += realSeconds;
+  }
 
   bool pointerWentDown() const { return wentDown_; }
   bool pointerHeld() const { return held_; }
@@ -44,6 +47,8 @@ class Input {
   /// The control held down, while the pointer is still over it (sliding
   /// off means the release will not tap it, so it looks normal again).
   GameObject* pressedControl() const;
+  /// The map object (a collision shape) held down, while the pointer is still over it.
+  GameObject* heldShape() const;
 
   // Typing into the text field the player tapped (a keyboard back end feeds these).
   /// The shown text field taking typed text, or null.
@@ -57,6 +62,9 @@ class Input {
  private:
   GameObject* ShapeUnder(Vector2 screen) const;
   void Release(GameObject* widget);
+  /// A map object tapped a moment ago at this very point, now covered by a
+  /// widget that was not there then (a panel that opened mid-tapping); null otherwise.
+  GameObject* ShapeOfTapStreak(Vector2 screen, GameObject* widget) const;
 
   Engine& engine_;
   bool wentDown_ = false;
@@ -67,6 +75,11 @@ class Input {
   std::weak_ptr<GameObject> pressed_;
   bool pressedWidget_ = false;
   Ref<TextField> focused_;
+  double clock_ = 0;  // real seconds of the frames run so far
+  // The last tap on a map object, so a panel opening over it does not take the next tap.
+  std::weak_ptr<GameObject> lastShapeTap_;
+  Vector2 lastShapeTapAt_;
+  double lastShapeTapClock_ = 0;
 };
 
 }  // namespace tl

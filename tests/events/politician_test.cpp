@@ -52,7 +52,7 @@ class PoliticianTest : public test::GameSceneFixture {
     CombatManager::main = nullptr;
     std::ofstream(Files::Join(Files::assetsFolder(), Language::jsonFileName)) << R"({"English": {
       "p_miro": "MIRO", "p_miro_1": "TANKS -10", "p_miro_2": "ENGINES",
-      "corvish_corruption": "STOLEN"}})";
+      "corvish_corruption": "STOLEN", "no_seat_left": "NO SEAT", "no_seat_until_policy": "SEAT LATER"}})";
     Random::Seed(3);
     GameObject* managers = Make("Managers", nullptr, false);
     economy = Add<Economy>(managers);
@@ -114,6 +114,8 @@ class PoliticianTest : public test::GameSceneFixture {
     slot->nameOfPolitician = Add<Label>(MakeWidget("Name", object));
     slot->bonus1 = Add<Label>(MakeWidget("Bonus1", object));
     slot->bonus2 = Add<Label>(MakeWidget("Bonus2", object));
+    slot->vacantText = MakeWidget("Vacant", slot->nullPanel.get(), open);
+    slot->closedText = MakeWidget("Closed", slot->nullPanel.get(), false);
     return slot;
   }
 
@@ -341,6 +343,38 @@ TEST_F(PoliticianTest, ARemovedPoliticianLeavesTheSeatEmptyClosedAndTheCardDisab
   Frame();
   EXPECT_TRUE(seat->currentPolitician == miro);
   EXPECT_FALSE(seat->nullPanel->active());
+}
+
+TEST_F(PoliticianTest, AVacatedSeatSaysItIsClosedAndAnAppointmentWithoutASeatSaysWhy) {
+  Slot* seat = Seat(true);
+  Slot* later = Seat(false);
+  Politician* harrow = Card("Harrow");
+  Politician* miro = Card("Miro");
+  BringAlive();
+  harrow->CheckForSlots();
+  EXPECT_TRUE(NoticeLog::TakeNew().empty()) << "a seated card says nothing";
+  Frame();
+  EXPECT_FALSE(later->closedText->active()) << "a seat that never held anyone is not called closed";
+
+  seat->currentPolitician = nullptr;  // an event's removal
+  Frame();
+  EXPECT_TRUE(seat->vacated());
+  EXPECT_TRUE(seat->closedText->active());
+  EXPECT_FALSE(seat->vacantText->active());
+
+  // Without a seat the card says why: one still opens with a policy, later none is left.
+  miro->CheckForSlots();
+  EXPECT_EQ(NoticeLog::TakeNew(), (std::vector<std::string>{"SEAT LATER"}));
+  later->SlotIsReady();
+  later->FillSlot(Card("Olvey"));
+  miro->CheckForSlots();
+  EXPECT_EQ(NoticeLog::TakeNew(), (std::vector<std::string>{"NO SEAT"}));
+
+  // Opened again, the seat invites an appointment once more.
+  seat->SlotIsReady();
+  Frame();
+  EXPECT_FALSE(seat->closedText->active());
+  EXPECT_TRUE(seat->vacantText->active());
 }
 
 }  // namespace

@@ -296,9 +296,37 @@ TEST_F(InputTest, TapsMissingEveryWidgetReachTheShapeUnderTheLiveCamera) {
   EXPECT_EQ(probe->taps, 1);
 
   // A panel lying over the map takes the tap.
+  engine.Frame(1);
   backImage->raycastTarget = true;
   Tap(onChest, onChest);
   EXPECT_EQ(probe->taps, 1);
+}
+
+TEST_F(InputTest, APanelOpeningMidTappingLetsTheTapsGoOnReachingTheMap) {
+  GameObject* eye = scene().CreateObject("MainCamera", nullptr);
+  eye->localPosition = {0, 0, -10};
+  scene().AddComponent<Camera>(eye)->orthographicSize = 5;
+  GameObject* chest = scene().CreateObject("Chest", nullptr);
+  chest->localPosition = {4, 0, 0};
+  BoxCollider2D* box = scene().AddComponent<BoxCollider2D>(chest);
+  box->width = box->height = 2;
+  TapProbe* probe = scene().AddComponent<TapProbe>(chest);
+  scene().BringAlive({eye, chest});
+  backImage->raycastTarget = false;
+  const Vector2 onChest{960 + 4 * 108, 540};
+
+  Tap(onChest, onChest);
+  backImage->raycastTarget = true;  // a panel opens over the chest
+  engine.Frame(0.2f);
+  Tap(onChest, onChest);
+  Tap({onChest.x + 10, onChest.y}, {onChest.x + 10, onChest.y});  // a finger never lands twice on one pixel
+  EXPECT_EQ(probe->taps, 3) << "the panel took taps meant for the map";
+
+  // Elsewhere, or once the tapping has paused, the panel is the player's target.
+  Tap({onChest.x + 200, onChest.y}, {onChest.x + 200, onChest.y});
+  engine.Frame(1);
+  Tap(onChest, onChest);
+  EXPECT_EQ(probe->taps, 3);
 }
 
 }  // namespace
