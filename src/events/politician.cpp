@@ -6,7 +6,7 @@
 #include "runtime/scene.h"
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/image.h"
-#include "screen/ui_manager.h"
+#include "services/notices.h"
 #include "services/screen_text.h"
 
 namespace tl {
@@ -49,7 +49,7 @@ void Politician::CheckForSlots() {
     if (GameObject* panel = slot->nullPanel.get()) panel->SetActive(false);
     break;
   }
-  if (!seated) UIManager::Notice(NoSeatReason(slots));
+  if (!seated) Notices::Show(NoSeatReason(slots));
   // With every seat taken the effect still applies and the card stays available.
   effect->TriggerEffect(scene());
 }
