@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "app/console_path.h"
+#include "app/console_reports.h"
 #include "app/console_values.h"
 #include "runtime/audio_output.h"
 #include "runtime/draw_list.h"
@@ -209,6 +210,9 @@ void Console::Dispatch(const std::string& command, Line& line) {
       {"log", &Console::LogCommand},
       {"settings", &Console::SettingsCommand},
       {"screenshot", &Console::ScreenshotCommand},
+      {"history", &Console::HistoryCommand},
+      {"decisions", &Console::DecisionsCommand},
+      {"odds", &Console::OddsCommand},
   };
   for (const auto& [name, handler] : kCommands)
     if (command == name) return (this->*handler)(line);
@@ -427,6 +431,21 @@ void Console::ScreenshotCommand(Line& line) {
   if (!platform_) throw ConsoleError("screenshot " + file + ": nothing here draws pictures");
   if (!platform_->SaveScreenshot(BuildDrawList(engine_.scene()), file, error))
     throw ConsoleError("screenshot " + file + ": " + error);
+}
+
+void Console::HistoryCommand(Line& line) {
+  line.End("history");
+  Print(ConsoleReports::History());
+}
+
+void Console::DecisionsCommand(Line& line) {
+  line.End("decisions");
+  Print(ConsoleReports::Decisions());
+}
+
+void Console::OddsCommand(Line& line) {
+  line.End("odds");
+  Print(ConsoleReports::Odds());
 }
 
 }  // namespace tl

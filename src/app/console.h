@@ -59,6 +59,9 @@ class Console {
   void LogCommand(Line& line);
   void SettingsCommand(Line& line);
   void ScreenshotCommand(Line& line);
+  void HistoryCommand(Line& line);
+  void DecisionsCommand(Line& line);
+  void OddsCommand(Line& line);
 
   Engine& engine_;
   std::ostream& out_;

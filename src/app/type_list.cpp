@@ -42,9 +42,11 @@
 #include "runtime/widgets/text_field.h"
 #include "runtime/widgets/toggle.h"
 #include "screen/end_game_panel.h"
+#include "screen/game_history.h"
 #include "screen/ui_manager.h"
 #include "services/audio_manager.h"
 #include "services/debug_text.h"
+#include "services/decision_log.h"
 #include "services/game_manager.h"
 #include "services/gold_info_destroy_itself.h"
 #include "services/language/attributes.h"
@@ -101,6 +103,8 @@ void RegisterAllTypes() {
   R::Add<AudioManager>();
   R::Add<DebugText>();
   R::Add<GoldInfoDestroyItself>();
+  R::Add<Decision>();
+  R::Add<DecisionLog>();
 
   // Nation economy.
   R::Add<Economy>();
@@ -133,6 +137,7 @@ void RegisterAllTypes() {
   // Game screen.
   R::Add<UIManager>();
   R::Add<EndGamePanel>();
+  R::Add<GameHistory>();
 
   // Shell.
   R::Add<GameManager>();

@@ -11,6 +11,7 @@
 #include "runtime/widgets/label.h"
 #include "screen/ui_manager.h"
 #include "services/audio_manager.h"
+#include "services/decision_log.h"
 #include "services/language/attributes.h"
 #include "services/notices.h"
 #include "services/screen_text.h"
@@ -125,6 +126,7 @@ void Economy::ChangeEconomicGrowth() {
     ShowNotice("no_gold_error");
     return;
   }
+  DecisionLog::Before();
   for (int32_t i = 0; i < 3; ++i)
     if (GameObject* ambience = At(ambiences, i)) ambience->SetActive(i == index);
   SetGold(Gold() - static_cast<float>(terms.cost));
@@ -133,6 +135,7 @@ void Economy::ChangeEconomicGrowth() {
   SetText(currentEconomyPolicyTopText, Localized(terms.topTextKey));
   // Buttons, ticks, flags, the earning rate and the tax follow from the next EconomicGrowth.
   _policy = terms.policy;
+  DecisionLog::Note(DecisionKind::Policy, terms.topTextKey);
 }
 
 void Economy::EconomicGrowth() {

@@ -8,6 +8,7 @@
 #include "runtime/widgets/button.h"
 #include "screen/ui_manager.h"
 #include "services/audio_manager.h"
+#include "services/decision_log.h"
 #include "services/notices.h"
 #include "society/stability.h"
 
@@ -168,6 +169,7 @@ void GameEventManager::Resolve(bool accepted) {
           s->SetCurrentEvent(nullptr);
     ActiveEvent::activeGameEvent = nullptr;
   };
+  if (event) DecisionLog::Before();
   try {
     if (event && accepted) event->AcceptEffect();
     if (event && !accepted) event->DeclineEffect();
@@ -177,6 +179,9 @@ void GameEventManager::Resolve(bool accepted) {
     throw;
   }
   consume();
+  if (event)
+    DecisionLog::Note(DecisionKind::Event, accepted ? event->positiveButtonText : event->negativeButtonText,
+                      accepted ? DecisionChoice::Accepted : DecisionChoice::Declined);
 }
 
 }  // namespace tl

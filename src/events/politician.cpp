@@ -6,6 +6,7 @@
 #include "runtime/scene.h"
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/image.h"
+#include "services/decision_log.h"
 #include "services/notices.h"
 #include "services/screen_text.h"
 
@@ -35,6 +36,7 @@ void Politician::CheckForSlots() {
     Log::Error("Politician " + gameObject()->name + " has no effect");
     return;
   }
+  DecisionLog::Before();
   std::vector<Slot*> slots = scene().FindAll<Slot>();
   bool seated = false;
   for (Slot* slot : slots) {
@@ -52,6 +54,7 @@ void Politician::CheckForSlots() {
   if (!seated) Notices::Show(NoSeatReason(slots));
   // With every seat taken the effect still applies and the card stays available.
   effect->TriggerEffect(scene());
+  DecisionLog::Note(DecisionKind::Politician, effect->nameOfPolitician);
 }
 
 void Politician::ChangeButton(bool state) {

@@ -4,6 +4,7 @@
 
 #include "economy/economy.h"
 #include "economy/population.h"
+#include "military/battle.h"
 #include "military/military.h"
 #include "military/territory.h"
 #include "military/trade.h"
@@ -17,6 +18,7 @@
 #include "runtime/widgets/image.h"
 #include "screen/ui_manager.h"
 #include "services/audio_manager.h"
+#include "services/decision_log.h"
 #include "services/language/attributes.h"
 #include "services/notices.h"
 #include "services/screen_text.h"
@@ -59,21 +61,6 @@ namespace {
 
 constexpr float kFullTravelTime = 90;
 constexpr float kSoldiersNeeded = 300;
-constexpr int32_t kVictoryStability = 10;
-constexpr int32_t kDefeatStability = -20;
-
-// A loss of `count` units when the army is beaten by a factor `divisor`:
-// the nearest whole share, halves to the even neighbour.
-int32_t UnitLoss(int32_t count, int32_t divisor) {
-  if (count == 0) return 0;
-  return static_cast<int32_t>(RoundToEven(static_cast<float>(count) / static_cast<float>(divisor)));
-}
-
-// The negated loss, without turning a loss of nothing into "-0".
-float Negated(float loss) {
-  return 0.0f - loss;
-}
-
 Vector3 Lerp(Vector3 from, Vector3 to, float t) {
   return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t};
 }
@@ -108,15 +95,13 @@ void CombatManager::DeclareWar() {
   }
   // The target is found before anything changes: an army sent toward no
   // territory would march forever and never fight.
-  const Territories id = uIManager ? uIManager->CurrentId() : Territories::A;
-  const std::string name = EnumInfoOf(id).NameOf(static_cast<int>(id));
-  GameObject* object = scene().Find(name);
-  Territory* target = object ? object->GetComponent<Territory>() : nullptr;
+  Territory* target = SelectedTerritory();
   if (!target) {
-    Log::Error("CombatManager: no territory object named \"" + name + "\" to attack");
+    Log::Error("CombatManager: no territory object named \"" + SelectedName() + "\" to attack");
     return;
   }
 
+  DecisionLog::Before();
   combatTime = kFullTravelTime;
   AudioManager::PlayOnMain("BattleBegins");
   if (economy && economy->industryUnlocked) combatTime /= 2;
@@ -125,6 +110,23 @@ void CombatManager::DeclareWar() {
   armyGoingToTarget = true;
   SetShown(symbol, true);
   _target = target;
+  DecisionLog::Note(DecisionKind::War, target->enemyTerritoryName);
+}
+
+std::string CombatManager::SelectedName() const {
+  const Territories id = uIManager ? uIManager->CurrentId() : Territories::A;
+  return EnumInfoOf(id).NameOf(static_cast<int>(id));
+}
+
+Territory* CombatManager::SelectedTerritory() const {
+  GameObject* object = scene().Find(SelectedName());
+  return object ? object->GetComponent<Territory>() : nullptr;
+}
+
+std::optional<BattleOdds> CombatManager::OddsAgainstSelected() const {
+  const Territory* rival = SelectedTerritory();
+  if (!rival || !military || !population) return std::nullopt;
+  return Battle::OddsOf(BattleInputs::Of(*military, *population, *rival, *this));
 }
 
 void CombatManager::ResignBattle() {
@@ -193,54 +195,33 @@ void CombatManager::EndCombat() {
   }
   Military& army = *military;
 
-  if (target->enemyPower < army.power) {
-    const std::string status = Attributes::YouWin();
-    AudioManager::PlayOnMain("BattleWon");
-    const int32_t tank = target->enemyTankCount / 3;
-    const int32_t ship = target->enemyShipCount / 3;
-    const int32_t plane = target->enemyAirplaneCount / 3;
-    const float soldier = target->enemySoldierCount / 10;
-    const float gold = dravikPower_ * (quenbyPower_ * target->enemyPower * 5) + 500;
-    const float popu = target->enemyPopulation - target->enemyPopulation / 5;
-    const int32_t atomic = army.atomicCount > 0 ? -1 : 0;
-    ShowBattleSummary(target, status, soldier, tank, ship, plane, gold, popu, kVictoryStability, winSprite,
-                      atomic);
+  const BattleInputs inputs = BattleInputs::Of(army, *population, *target, *this);
+  const bool won = Battle::Wins(inputs);
+  // Only a defeat draws, and the draw comes before anything is shown or played.
+  const BattleOutcome out =
+      Battle::Fight(inputs, won ? 0 : Random::Range(Battle::kDivisorFrom, Battle::kDivisorTo));
+  DecisionLog::Before(false);
+  AudioManager::PlayOnMain(won ? "BattleWon" : "BattleLost");
+  ShowBattleSummary(won ? target : nullptr, won ? Attributes::YouWin() : Attributes::YouLose(), out.soldier,
+                    out.tank, out.ship, out.plane, out.gold, out.population, out.stability,
+                    won ? winSprite : loseSprite, out.atomic);
 
-    army.soldierCount += soldier;
-    army.tankCount += tank;
-    army.shipCount += ship;
-    army.planeCount += plane;
-    economy->SetGold(economy->Gold() + gold);
-    population->SetTotalPopulation(population->TotalPopulation() + popu);
-    stability->stabilityPercentage += kVictoryStability;
-    army.atomicCount += atomic;
+  army.soldierCount += out.soldier;
+  army.tankCount += out.tank;
+  army.shipCount += out.ship;
+  army.planeCount += out.plane;
+  economy->SetGold(economy->Gold() + out.gold);
+  army.atomicCount += out.atomic;
+  population->SetTotalPopulation(population->TotalPopulation() + out.population);
+  stability->stabilityPercentage += static_cast<float>(out.stability);
+  if (won) {
     target->isOwned = true;
     if (uIManager) uIManager->groups = CGroups::OurTerritoryPressed;
-    return;
+  } else {
+    target->enemyMoney -= out.gold;  // the rival takes what the nation lost
   }
-
-  const int32_t divisor = Random::Range(2, 5);
-  const std::string status = Attributes::YouLose();
-  AudioManager::PlayOnMain("BattleLost");
-  const int32_t tankLoss = UnitLoss(army.tankCount, divisor);
-  const int32_t shipLoss = UnitLoss(army.shipCount, divisor);
-  const int32_t planeLoss = UnitLoss(army.planeCount, divisor);
-  const float soldierLoss = army.soldierCount == 0 ? 0 : army.soldierCount / static_cast<float>(divisor);
-  const float goldLoss = target->enemyMoney;
-  const float populationLoss = population->TotalPopulation() * 3 / 10;
-  const int32_t atomic = army.atomicCount > 0 ? -1 : 0;
-  ShowBattleSummary(nullptr, status, Negated(soldierLoss), -tankLoss, -shipLoss, -planeLoss,
-                    Negated(goldLoss), Negated(populationLoss), kDefeatStability, loseSprite, atomic);
-
-  army.soldierCount -= soldierLoss;
-  army.tankCount -= tankLoss;
-  army.shipCount -= shipLoss;
-  army.planeCount -= planeLoss;
-  economy->SetGold(economy->Gold() - goldLoss);
-  army.atomicCount += atomic;
-  population->SetTotalPopulation(population->TotalPopulation() - populationLoss);
-  target->enemyMoney += goldLoss;
-  stability->stabilityPercentage += kDefeatStability;
+  DecisionLog::Note(DecisionKind::Battle, target->enemyTerritoryName,
+                    won ? DecisionChoice::Won : DecisionChoice::Lost);
 }
 
 void CombatManager::ShowBattleSummary(Territory* target, const std::string& status, float soldier,

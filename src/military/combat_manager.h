@@ -3,8 +3,10 @@
 // decides the battle on arrival by comparing powers, applies the gains or
 // losses and shows the battle summary. Taking the rival capital wins the game.
 
+#include <optional>
 #include <string>
 
+#include "military/battle.h"
 #include "runtime/component.h"
 #include "runtime/ref.h"
 #include "runtime/value.h"
@@ -63,6 +65,12 @@ class CombatManager : public Component {
   /// Calls the marching army back; nothing once it has arrived.
   void ResignBattle();
 
+  /// The territory selected on the map (the game screen's CurrentId), or null.
+  Territory* SelectedTerritory() const;
+  /// The odds of a battle fought now against the selected territory, from
+  /// the battle rules on a copy of the forces; none without a territory.
+  std::optional<BattleOdds> OddsAgainstSelected() const;
+
   void Created() override;
   void Removed() override;
   void Start() override;
@@ -70,6 +78,7 @@ class CombatManager : public Component {
 
  private:
   void EndCombat();
+  std::string SelectedName() const;
   /// `target` is the conquered territory after a victory, null after a defeat;
   /// the figures are the signed changes to the nation.
   void ShowBattleSummary(Territory* target, const std::string& status, float soldier, int32_t tank,

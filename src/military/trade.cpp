@@ -13,6 +13,7 @@
 #include "runtime/widgets/image.h"
 #include "screen/ui_manager.h"
 #include "services/audio_manager.h"
+#include "services/decision_log.h"
 #include "services/notices.h"
 #include "services/screen_text.h"
 
@@ -110,6 +111,7 @@ void Trade::ApplyTrade() {
   }
   if (economy->Gold() < offer.cost) return refuse("no_gold_error");
 
+  DecisionLog::Before();
   Territory& rival = *territory;
   switch (offer.kind) {
     case Kind::Tank:
@@ -132,6 +134,7 @@ void Trade::ApplyTrade() {
   Dice();
   HidePanel();
   AudioManager::PlayOnMain("Coin");
+  DecisionLog::Note(DecisionKind::Trade, rival.enemyTerritoryName);
 }
 
 }  // namespace tl

@@ -126,7 +126,10 @@ void Input::PointerDown(Vector2 screen) {
     pressedWidget_ = true;
     // A slider jumps to the finger, then follows it.
     if (Slider* slider = DraggableSlider(widget))
-      engine_.scene().Guard(slider, "DragTo", [&] { slider->DragTo(screen); });
+      engine_.scene().Guard(slider, "DragTo", [&] {
+        slider->BeginDrag();
+        slider->DragTo(screen);
+      });
     return;
   }
   if (GameObject* shape = ShapeUnder(screen)) pressed_ = shape->weak_from_this();
@@ -150,7 +153,10 @@ void Input::PointerUp(Vector2 screen) {
   if (!wasHeld || !pressed || pressed->removed()) return;
   if (pressedWidget_) {
     if (Slider* slider = DraggableSlider(pressed.get())) {
-      engine_.scene().Guard(slider, "DragTo", [&] { slider->DragTo(screen); });
+      engine_.scene().Guard(slider, "DragTo", [&] {
+        slider->DragTo(screen);
+        slider->EndDrag();
+      });
       return;
     }
     // A press that slides off the widget before the release is no tap.

@@ -19,7 +19,9 @@ void DescribeSliderMembers(TypeBuilder<T>& t) {
       .Field("vertical", static_cast<bool T::*>(&Slider::vertical))
       .Field("image", static_cast<Ref<Image> T::*>(&Slider::image))
       .Field("fill", static_cast<Ref<Image> T::*>(&Slider::fill))
-      .Event("onValueChanged", static_cast<Signal T::*>(&Slider::onValueChanged), Traits<float>::Desc());
+      .Event("onValueChanged", static_cast<Signal T::*>(&Slider::onValueChanged), Traits<float>::Desc())
+      .Event("onDragBegan", static_cast<Signal T::*>(&Slider::onDragBegan))
+      .Event("onDragEnded", static_cast<Signal T::*>(&Slider::onDragEnded));
 }
 
 }  // namespace
@@ -29,6 +31,17 @@ void Slider::Describe(TypeBuilder<Slider>& t) {
 }
 void Scrollbar::Describe(TypeBuilder<Scrollbar>& t) {
   DescribeSliderMembers(t);
+}
+
+void Slider::BeginDrag() {
+  dragging_ = true;
+  onDragBegan.Fire();
+}
+
+void Slider::EndDrag() {
+  if (!dragging_) return;
+  dragging_ = false;
+  onDragEnded.Fire();
 }
 
 void Slider::SetValue(float value) {

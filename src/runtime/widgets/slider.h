@@ -20,6 +20,12 @@ class Slider : public Component {
   Ref<Image> image;  // the handle's picture; a child widget placed along the track by the value
   Ref<Image> fill;   // optional bar that fills up to the value
   Signal onValueChanged;
+  Signal onDragBegan;  // the pointer went down on it (before the value jumps to the finger)
+  Signal onDragEnded;  // the pointer that dragged it was released
+  /// True from the press that grabbed it until the release.
+  bool dragging() const { return dragging_; }
+  void BeginDrag();
+  void EndDrag();
   /// The pointer is at this screen point while dragging (input system).
   void DragTo(Vector2 screenPoint);
   void Created() override { PlaceParts(); }
@@ -29,6 +35,7 @@ class Slider : public Component {
 
  protected:
   float value_ = 0;
+  bool dragging_ = false;
 };
 
 /// The same control drawn as a scroll bar; Stability's recruitment bars are these.

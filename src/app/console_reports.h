@@ -1,0 +1,21 @@
+#pragma once
+// The console's reports on the game as a whole: its history, its decisions
+// and the odds of a war, each as one line of JSON.
+
+#include <string>
+
+namespace tl {
+
+class Scene;
+
+class ConsoleReports {
+ public:
+  /// {"time": [...], "gold": [...], ..., "power": [...]}; throws ConsoleError without a history.
+  static std::string History();
+  /// The decision log as a JSON array of objects; throws ConsoleError without one.
+  static std::string Decisions();
+  /// {"win": P, "exact": true|false, "samples": N} for a war on the selected rival now.
+  static std::string Odds();
+};
+
+}  // namespace tl
