@@ -35,6 +35,7 @@ void KeyRouter::PressKey(Key key) {
     // Letters, blanks and digits arrive as typed text; only the editing keys matter here.
     if (key == Key::Enter || key == Key::Escape) input.EndEdit();
     if (key == Key::Backspace) input.EraseLast();
+    if (key == Key::SelectAll) input.SelectAll();
     return;
   }
   switch (key) {

@@ -21,6 +21,8 @@ namespace tl {
 namespace {
 
 constexpr ScreenRect kScreen{0, 0, 1920, 1080};
+/// Behind the text of a field whose whole entry is selected.
+constexpr Color kSelectionColour{0.35f, 0.55f, 0.95f, 0.45f};
 
 bool Overlaps(const ScreenRect& a, const ScreenRect& b) {
   return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
@@ -91,16 +93,7 @@ class Builder {
           Text(label->text, Shaded(label->color, state, look), state.rect, label->fontSize * state.scale,
                label->align, label->bold);
         } else if (auto* field = dynamic_cast<const TextField*>(c.get())) {
-          // While typing, a caret shows where letters go; an empty idle field shows its hint, fainter.
-          bool hint = field->text.empty() && !field->focused();
-          Color color = Faded(field->color, state.alpha * (hint ? 0.5f : 1));
-          std::string shown = hint ? field->placeholder : field->text + (field->focused() ? "|" : "");
-          // A little room inside the box, so the first letter does not touch its edge.
-          ScreenRect inside = state.rect;
-          float pad = std::min(inside.w / 4, 0.4f * field->fontSize * state.scale);
-          inside.x += pad;
-          inside.w -= 2 * pad;
-          Text(shown, color, inside, field->fontSize * state.scale, TextAlign::Left, false);
+          FieldText(*field, state);
         }
       }
     });
@@ -187,7 +180,8 @@ class Builder {
     out_.commands.push_back(std::move(command));
   }
 
-  void Text(const std::string& text, Color color, ScreenRect dest, float size, TextAlign align, bool bold) {
+  void Text(const std::string& text, Color color, ScreenRect dest, float size, TextAlign align, bool bold,
+            bool singleLine = false) {
     if (text.empty() || color.a <= 0 || size <= 0) return;
     DrawCommand command;
     command.kind = DrawKind::Text;
@@ -197,7 +191,33 @@ class Builder {
     command.fontSize = size;
     command.align = align;
     command.bold = bold;
+    command.singleLine = singleLine;
     out_.commands.push_back(std::move(command));
+  }
+
+  /// A field's one line: a caret while typing, a highlight over a selection, the hint (fainter) when
+  /// empty and idle. A long entry shrinks to fit its box rather than wrap out of it.
+  void FieldText(const TextField& field, const WidgetState& state) {
+    bool hint = field.text.empty() && !field.focused();
+    Color color = Faded(field.color, state.alpha * (hint ? 0.5f : 1));
+    bool caret = field.focused() && !field.allSelected();
+    std::string shown = hint ? field.placeholder : field.text + (caret ? "|" : "");
+    // A little room inside the box, so the first letter does not touch its edge.
+    ScreenRect inside = state.rect;
+    float pad = std::min(inside.w / 4, 0.4f * field.fontSize * state.scale);
+    inside.x += pad;
+    inside.w -= 2 * pad;
+    if (field.focused() && field.allSelected() && !field.text.empty()) {
+      ScreenRect mark = inside;
+      mark.y += inside.h * 0.2f;
+      mark.h *= 0.6f;
+      DrawCommand highlight;
+      highlight.kind = DrawKind::Rect;
+      highlight.dest = mark;
+      highlight.color = Faded(kSelectionColour, state.alpha);
+      out_.commands.push_back(std::move(highlight));
+    }
+    Text(shown, color, inside, field.fontSize * state.scale, TextAlign::Left, false, true);
   }
 
   const Scene& scene_;
@@ -288,8 +308,8 @@ bool SameFrame(const DrawList& a, const DrawList& b) {
     if (x.kind != y.kind || !SameRect(x.dest, y.dest) || !(x.picture == y.picture) || !(x.color == y.color) ||
         x.border != y.border || x.sourceWidth != y.sourceWidth || x.preserveAspect != y.preserveAspect ||
         x.text != y.text || x.fontSize != y.fontSize || x.align != y.align || x.bold != y.bold ||
-        !(x.end == y.end) || x.lineWidth != y.lineWidth || x.points != y.points ||
-        !(x.outline == y.outline) || x.radius != y.radius)
+        x.singleLine != y.singleLine || !(x.end == y.end) || x.lineWidth != y.lineWidth ||
+        x.points != y.points || !(x.outline == y.outline) || x.radius != y.radius)
       return false;
   }
   return true;

@@ -35,6 +35,7 @@ struct DrawCommand {
   float fontSize = 36;  // pixels
   TextAlign align = TextAlign::Center;
   bool bold = false;
+  bool singleLine = false;      // Text: never wrapped; shrunk to fit the width instead
   Vector2 end;                  // Line
   float lineWidth = 1;          // Line, Polygon and RoundedRect outlines, pixels
   std::vector<Vector2> points;  // Polygon, in order around its edge

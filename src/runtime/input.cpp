@@ -198,17 +198,15 @@ TextField* Input::focusedField() const {
 }
 
 void Input::TypeText(const std::string& utf8) {
-  if (TextField* field = focusedField())
-    field->text = TextField::Sanitize(field->text + utf8, field->characterLimit);
+  if (TextField* field = focusedField()) field->Type(utf8);
 }
 
 void Input::EraseLast() {
-  TextField* field = focusedField();
-  if (!field || field->text.empty()) return;
-  // Back over continuation bytes to the start of the last letter.
-  size_t end = field->text.size() - 1;
-  while (end > 0 && (static_cast<unsigned char>(field->text[end]) & 0xC0) == 0x80) --end;
-  field->text.erase(end);
+  if (TextField* field = focusedField()) field->EraseLast();
+}
+
+void Input::SelectAll() {
+  if (TextField* field = focusedField()) field->SelectAll();
 }
 
 void Input::EndEdit() {

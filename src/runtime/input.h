@@ -56,6 +56,8 @@ class Input {
   void TypeText(const std::string& utf8);
   /// Removes the last letter typed.
   void EraseLast();
+  /// Marks the whole entry of the field being typed in (Ctrl+A).
+  void SelectAll();
   /// The player confirmed (or tapped elsewhere): the field's end-of-edit event fires.
   void EndEdit();
 

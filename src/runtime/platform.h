@@ -19,7 +19,7 @@ struct PointerEvent {
 };
 
 /// The keys the game answers to; every other key only types into a text field.
-enum class Key { Space, Digit1, Digit2, Digit3, Escape, Backquote, Enter, Backspace, Up, Down };
+enum class Key { Space, Digit1, Digit2, Digit3, Escape, Backquote, Enter, Backspace, Up, Down, SelectAll };
 
 /// Where a keyboard back end sends what the player types.
 class KeyboardSink {

@@ -30,6 +30,8 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
       .Field("test", &MainMenu::test)
       .Field("game", &MainMenu::game)
       .Field("leftNum", &MainMenu::leftNum)
+      .Field("defaultLeaderName", &MainMenu::defaultLeaderName)
+      .Field("defaultPartyName", &MainMenu::defaultPartyName)
       .Operation("Increase", &MainMenu::Increase)
       .Operation("Decrease", &MainMenu::Decrease)
       .Operation("LeaderName_InputOnEndEdit", &MainMenu::LeaderName_InputOnEndEdit)
@@ -112,12 +114,24 @@ void MainMenu::Decrease(const std::string& str) {
   ++leftNum;
 }
 
+std::string MainMenu::NameOrDefault(const std::string& entered, const std::string& fallback,
+                                    const Ref<TextField>& field) {
+  const char* blanks = " \t";
+  size_t first = entered.find_first_not_of(blanks);
+  std::string name = first == std::string::npos
+                         ? fallback
+                         : entered.substr(first, entered.find_last_not_of(blanks) - first + 1);
+  if (field && field->text != name) field->text = name;
+  return name;
+}
+
 void MainMenu::LeaderName_InputOnEndEdit(const std::string& str) {
-  Record().leaderName = str;
+  // A blank leader would show as an empty line all game long.
+  Record().leaderName = NameOrDefault(str, defaultLeaderName, leaderNameField);
 }
 
 void MainMenu::PartyName_InputOnEndEdit(const std::string& str) {
-  Record().partyName = str;
+  Record().partyName = NameOrDefault(str, defaultPartyName, partyNameField);
 }
 
 void MainMenu::LoadLevel(const std::string& str) {

@@ -34,6 +34,8 @@ class MainMenu : public Component {
   Ref<Image> test;  // the chosen leader portrait
   Ref<GameManager> game;
   int32_t leftNum = kBonusPoints;  // points left to spread, never below 0
+  std::string defaultLeaderName;   // taken for a leader name left blank
+  std::string defaultPartyName;    // and for a blank party name
 
   /// "tank", "ship" or "plane": spends a point on that weight; any other text does nothing.
   void Increase(const std::string& str);
@@ -57,6 +59,9 @@ class MainMenu : public Component {
  private:
   /// The weight named by `str`, or null for any other text.
   int32_t* Multiplier(const std::string& str);
+  /// The entry without blanks around it; the default when nothing is left, which the field then shows.
+  static std::string NameOrDefault(const std::string& entered, const std::string& fallback,
+                                   const Ref<TextField>& field);
   GameManager& Record();
 };
 

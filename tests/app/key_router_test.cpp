@@ -122,6 +122,13 @@ TEST_F(KeyRouterTest, ATextFieldBeingTypedInTakesTheKeys) {
   Press({Key::Enter});
   EXPECT_FALSE(router.WantsText());
   EXPECT_EQ(submitted, (std::vector<std::string>{"Ayşe "}));
+
+  // Ctrl+A marks the whole entry, which the next letters replace.
+  engine.input().PointerDown({960, 540});
+  engine.input().PointerUp({960, 540});
+  Press({Key::SelectAll});
+  router.TypeText("Can");
+  EXPECT_EQ(field->text, "Can");
 }
 
 TEST_F(KeyRouterTest, TheConsolePanelRunsCommandsAndRemembersThem) {

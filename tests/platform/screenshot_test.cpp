@@ -203,6 +203,26 @@ TEST_F(ScreenshotTest, TextIsDrawnInsideItsBoxAsAligned) {
     EXPECT_GT(inside, 1000) << static_cast<int>(c.align);
     EXPECT_EQ(outside, 0) << static_cast<int>(c.align);
   }
+
+  // A one-line text far wider than its box (a long name in a field) shrinks to fit instead of wrapping.
+  DrawList frame;
+  DrawCommand name = Command(DrawKind::Text, {100, 400, 480, 84}, Color::White());
+  name.text = "Wilhelmina Ottoline Fairweather";
+  name.fontSize = 36;
+  name.align = TextAlign::Left;
+  name.singleLine = true;
+  frame.commands.push_back(name);
+  std::vector<uint8_t> rgba = Render(frame);
+  int inside = 0, outside = 0, lastInk = 0;
+  for (int y = 0; y < 1080; ++y)
+    for (int x = 0; x < 1920; ++x)
+      if (Pixel(rgba, x, y)[0] > 128) {
+        (x >= 100 && x < 580 && y >= 400 && y < 484 ? inside : outside)++;
+        lastInk = std::max(lastInk, x);
+      }
+  EXPECT_GT(inside, 500);
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(lastInk, 500) << "the whole name is drawn, across the box";
 }
 
 TEST(LetterboxTest, ReferenceScreenFitsAnyWindowAndPointsMapBack) {

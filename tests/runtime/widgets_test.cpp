@@ -183,6 +183,30 @@ TEST_F(WidgetsTest, TextFieldSubmitKeepsOnlyCleanTextWithinTheLimit) {
   }
 }
 
+TEST_F(WidgetsTest, ASelectedEntryIsReplacedByTheNextLetterOrClearedByAnErase) {
+  TextField* field = Make<TextField>("LeaderName");
+  field->text = "Aren Vale";
+  field->SelectAll();
+  EXPECT_FALSE(field->allSelected()) << "a field nobody types in has nothing to select";
+
+  field->Focus();
+  field->SelectAll();
+  field->Type("\xC4\xB0");  // one letter, two bytes
+  field->Type("lka");
+  EXPECT_EQ(field->text, "\xC4\xB0lka");
+  field->EraseLast();
+  EXPECT_EQ(field->text, "\xC4\xB0lk") << "without a selection an erase takes one letter";
+  field->SelectAll();
+  field->EraseLast();
+  EXPECT_EQ(field->text, "");
+  field->Type("Bo");
+  EXPECT_EQ(field->text, "Bo") << "the selection went with the erase";
+
+  field->SelectAll();
+  field->Submit(field->text);
+  EXPECT_FALSE(field->allSelected()) << "a finished edit leaves nothing selected";
+}
+
 TEST_F(WidgetsTest, CameraConversionsRoundTripAndMatchTheView) {
   struct Case {
     Vector3 eye;

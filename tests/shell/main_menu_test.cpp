@@ -143,8 +143,18 @@ TEST_F(MainMenuTest, NameFieldsWriteTheRecordWhenAnEditEnds) {
   menu->partyNameField->Submit("Harbour League");
   EXPECT_EQ(GameManager::instance->leaderName, "Ilka Brenn");
   EXPECT_EQ(GameManager::instance->partyName, "Harbour League");
-  menu->leaderNameField->Submit("");
-  EXPECT_EQ(GameManager::instance->leaderName, "");
+  // Blanks around a name go; a name left blank becomes the default, which the field then shows.
+  menu->defaultLeaderName = "Aren Vale";
+  menu->defaultPartyName = "Unity Party";
+  menu->leaderNameField->Submit("  Ilka Brenn ");
+  EXPECT_EQ(GameManager::instance->leaderName, "Ilka Brenn");
+  for (const char* blank : {"", "   "}) {
+    menu->leaderNameField->Submit(blank);
+    menu->partyNameField->Submit(blank);
+    EXPECT_EQ(GameManager::instance->leaderName, "Aren Vale");
+    EXPECT_EQ(GameManager::instance->partyName, "Unity Party");
+    EXPECT_EQ(menu->leaderNameField->text, "Aren Vale");
+  }
 }
 
 TEST_F(MainMenuTest, OpenOtherPanelShowsExactlyOneOfTheTwo) {

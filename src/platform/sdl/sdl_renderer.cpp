@@ -538,7 +538,20 @@ void SdlRenderer::DrawText(const DrawCommand& command) {
   int size = software_ ? std::max(4, static_cast<int>(std::lround(exact))) : SizeBucket(exact);
   float shrink = software_ ? 1 : exact / size;  // from the rendered size to the exact one
   SDL_FRect dest = ToOutput(command.dest);
-  int wrapWidth = dest.w > 0 ? static_cast<int>(dest.w / shrink) : 0;
+  int wrapWidth = dest.w > 0 && !command.singleLine ? static_cast<int>(dest.w / shrink) : 0;
+  if (command.singleLine && dest.w > 0) {
+    // Too wide for its box: smaller letters, still on one line.
+    int widest = 0;
+    for (const TextLine& line : Block(command.text, size, command.bold, 0).lines)
+      widest = std::max(widest, line.w);
+    float fit = dest.w / (widest * shrink);
+    if (widest > 0 && fit < 1) {
+      if (software_)
+        size = std::max(4, static_cast<int>(size * fit));
+      else
+        shrink *= fit;
+    }
+  }
   const TextBlock& block = Block(command.text, size, command.bold, wrapWidth);
   float lineSkip = block.lineSkip * shrink;
   float top = dest.y + dest.h / 2 - lineSkip * block.lines.size() / 2;

@@ -70,9 +70,29 @@ std::string TextField::Sanitize(const std::string& entered, int32_t limit) {
   return kept;
 }
 
+void TextField::Type(const std::string& utf8) {
+  if (allSelected_) text.clear();
+  allSelected_ = false;
+  text = Sanitize(text + utf8, characterLimit);
+}
+
+void TextField::EraseLast() {
+  if (allSelected_) {
+    text.clear();
+    allSelected_ = false;
+    return;
+  }
+  if (text.empty()) return;
+  // Back over continuation bytes to the start of the last letter.
+  size_t end = text.size() - 1;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.erase(end);
+}
+
 void TextField::Submit(const std::string& entered) {
   text = Sanitize(entered, characterLimit);
   focused_ = false;
+  allSelected_ = false;
   onEndEdit.Fire(text);
 }
 

@@ -23,12 +23,20 @@ class TextField : public Component {
   /// The player tapped it: it takes the keyboard until the edit ends.
   void Focus() { focused_ = true; }
   bool focused() const { return focused_; }
+  /// Marks the whole entry, so the next letter replaces it and an erase clears it.
+  void SelectAll() { allSelected_ = focused_; }
+  bool allSelected() const { return allSelected_; }
+  /// Letters typed at the end (or over the selection), kept to the limit.
+  void Type(const std::string& utf8);
+  /// Removes the last letter, or the whole selection.
+  void EraseLast();
 
   /// Valid UTF-8 without control characters, at most `limit` code points (no limit if <= 0).
   static std::string Sanitize(const std::string& entered, int32_t limit);
 
  private:
   bool focused_ = false;
+  bool allSelected_ = false;
 };
 
 }  // namespace tl
