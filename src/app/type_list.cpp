@@ -6,6 +6,7 @@
 #include "economy/population.h"
 #include "economy/tax_manager.h"
 #include "events/active_event.h"
+#include "events/event_costs.h"
 #include "events/event_slot.h"
 #include "events/game_event.h"
 #include "events/game_event_manager.h"
@@ -127,6 +128,7 @@ void RegisterAllTypes() {
   // Events and politicians.
   R::Add<GameEvent>();
   R::Add<EventSlot>();
+  R::Add<EventCosts>();
   R::Add<ActiveEvent>();
   R::Add<GameEventManager>();
   R::Add<PoliticianEffect>();

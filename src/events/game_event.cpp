@@ -26,7 +26,9 @@ void GameEvent::Describe(TypeBuilder<GameEvent>& t) {
       .Field("politician", &GameEvent::politician)
       .Field("type", &GameEvent::type)
       .Operation("AcceptEffect", &GameEvent::AcceptEffect)
-      .Operation("DeclineEffect", &GameEvent::DeclineEffect);
+      .Operation("DeclineEffect", &GameEvent::DeclineEffect)
+      .Operation("GoldCost", &GameEvent::GoldCost)
+      .Operation("Affordable", &GameEvent::Affordable);
 }
 
 namespace {
@@ -84,12 +86,46 @@ void GameEvent::EmptyPoliticianSlot() const {
     if (Slot* seat = card->politiciansSlot.get()) seat->currentPolitician = nullptr;
 }
 
+float GameEvent::GoldCost(bool accept) const {
+  switch (type) {
+    case EventType::Plague:
+      return accept ? 3000 : 0;
+    case EventType::Rebellion:
+      return accept ? 0 : 2000;
+    case EventType::ShipWrecked:
+      return accept ? 2900 : 0;
+    case EventType::PlaneWrecked:
+      return accept ? 2200 : 0;
+    case EventType::Football:
+      return accept ? 1000 : 0;
+    case EventType::Atomic:
+      return accept ? 10000 : 0;
+    default:
+      return 0;
+  }
+}
+
+bool GameEvent::Affordable(bool accept) const {
+  const float cost = GoldCost(accept);
+  // Without a treasury there is nothing to refuse with; the outcome logs that instead.
+  return cost <= 0 || !Economy::main || Economy::main->Gold() >= cost;
+}
+
+bool GameEvent::Pay(bool accept) const {
+  if (!Affordable(accept)) {
+    Notices::Show("no_gold_error");
+    return false;
+  }
+  if (const float cost = GoldCost(accept); cost > 0) AddGold(*this, -cost);
+  return true;
+}
+
 void GameEvent::AcceptEffect() const {
+  if (!Pay(true)) return;
   switch (type) {
     case EventType::Plague:
       if (Stability* s = Needed(Stability::main, "Stability", *this)) s->isPlagueFinished = true;
       if (Population* p = Needed(Population::main, "Population", *this)) p->populationGrowthRate = 0;
-      AddGold(*this, -3000);
       break;
     case EventType::Betrayal:
       AddStability(*this, 10);
@@ -118,12 +154,10 @@ void GameEvent::AcceptEffect() const {
       if (Stability* s = Needed(Stability::main, "Stability", *this)) s->doctorCount += 100;
       break;
     case EventType::ShipWrecked:
-      AddGold(*this, -2900);
       AddShips(*this, 10);
       break;
     case EventType::PlaneWrecked:
       // The wreck is salvaged as ships, not planes.
-      AddGold(*this, -2200);
       AddShips(*this, 7);
       break;
     case EventType::NewParty:
@@ -132,19 +166,10 @@ void GameEvent::AcceptEffect() const {
       break;
     case EventType::Football:
       AddStability(*this, 15);
-      AddGold(*this, -1000);
       break;
-    case EventType::Atomic: {
-      Economy* economy = Needed(Economy::main, "Economy", *this);
-      if (!economy) break;
-      if (economy->Gold() < 10000) {
-        Notices::Show("no_gold_error");
-        break;
-      }
-      AddGold(*this, -10000);
+    case EventType::Atomic:
       AddAtomics(*this, 5);
       break;
-    }
     case EventType::Dravik:
       if (TakePromisedTerritory(*this)) {
         AddGold(*this, 1000);
@@ -158,12 +183,12 @@ void GameEvent::AcceptEffect() const {
 }
 
 void GameEvent::DeclineEffect() const {
+  if (!Pay(false)) return;
   switch (type) {
     case EventType::Betrayal:
       AddStability(*this, -10);
       break;
     case EventType::Rebellion:
-      AddGold(*this, -2000);
       AddStability(*this, 20);
       break;
     case EventType::Assassination:

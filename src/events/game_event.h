@@ -31,11 +31,20 @@ class GameEvent : public std::enable_shared_from_this<GameEvent> {
 
   /// The outcome of the accept button, by type; reaches the scene's managers
   /// through their `main` instances and skips a part whose manager is missing.
+  /// A choice the treasury cannot pay for changes nothing but a notice.
   void AcceptEffect() const;
-  /// The outcome of the decline button.
+  /// The outcome of the decline button, refused the same way when unaffordable.
   void DeclineEffect() const;
 
+  /// Gold the accept (true) or decline (false) choice takes; 0 when it takes none.
+  float GoldCost(bool accept) const;
+  /// Whether the treasury holds the choice's cost (a free choice always is).
+  bool Affordable(bool accept) const;
+
  private:
+  /// Takes the choice's cost from the treasury; false, with the notice
+  /// shown and nothing taken, when the treasury holds less.
+  bool Pay(bool accept) const;
   /// Frees the seat the politician was given, whoever sits there now.
   void EmptyPoliticianSlot() const;
 };

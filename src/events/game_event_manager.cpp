@@ -169,7 +169,11 @@ void GameEventManager::Resolve(bool accepted) {
           s->SetCurrentEvent(nullptr);
     ActiveEvent::activeGameEvent = nullptr;
   };
-  if (event) DecisionLog::Before();
+  // The effect itself refuses a choice the treasury cannot pay for; the event
+  // then keeps waiting in its slot, for more gold or the other choice.
+  const bool refused = event && !event->Affordable(accepted);
+  // A refused choice is no decision: nothing to note or take back.
+  if (event && !refused) DecisionLog::Before();
   try {
     if (event && accepted) event->AcceptEffect();
     if (event && !accepted) event->DeclineEffect();
@@ -178,6 +182,7 @@ void GameEventManager::Resolve(bool accepted) {
     consume();
     throw;
   }
+  if (refused) return;
   consume();
   if (event)
     DecisionLog::Note(DecisionKind::Event, accepted ? event->positiveButtonText : event->negativeButtonText,

@@ -21,6 +21,7 @@
 #include "services/decision_log.h"
 #include "services/language/attributes.h"
 #include "services/notices.h"
+#include "services/phrase.h"
 #include "services/screen_text.h"
 #include "society/stability.h"
 
@@ -251,12 +252,20 @@ void CombatManager::ShowBattleSummary(Territory* target, const std::string& stat
     SetText(whoDestroyed, Localized("big_damage"));
   }
 
-  SetText(casualities, FormatInt(happy) + "%" + Localized("stability") + "\n" + FormatF0(popu) + " " +
-                           Localized("population") + "\n" + FormatF0(gold) + " " + Attributes::GetGoldText() +
-                           "\n" + FormatF0(soldier) + " " + Localized("soldier") + "\n" + FormatInt(tank) +
-                           " " + Localized("tank") + "\n" + FormatInt(ship) + " " + Localized("ship") + "\n" +
-                           FormatInt(plane) + " " + Localized("plane") + "\n" + FormatInt(atomic) + " " +
-                           Localized("nuke"));
+  // Every line signed, gains as well as losses, so a summary reads the same either way.
+  const std::string lines[] = {
+      Phrase::Fill("summary_stability", {Phrase::Signed(static_cast<float>(happy))}),
+      Phrase::Fill("summary_population", {Phrase::Signed(popu)}),
+      Phrase::Fill("summary_gold", {Phrase::Signed(gold)}),
+      Phrase::SignedCount(soldier, "units_soldier_one", "units_soldier_other"),
+      Phrase::SignedCount(static_cast<float>(tank), "units_tank_one", "units_tank_other"),
+      Phrase::SignedCount(static_cast<float>(ship), "units_ship_one", "units_ship_other"),
+      Phrase::SignedCount(static_cast<float>(plane), "units_plane_one", "units_plane_other"),
+      Phrase::SignedCount(static_cast<float>(atomic), "units_atomic_one", "units_atomic_other"),
+  };
+  std::string summary;
+  for (const std::string& line : lines) summary += (summary.empty() ? "" : "\n") + line;
+  SetText(casualities, summary);
 }
 
 }  // namespace tl

@@ -41,6 +41,7 @@ void Military::Describe(TypeBuilder<Military>& t) {
       .Field("tankTxt", &Military::tankTxt)
       .Field("shipTxt", &Military::shipTxt)
       .Field("planeTxt", &Military::planeTxt)
+      .Field("atomicTxt", &Military::atomicTxt)
       .Field("progressTxt", &Military::progressTxt)
       .Field("priceTxts", &Military::priceTxts)
       .Property("isKestrinActive", &Military::isKestrinActive, &Military::SetIsKestrinActive)
@@ -154,6 +155,7 @@ void Military::RefreshLabels() {
   SetText(tankTxt, FormatInt(tankCount));
   SetText(shipTxt, FormatInt(shipCount));
   SetText(planeTxt, FormatInt(planeCount));
+  SetText(atomicTxt, FormatInt(atomicCount));
   const Buildings kinds[] = {Buildings::Tank, Buildings::Ship, Buildings::Plane, Buildings::Atomic};
   for (size_t i = 0; i < priceTxts.size() && i < std::size(kinds); ++i)
     SetText(priceTxts[i], FormatInt(CostOf(kinds[i])) + "G");

@@ -51,6 +51,7 @@ class Military : public Component {
   Ref<Label> tankTxt;
   Ref<Label> shipTxt;
   Ref<Label> planeTxt;
+  Ref<Label> atomicTxt;
   Ref<Label> progressTxt;
   // Prices on the order buttons (tank, ship, plane, atomic), kept current
   // because politicians cut them during the game.

@@ -15,6 +15,7 @@
 #include "services/audio_manager.h"
 #include "services/decision_log.h"
 #include "services/notices.h"
+#include "services/phrase.h"
 #include "services/screen_text.h"
 
 namespace tl {
@@ -73,20 +74,26 @@ Trade::Offer Trade::WorkOutOffer() const {
   return offer;
 }
 
+std::string Trade::Wording(const Offer& offer) {
+  if (offer.kind == Kind::None) return Localized("no_trade");
+  const bool tank = offer.kind == Kind::Tank, ship = offer.kind == Kind::Ship;
+  const char* one = tank ? "units_tank_one" : ship ? "units_ship_one" : "units_plane_one";
+  const char* other = tank ? "units_tank_other" : ship ? "units_ship_other" : "units_plane_other";
+  return Phrase::Fill("trade_offer", {FormatPlain(offer.cost), Phrase::Count(offer.amount, one, other)});
+}
+
 void Trade::InitializeTradePanel() {
   randomNumber = static_cast<float>(DrawBetween(2, 4));
   const Offer offer = WorkOutOffer();
   if (!uIManager) return;
   UIManager& ui = *uIManager;
-  if (offer.kind == Kind::None) {
-    SetText(ui.tradeInfo, Localized("no_trade"));
-  } else {
-    const char* unit = offer.kind == Kind::Tank   ? "tank_column"
-                       : offer.kind == Kind::Ship ? "ship_column"
-                                                  : "plane_column";
-    SetText(ui.tradeInfo, FormatPlain(offer.cost) + " " + Localized("for") + " " + FormatInt(offer.amount) +
-                              " " + Localized(unit));
-  }
+  std::string info = Wording(offer);
+  // The terms are drawn anew at every look; a player who comes back for the
+  // old ones should be told, not left to wonder.
+  if (seenOffer_.kind != Kind::None && offer.kind != Kind::None && !(offer == seenOffer_))
+    info += "\n" + Localized("trade_offer_changed");
+  seenOffer_ = offer;
+  SetText(ui.tradeInfo, info);
   if (territory) {
     if (ui.countryImage) ui.countryImage->sprite = territory->enemyTerritoryImage;
     SetText(ui.countryName, territory->enemyTerritoryName);
@@ -132,6 +139,7 @@ void Trade::ApplyTrade() {
   economy->SetGold(economy->Gold() - offer.cost);
   rival.enemyMoney += offer.cost;
   Dice();
+  seenOffer_ = {};  // what comes next is a new deal, not a changed one
   HidePanel();
   AudioManager::PlayOnMain("Coin");
   DecisionLog::Note(DecisionKind::Trade, rival.enemyTerritoryName);

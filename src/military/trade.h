@@ -2,6 +2,8 @@
 // A rival territory's offer of military units for gold: the kind it holds
 // most of, at a per-unit price fixed for the whole game, when it is willing.
 
+#include <string>
+
 #include "runtime/component.h"
 #include "runtime/ref.h"
 
@@ -39,9 +41,14 @@ class Trade : public Component {
     Kind kind = Kind::None;
     int32_t amount = 0;
     float cost = 0;
+    bool operator==(const Offer&) const = default;
   };
   Offer WorkOutOffer() const;
   void HidePanel() const;
+  /// The offer's words: "1464 gold for 3 ships", or their refusal.
+  static std::string Wording(const Offer& offer);
+
+  Offer seenOffer_;  // the offer the player last saw and did not take; none before
 };
 
 }  // namespace tl

@@ -1,15 +1,20 @@
 #include "screen/end_game_panel.h"
 
 #include "runtime/game_object.h"
+#include "services/language/attributes.h"
 #include "services/screen_text.h"
 
 namespace tl {
 
 void EndGamePanel::Describe(TypeBuilder<EndGamePanel>& t) {
-  t.Field("obj", &EndGamePanel::obj).Field("txt", &EndGamePanel::txt).Operation("Open", &EndGamePanel::Open);
+  t.Field("obj", &EndGamePanel::obj)
+      .Field("txt", &EndGamePanel::txt)
+      .Field("title", &EndGamePanel::title)
+      .Operation("Open", &EndGamePanel::Open);
 }
 
 void EndGamePanel::Open() {
+  SetText(title, Attributes::YouWin());
   SetText(txt, Localized("game_won_text"));
   if (obj) obj->SetActive(true);
 }

@@ -222,6 +222,43 @@ TEST_F(GameEventManagerTest, AcceptAndDeclineRunTheOutcomeAndEmptyEverySlotOfThe
   EXPECT_FALSE(ActiveEvent::activeGameEvent);
 }
 
+// A choice the treasury cannot pay for is refused like any other purchase:
+// nothing is paid or given, and the event keeps waiting for more gold or the
+// other choice.
+TEST_F(GameEventManagerTest, AnUnaffordableChoiceIsRefusedAndTheEventKeepsWaiting) {
+  Build();
+  auto wreck = Event(EventType::ShipWrecked, "wreck");
+  slots[0]->AttachEvent(wreck);
+  economy->SetGold(1812);
+  slots[0]->OpenUpPanel();
+  NoticeLog::TakeNew();
+  acceptButton->onClick.Fire();
+  EXPECT_EQ(economy->Gold(), 1812);
+  EXPECT_EQ(military->shipCount, 0);
+  EXPECT_EQ(NoticeLog::TakeNew(), std::vector<std::string>{"NO GOLD"});
+  EXPECT_EQ(slots[0]->CurrentEvent().get(), wreck.get());
+
+  economy->SetGold(2900);  // just enough now
+  slots[0]->OpenUpPanel();
+  acceptButton->onClick.Fire();
+  EXPECT_EQ(economy->Gold(), 0);
+  EXPECT_EQ(military->shipCount, 10);
+  EXPECT_FALSE(slots[0]->CurrentEvent());
+}
+
+TEST_F(GameEventManagerTest, TheFreeChoiceOfAnUnaffordableEventStillResolvesIt) {
+  Build();
+  auto rebellion = Event(EventType::Rebellion, "rebellion");
+  slots[0]->AttachEvent(rebellion);
+  economy->SetGold(1999);  // the decline's 2000 is out of reach, accepting costs nothing
+  slots[0]->OpenUpPanel();
+  declineButton->onClick.Fire();
+  EXPECT_TRUE(slots[0]->CurrentEvent());
+  acceptButton->onClick.Fire();
+  EXPECT_FALSE(slots[0]->CurrentEvent());
+  EXPECT_EQ(economy->Gold(), 1999);
+}
+
 TEST_F(GameEventManagerTest, TheButtonsDoNothingWithoutAnOpenedEvent) {
   Build();
   auto gift = Event(EventType::GoldOrMilitary, "gift");

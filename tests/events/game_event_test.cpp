@@ -143,11 +143,24 @@ INSTANTIATE_TEST_SUITE_P(Events, EffectTableTest,
                                           n.gold = 2000;
                                         }},
                              EffectCase{"PlagueDeclined", EventType::Plague, false, Nothing, Nothing},
-                             EffectCase{"PlagueAcceptedWhenPoorLeavesNoDebt", EventType::Plague, true,
+                             // Every choice with a price is refused, like any purchase, when the
+                             // treasury holds less; it changes nothing but the notice.
+                             EffectCase{"PlagueAcceptedWhenPoorIsRefused", EventType::Plague, true,
                                         [](Nation& n) { n.gold = 1200; },
+                                        [](Nation& n) { n.notices = {"NO GOLD"}; }},
+                             EffectCase{"RebellionDeclinedWhenPoorIsRefused", EventType::Rebellion, false,
+                                        [](Nation& n) { n.gold = 1999; },
+                                        [](Nation& n) { n.notices = {"NO GOLD"}; }},
+                             EffectCase{"ShipWreckedAcceptedWhenPoorIsRefused", EventType::ShipWrecked, true,
+                                        [](Nation& n) { n.gold = 1812; },
+                                        [](Nation& n) { n.notices = {"NO GOLD"}; }},
+                             EffectCase{"PlaneWreckedAcceptedWhenPoorIsRefused", EventType::PlaneWrecked,
+                                        true, [](Nation& n) { n.gold = 2090; },
+                                        [](Nation& n) { n.notices = {"NO GOLD"}; }},
+                             EffectCase{"FootballAcceptedWithExactlyItsPrice", EventType::Football, true,
+                                        [](Nation& n) { n.gold = 1000; },
                                         [](Nation& n) {
-                                          n.plagueFinished = true;
-                                          n.growth = 0;
+                                          n.stability = 65;
                                           n.gold = 0;
                                         }},
                              EffectCase{"BetrayalAccepted", EventType::Betrayal, true, Nothing,
@@ -209,12 +222,12 @@ INSTANTIATE_TEST_SUITE_P(Events, EffectTableTest,
                                         }},
                              EffectCase{"ShipWreckedDeclined", EventType::ShipWrecked, false, Nothing,
                                         Nothing},
-                             EffectCase{"PlaneWreckedAcceptedGivesShips", EventType::PlaneWrecked, true,
-                                        Nothing,
-                                        [](Nation& n) {
-                                          n.gold = 2800;
-                                          n.ships = 10;
-                                        }},
+                             EffectCase{
+                                 "PlaneWreckedAcceptedGivesShips", EventType::PlaneWrecked, true, Nothing,
+                                 [](Nation& n) {
+                                   n.gold = 2800;
+                                   n.ships = 10;
+                                 }},
                              EffectCase{"PlaneWreckedDeclined", EventType::PlaneWrecked, false, Nothing,
                                         Nothing},
                              EffectCase{"NewPartyAccepted", EventType::NewParty, true, Nothing,

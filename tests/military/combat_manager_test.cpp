@@ -109,7 +109,7 @@ TEST_F(CombatManagerTest, AWonWarConquersTheTerritoryAndBringsItsSpoils) {
   EXPECT_EQ(combat->winOrLossImage->sprite.name, "ui/victory");
   EXPECT_EQ(combat->whoDestroyed->text, "Carthen has fallen");
   EXPECT_EQ(combat->casualities->text,
-            "10% stability\n400 people\n605 gold\n100 soldiers\n2 tanks\n1 ships\n0 planes\n0 nukes");
+            "+10% stability\n+400 people\n+605 gold\n+100 soldiers\n+2 tanks\n+1 ship\n0 planes\n0 nukes");
   // Every rival's willingness to trade was drawn again.
   for (Territory* rival : {target, neighbour})
     EXPECT_TRUE(TradeOf(rival)->tradeOpenOrNot == 0 || TradeOf(rival)->tradeOpenOrNot == 1);
@@ -129,7 +129,7 @@ TEST_F(CombatManagerTest, VictoryGoldFollowsThePoliticiansAndAnAtomicWeaponIsSpe
   EXPECT_FLOAT_EQ(population->TotalPopulation(), 0);  // an empty nation stays empty
   EXPECT_EQ(military->atomicCount, 2);
   EXPECT_EQ(combat->casualities->text,
-            "10% stability\n400 people\n815 gold\n100 soldiers\n2 tanks\n1 ships\n0 planes\n-1 nukes");
+            "+10% stability\n+400 people\n+815 gold\n+100 soldiers\n+2 tanks\n+1 ship\n0 planes\n-1 nuke");
 }
 
 TEST_F(CombatManagerTest, OnlyAStrictlyGreaterPowerWins) {
@@ -163,10 +163,10 @@ struct DefeatCase {
 TEST_F(CombatManagerTest, ADefeatCostsAShareOfEverythingRoundedHalfToEven) {
   const DefeatCase cases[] = {
       // 0.5 tanks round to 0, 1.5 ships to 2, 2.5 planes to 2.
-      {2, 301, 1, 3, 5, 2, 150.5f, 1, 1, 3, 1, "-151 soldiers\n0 tanks\n-2 ships\n-2 planes\n-1 nukes"},
-      {3, 900, 0, 4, 5, 0, 600, 0, 3, 3, 0, "-300 soldiers\n0 tanks\n-1 ships\n-2 planes\n0 nukes"},
+      {2, 301, 1, 3, 5, 2, 150.5f, 1, 1, 3, 1, "-151 soldiers\n0 tanks\n-2 ships\n-2 planes\n-1 nuke"},
+      {3, 900, 0, 4, 5, 0, 600, 0, 3, 3, 0, "-300 soldiers\n0 tanks\n-1 ship\n-2 planes\n0 nukes"},
       // An army already gone loses no one, and reads 0 rather than -0.
-      {4, 0, 2, 6, 10, 1, 0, 2, 4, 8, 0, "0 soldiers\n0 tanks\n-2 ships\n-2 planes\n-1 nukes"},
+      {4, 0, 2, 6, 10, 1, 0, 2, 4, 8, 0, "0 soldiers\n0 tanks\n-2 ships\n-2 planes\n-1 nuke"},
   };
   Start();
   for (const DefeatCase& c : cases) {

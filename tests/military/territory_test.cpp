@@ -239,9 +239,9 @@ TEST_F(TerritoryTest, TappingARivalSelectsItAndFillsItsDetailsOnce) {
   EXPECT_EQ(ui->territoryPop->text, "People: 4501");
   EXPECT_EQ(ui->territoryPow->text, "Might: 12");
   EXPECT_EQ(ui->territorySoldier->text, "Troops: 381");
-  EXPECT_EQ(ui->territoryTank->text, "Tanks:2");
-  EXPECT_EQ(ui->territoryShip->text, "Ships:0");
-  EXPECT_EQ(ui->territoryPlane->text, "Planes:11");
+  EXPECT_EQ(ui->territoryTank->text, "Tanks: 2");
+  EXPECT_EQ(ui->territoryShip->text, "Ships: 0");
+  EXPECT_EQ(ui->territoryPlane->text, "Planes: 11");
 
   // The details are a snapshot: the rival's growth does not reach them.
   Frame(64, kFrame);

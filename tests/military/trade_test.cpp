@@ -70,14 +70,14 @@ struct OfferCase {
 TEST_F(TradeTest, TheRivalOffersItsLargestKindAndBuyingMovesUnitsAndGold) {
   const OfferCase cases[] = {
       // Nothing to sell still offers one tank, which leaves the rival owing one.
-      {0, 0, 0, 2, "400 for 1 Tanks", -1, 0, 0, 1, 0, 0},
-      {1, 0, 0, 2, "800 for 2 Tanks", -1, 0, 0, 2, 0, 0},  // 1.5 rounds to 2
-      {0, 5, 0, 2, "1600 for 4 Ships", 0, 1, 0, 0, 4, 0},  // 3.5 to 4
-      {0, 5, 0, 3, "1200 for 3 Ships", 0, 2, 0, 0, 3, 0},
-      {0, 0, 5, 4, "800 for 2 Planes", 0, 0, 3, 0, 0, 2},  // 2.25 to 2
-      {2, 0, 0, 4, "800 for 2 Tanks", 0, 0, 0, 2, 0, 0},   // 1.5 to 2
-      {3, 3, 1, 3, "800 for 2 Tanks", 1, 3, 1, 2, 0, 0},   // a tie goes to tanks...
-      {1, 4, 4, 2, "1200 for 3 Ships", 1, 1, 4, 0, 3, 0},  // ...then to ships
+      {0, 0, 0, 2, "400 gold for 1 tank", -1, 0, 0, 1, 0, 0},
+      {1, 0, 0, 2, "800 gold for 2 tanks", -1, 0, 0, 2, 0, 0},  // 1.5 rounds to 2
+      {0, 5, 0, 2, "1600 gold for 4 ships", 0, 1, 0, 0, 4, 0},  // 3.5 to 4
+      {0, 5, 0, 3, "1200 gold for 3 ships", 0, 2, 0, 0, 3, 0},
+      {0, 0, 5, 4, "800 gold for 2 planes", 0, 0, 3, 0, 0, 2},  // 2.25 to 2
+      {2, 0, 0, 4, "800 gold for 2 tanks", 0, 0, 0, 2, 0, 0},   // 1.5 to 2
+      {3, 3, 1, 3, "800 gold for 2 tanks", 1, 3, 1, 2, 0, 0},   // a tie goes to tanks...
+      {1, 4, 4, 2, "1200 gold for 3 ships", 1, 1, 4, 0, 3, 0},  // ...then to ships
   };
   Start();
   for (const OfferCase& c : cases) {
@@ -128,7 +128,7 @@ TEST_F(TradeTest, ARefusedTradeClosesThePanelAndChangesNothing) {
     combat->armyGoingToTarget = c.atWar;
     economy->SetGold(c.gold);
     Open(3);
-    EXPECT_EQ(ui->tradeInfo->text, c.willing ? "1200 for 3 Ships" : "NOT WILLING");
+    EXPECT_EQ(ui->tradeInfo->text, c.willing ? "1200 gold for 3 ships" : "NOT WILLING");
 
     ui->TradeApplied();
     EXPECT_EQ(Notices(), (Texts{c.notice}));
@@ -151,12 +151,31 @@ TEST_F(TradeTest, ExactlyEnoughGoldBuys) {
   EXPECT_EQ(military->shipCount, 3);
 }
 
+// The terms are drawn anew at every look; a look that finds them changed
+// says so, while a first look, the same terms or a fresh deal after a
+// purchase say nothing.
+TEST_F(TradeTest, ReopeningSaysWhenTheOfferChanged) {
+  Start();
+  Units(0, 5, 0);
+  economy->SetGold(5000);
+  Open(3);
+  EXPECT_EQ(ui->tradeInfo->text, "1200 gold for 3 ships");
+  Open(3);
+  EXPECT_EQ(ui->tradeInfo->text, "1200 gold for 3 ships");
+  Open(2);
+  EXPECT_EQ(ui->tradeInfo->text, "1600 gold for 4 ships\nCHANGED");
+  ui->TradeApplied();
+  trade()->tradeOpenOrNot = 1;  // still willing after the deal
+  Open(3);
+  EXPECT_EQ(ui->tradeInfo->text, "400 gold for 1 ship");
+}
+
 TEST_F(TradeTest, AConfirmationFollowsTheRivalsCountsAtThatMoment) {
   Start();
   Units(0, 5, 0);
   economy->SetGold(5000);
   Open(2);
-  EXPECT_EQ(ui->tradeInfo->text, "1600 for 4 Ships");
+  EXPECT_EQ(ui->tradeInfo->text, "1600 gold for 4 ships");
 
   rival->enemyTankCount = 9;  // the rival bought tanks while the panel was open
   ui->TradeApplied();

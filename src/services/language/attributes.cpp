@@ -54,13 +54,13 @@ std::string Attributes::YouLose() {
   return Caption("you_lose");
 }
 std::string Attributes::GetTankText() {
-  return Caption("tank_column", ":");
+  return Caption("tank_column", ": ");
 }
 std::string Attributes::GetShipText() {
-  return Caption("ship_column", ":");
+  return Caption("ship_column", ": ");
 }
 std::string Attributes::GetPlaneText() {
-  return Caption("plane_column", ":");
+  return Caption("plane_column", ": ");
 }
 std::string Attributes::GetMilitaryPowerText() {
   return Caption("military_power", ": ");

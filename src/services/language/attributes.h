@@ -27,7 +27,7 @@ class Attributes {
   static std::string GetPopulationText();
   static std::string YouWin();
   static std::string YouLose();
-  /// The unit-column captions are followed by a bare ":".
+  /// Followed by ": ", like the other captions.
   static std::string GetTankText();
   static std::string GetShipText();
   static std::string GetPlaneText();

@@ -1,0 +1,47 @@
+#include "services/phrase.h"
+
+#include <cmath>
+#include <vector>
+
+#include "runtime/format.h"
+#include "services/screen_text.h"
+
+namespace tl {
+
+std::string Phrase::FillIn(const std::string& text, std::initializer_list<std::string> values) {
+  const std::vector<std::string> filling(values);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t close = text[i] == '{' ? text.find('}', i) : std::string::npos;
+    if (close == i + 2 && text[i + 1] >= '0' && text[i + 1] <= '9' &&
+        static_cast<size_t>(text[i + 1] - '0') < filling.size()) {
+      out += filling[text[i + 1] - '0'];
+      i = close;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string Phrase::Fill(const std::string& key, std::initializer_list<std::string> values) {
+  return FillIn(Localized(key), values);
+}
+
+std::string Phrase::Count(long long count, const std::string& oneKey, const std::string& otherKey) {
+  return Fill(count == 1 ? oneKey : otherKey, {FormatInt(count)});
+}
+
+std::string Phrase::SignedCount(float amount, const std::string& oneKey, const std::string& otherKey) {
+  const bool one = std::fabs(std::round(static_cast<double>(amount))) == 1;
+  return Fill(one ? oneKey : otherKey, {Signed(amount)});
+}
+
+std::string Phrase::Signed(float amount) {
+  const double whole = std::round(static_cast<double>(amount));
+  if (whole == 0) return "0";
+  return (whole > 0 ? "+" : "") + FormatF0(amount);
+}
+
+}  // namespace tl
