@@ -13,6 +13,7 @@
 #include "app/console_path.h"
 #include "app/console_reports.h"
 #include "app/console_values.h"
+#include "app/saved_games.h"
 #include "runtime/audio_output.h"
 #include "runtime/draw_list.h"
 #include "runtime/engine.h"
@@ -213,6 +214,8 @@ void Console::Dispatch(const std::string& command, Line& line) {
       {"history", &Console::HistoryCommand},
       {"decisions", &Console::DecisionsCommand},
       {"odds", &Console::OddsCommand},
+      {"save", &Console::SaveCommand},
+      {"load", &Console::LoadCommand},
   };
   for (const auto& [name, handler] : kCommands)
     if (command == name) return (this->*handler)(line);
@@ -446,6 +449,22 @@ void Console::DecisionsCommand(Line& line) {
 void Console::OddsCommand(Line& line) {
   line.End("odds");
   Print(ConsoleReports::Odds());
+}
+
+void Console::SaveCommand(Line& line) {
+  const std::string usage = "save FILE";
+  std::string file = line.Name(usage);
+  line.End(usage);
+  std::string error;
+  if (!SavedGames::Save(engine_, file, error)) throw ConsoleError("save " + file + ": " + error);
+}
+
+void Console::LoadCommand(Line& line) {
+  const std::string usage = "load FILE";
+  std::string file = line.Name(usage);
+  line.End(usage);
+  std::string error;
+  if (!SavedGames::Load(engine_, file, error)) throw ConsoleError("load " + error);
 }
 
 }  // namespace tl

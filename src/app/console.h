@@ -62,6 +62,8 @@ class Console {
   void HistoryCommand(Line& line);
   void DecisionsCommand(Line& line);
   void OddsCommand(Line& line);
+  void SaveCommand(Line& line);
+  void LoadCommand(Line& line);
 
   Engine& engine_;
   std::ostream& out_;

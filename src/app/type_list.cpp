@@ -93,6 +93,7 @@ void RegisterAllTypes() {
   R::Add<PolygonCollider2D>();
   R::Add<AnimationClip>();
   R::Add<Animator>();
+  R::Add<Particle>();
   R::Add<ParticleSystem>();
   R::Add<Trail>();
   R::Add<AudioSource>();

@@ -23,6 +23,7 @@ namespace tl {
 void Military::Describe(TypeBuilder<Military>& t) {
   t.Singleton("main", &Military::main)
       .Field("power", &Military::power)
+      .Field("smoking", &Military::smoking_)
       .Field("soldierCount", &Military::soldierCount)
       .Field("tankCount", &Military::tankCount)
       .Field("shipCount", &Military::shipCount)

@@ -1,5 +1,6 @@
 #include "runtime/animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/game_object.h"
@@ -61,22 +62,31 @@ void AnimationClip::Describe(TypeBuilder<AnimationClip>& t) {
 
 void Animator::Describe(TypeBuilder<Animator>& t) {
   t.Field("clips", &Animator::clips)
+      .Field("raised", &Animator::raised)
+      .Field("clipIndex", &Animator::clipIndex)
+      .Field("clipSeconds", &Animator::clipSeconds)
+      .Field("clipEnded", &Animator::clipEnded)
+      .Field("movedSoFar", &Animator::movedSoFar)
+      .Field("scalesNow", &Animator::scalesNow)
+      .Field("startScale", &Animator::startScale)
+      .Field("fadeStart", &Animator::fadeStart)
       .Operation("SetBool", &Animator::SetBool)
       .Operation("GetBool", &Animator::GetBool);
 }
 
 void Animator::SetBool(const std::string& parameter, bool value) {
-  parameters_[parameter] = value;
+  auto it = std::find(raised.begin(), raised.end(), parameter);
+  if (value && it == raised.end()) raised.push_back(parameter);
+  if (!value && it != raised.end()) raised.erase(it);
 }
 
 bool Animator::GetBool(const std::string& parameter) const {
-  auto it = parameters_.find(parameter);
-  return it != parameters_.end() && it->second;
+  return std::find(raised.begin(), raised.end(), parameter) != raised.end();
 }
 
 const AnimationClip* Animator::current() const {
-  if (currentClip_ < 0 || currentClip_ >= static_cast<int>(clips.size())) return nullptr;
-  return &clips[currentClip_];
+  if (clipIndex < 0 || clipIndex >= static_cast<int>(clips.size())) return nullptr;
+  return &clips[clipIndex];
 }
 
 int Animator::ChooseClip() const {
@@ -89,37 +99,49 @@ int Animator::ChooseClip() const {
 }
 
 void Animator::EnterClip(int index) {
-  currentClip_ = index;
-  clipTime_ = 0;
-  ended_ = false;
-  movedSoFar_ = {};
-  faded_.clear();
+  clipIndex = index;
+  clipSeconds = 0;
+  clipEnded = false;
+  movedSoFar = {};
+  fadeStart.clear();
+  fadeTargets_.clear();
   const AnimationClip* clip = current();
   if (!clip) return;
-  scales_ = Scales(*clip);
-  startScale_ = gameObject()->scale;
+  scalesNow = Scales(*clip);
+  startScale = gameObject()->scale;
   if (!Fades(*clip)) return;
+  for (const auto& target : FadeTargets())
+    if (auto part = target.lock()) fadeStart.push_back(*AlphaOf(part.get()));
+}
+
+const std::vector<std::weak_ptr<Component>>& Animator::FadeTargets() {
+  if (!fadeTargets_.empty()) return fadeTargets_;
+  const AnimationClip* clip = current();
+  if (!clip || !Fades(*clip)) return fadeTargets_;
   // A canvas group fades everything beneath it; without one, each drawn part fades.
   std::vector<Component*> targets;
   if (auto* group = gameObject()->GetComponent<CanvasGroup>())
     targets.push_back(group);
   else
     CollectDrawn(*gameObject(), targets);
-  for (Component* target : targets) faded_.push_back({target->weak_from_this(), *AlphaOf(target)});
+  for (Component* target : targets) fadeTargets_.push_back(target->weak_from_this());
+  return fadeTargets_;
 }
 
 void Animator::LeaveClip() {
-  if (scales_) gameObject()->scale = startScale_;
-  for (const Faded& f : faded_)
-    if (auto target = f.target.lock()) *AlphaOf(target.get()) = f.alpha;
-  faded_.clear();
-  scales_ = false;
+  if (scalesNow) gameObject()->scale = startScale;
+  const auto& targets = FadeTargets();
+  for (size_t i = 0; i < targets.size() && i < fadeStart.size(); ++i)
+    if (auto target = targets[i].lock()) *AlphaOf(target.get()) = fadeStart[i];
+  fadeStart.clear();
+  fadeTargets_.clear();
+  scalesNow = false;
 }
 
 void Animator::Apply(const AnimationClip& clip, float progress) {
   if (clip.moveBy != Vector3{}) {
     Vector3 target{clip.moveBy.x * progress, clip.moveBy.y * progress, clip.moveBy.z * progress};
-    Vector3 step{target.x - movedSoFar_.x, target.y - movedSoFar_.y, target.z - movedSoFar_.z};
+    Vector3 step{target.x - movedSoFar.x, target.y - movedSoFar.y, target.z - movedSoFar.z};
     GameObject& object = *gameObject();
     if (object.isWidget) {
       // Widget offsets grow downwards; the clip's y grows towards the top of the screen.
@@ -129,33 +151,34 @@ void Animator::Apply(const AnimationClip& clip, float progress) {
       Vector3 p = object.position();
       object.SetPosition({p.x + step.x, p.y + step.y, p.z + step.z});
     }
-    movedSoFar_ = target;
+    movedSoFar = target;
   }
-  if (!faded_.empty()) {
+  if (!fadeStart.empty()) {
     float fade = Lerp(clip.fadeFrom, clip.fadeTo, progress);
-    for (const Faded& f : faded_)
-      if (auto target = f.target.lock()) *AlphaOf(target.get()) = f.alpha * fade;
+    const auto& targets = FadeTargets();
+    for (size_t i = 0; i < targets.size() && i < fadeStart.size(); ++i)
+      if (auto target = targets[i].lock()) *AlphaOf(target.get()) = fadeStart[i] * fade;
   }
-  if (scales_) {
+  if (scalesNow) {
     float s = progress < 0.5f ? Lerp(clip.scaleFrom, clip.scalePeak, progress * 2)
                               : Lerp(clip.scalePeak, clip.scaleTo, (progress - 0.5f) * 2);
-    gameObject()->scale = startScale_ * s;
+    gameObject()->scale = startScale * s;
   }
 }
 
 void Animator::Update() {
   int chosen = ChooseClip();
-  if (chosen != currentClip_) {
+  if (chosen != clipIndex) {
     LeaveClip();
     EnterClip(chosen);
   }
   const AnimationClip* clip = current();
-  if (!clip || ended_) return;
+  if (!clip || clipEnded) return;
 
-  clipTime_ += Time::deltaTime();
+  clipSeconds += Time::deltaTime();
   float duration = clip->duration;
-  if (duration > 0 && clipTime_ < duration) {
-    Apply(*clip, clipTime_ / duration);
+  if (duration > 0 && clipSeconds < duration) {
+    Apply(*clip, clipSeconds / duration);
     return;
   }
 
@@ -163,14 +186,14 @@ void Animator::Update() {
   Apply(*clip, 1);
   int ends = 1;
   if (!clip->loop) {
-    clipTime_ = duration > 0 ? duration : 0;
-    ended_ = true;
+    clipSeconds = duration > 0 ? duration : 0;
+    clipEnded = true;
   } else if (duration > 0) {
-    float passes = std::floor(clipTime_ / duration);
+    float passes = std::floor(clipSeconds / duration);
     ends = passes > kMaxEndsPerFrame ? kMaxEndsPerFrame : static_cast<int>(passes);
-    clipTime_ = std::fmod(clipTime_, duration);
+    clipSeconds = std::fmod(clipSeconds, duration);
   } else {
-    clipTime_ = 0;
+    clipSeconds = 0;
   }
   bool repeats = clip->loop;
   // A copy: a handler may change the clip list or remove this object.
@@ -178,7 +201,8 @@ void Animator::Update() {
   for (int i = 0; i < ends && !gameObject()->removed(); ++i) onEnd.Fire();
   // A repeating clip goes on into its next pass from where the time left off.
   const AnimationClip* now = current();
-  if (repeats && now && now->duration > 0 && !gameObject()->removed()) Apply(*now, clipTime_ / now->duration);
+  if (repeats && now && now->duration > 0 && !gameObject()->removed())
+    Apply(*now, clipSeconds / now->duration);
 }
 
 }  // namespace tl

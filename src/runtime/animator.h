@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +40,18 @@ class Animator : public Component {
 
   /// The clip playing now, or null; and how far into it.
   const AnimationClip* current() const;
-  float clipTime() const { return clipTime_; }
+  float clipTime() const { return clipSeconds; }
+
+  // Where the animator is in its clips. Only playing changes these; they are
+  // declared so that a saved game takes the animation up where it was.
+  std::vector<std::string> raised;  // the bool parameters that are true
+  int32_t clipIndex = -1;           // the clip playing, -1 for none
+  float clipSeconds = 0;            // how far into it
+  bool clipEnded = false;           // a non-repeating clip reached its end and holds
+  Vector3 movedSoFar;               // the part of moveBy applied in this pass
+  bool scalesNow = false;           // the clip changes the object's scale
+  float startScale = 1;             // the object's scale when the clip began
+  std::vector<float> fadeStart;     // alpha of each faded part when the clip began
 
  private:
   /// The first clip whose condition holds, or -1.
@@ -50,21 +60,11 @@ class Animator : public Component {
   /// Puts back the alpha and scale the clip changed, so the next clip starts clean.
   void LeaveClip();
   void Apply(const AnimationClip& clip, float progress);
+  /// The parts a fade drives, in the order of fadeStart (found again after a saved game is loaded).
+  const std::vector<std::weak_ptr<Component>>& FadeTargets();
 
-  // A faded colour and its alpha when the clip began (fading is never cumulative).
-  struct Faded {
-    std::weak_ptr<Component> target;
-    float alpha;
-  };
-
-  std::map<std::string, bool> parameters_;
-  int currentClip_ = -1;
-  float clipTime_ = 0;
-  bool ended_ = false;    // a non-repeating clip reached its end and holds
-  Vector3 movedSoFar_;    // the part of moveBy applied in this pass
-  bool scales_ = false;   // the clip changes the object's scale
-  float startScale_ = 1;  // the object's scale when the clip began
-  std::vector<Faded> faded_;
+  // Fading is never cumulative: each part goes from its alpha when the clip began.
+  std::vector<std::weak_ptr<Component>> fadeTargets_;
 };
 
 }  // namespace tl

@@ -55,6 +55,9 @@ class Component : public std::enable_shared_from_this<Component> {
   bool created_ = false;  // Created has run
   bool enabled_ = false;  // the last of Enabled/Disabled to run was Enabled
   bool started_ = false;
+  // Added by code to a live object (a sound source of the sound player), so
+  // its maker makes it again and a saved game leaves it out.
+  bool addedLive_ = false;
 };
 
 /// `c` as a T, or null, exactly as dynamic_cast answers. Every frame asks this

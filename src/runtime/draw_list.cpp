@@ -116,7 +116,7 @@ class Builder {
 
   void Particles(const ParticleSystem& system) {
     float scale = WorldScale(*system.gameObject());
-    for (const ParticleSystem::Particle& p : system.particles()) {
+    for (const Particle& p : system.particles()) {
       // Fade out over the particle's life.
       float life = system.lifetime > 0 ? 1 - p.age / system.lifetime : 1;
       Picture(system.sprite, Faded(system.color, std::clamp(life, 0.0f, 1.0f)), p.position,

@@ -23,7 +23,9 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   Scene& scene() { return *scene_; }
+  const Scene& scene() const { return *scene_; }
   Physics& physics() { return *physics_; }
+  const Physics& physics() const { return *physics_; }
   Input& input() { return *input_; }
   AudioOutput& audio() { return audio_; }
 
@@ -37,6 +39,8 @@ class Engine {
   /// Completes a scene change at once. On error nothing of the new scene is
   /// left and the message says why (file, place in it, reason).
   bool LoadSceneNow(const std::string& name, std::string& error);
+  /// Drops a scene change asked for but not yet done (a saved game replaced the scene).
+  void CancelSceneChange() { pendingScene_.reset(); }
 
   /// One frame of `realSeconds` elapsed real time.
   void Frame(float realSeconds);

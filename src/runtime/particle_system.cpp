@@ -17,6 +17,12 @@ constexpr float kTwoPi = 6.2831853f;
 
 }  // namespace
 
+void Particle::Describe(TypeBuilder<Particle>& t) {
+  t.Field("position", &Particle::position)
+      .Field("velocity", &Particle::velocity)
+      .Field("age", &Particle::age);
+}
+
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
   t.Field("sprite", &ParticleSystem::sprite)
       .Field("color", &ParticleSystem::color)
@@ -27,6 +33,9 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
       .Field("gravity", &ParticleSystem::gravity)
       .Field("loop", &ParticleSystem::loop)
       .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("inFlight", &ParticleSystem::inFlight)
+      .Field("emitting", &ParticleSystem::emitting)
+      .Field("emitTimer", &ParticleSystem::emitTimer)
       .ReadOnly("isPlaying", &ParticleSystem::isPlaying)
       .Operation("Play", &ParticleSystem::Play)
       .Operation("Stop", &ParticleSystem::Stop);
@@ -34,8 +43,8 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
 
 void ParticleSystem::Play() {
   if (loop) {
-    emitting_ = true;
-    emitTimer_ = 0;
+    emitting = true;
+    emitTimer = 0;
     return;
   }
   for (int32_t i = 0; i < burstCount; ++i) Emit();
@@ -43,11 +52,11 @@ void ParticleSystem::Play() {
 
 // Particles in flight finish their flight; only new ones stop.
 void ParticleSystem::Stop() {
-  emitting_ = false;
+  emitting = false;
 }
 
 bool ParticleSystem::isPlaying() const {
-  return emitting_ || !particles_.empty();
+  return emitting || !inFlight.empty();
 }
 
 void ParticleSystem::Start() {
@@ -55,30 +64,30 @@ void ParticleSystem::Start() {
 }
 
 void ParticleSystem::Emit() {
-  if (particles_.size() >= kMaxParticles) return;
+  if (inFlight.size() >= kMaxParticles) return;
   float angle = Random::Range(0.0f, kTwoPi);
   float pace = speed * Random::Range(0.5f, 1.0f);
-  particles_.push_back({gameObject()->position(), {std::cos(angle) * pace, std::sin(angle) * pace, 0}, 0});
+  inFlight.push_back({gameObject()->position(), {std::cos(angle) * pace, std::sin(angle) * pace, 0}, 0});
 }
 
 void ParticleSystem::Update() {
   float dt = Time::deltaTime();
   if (dt <= 0) return;
-  for (Particle& p : particles_) {
+  for (Particle& p : inFlight) {
     p.age += dt;
     p.velocity.y += gravity * dt;
     p.position.x += p.velocity.x * dt;
     p.position.y += p.velocity.y * dt;
   }
-  std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
-  if (!emitting_ || burstCount <= 0) return;
+  std::erase_if(inFlight, [this](const Particle& p) { return p.age >= lifetime; });
+  if (!emitting || burstCount <= 0) return;
   // A stream keeps about burstCount particles alive at once.
   float interval = (lifetime > 0 ? lifetime : 1) / static_cast<float>(burstCount);
-  emitTimer_ += dt;
-  while (emitTimer_ >= interval) {
-    emitTimer_ -= interval;
-    if (particles_.size() >= kMaxParticles) {
-      emitTimer_ = 0;
+  emitTimer += dt;
+  while (emitTimer >= interval) {
+    emitTimer -= interval;
+    if (inFlight.size() >= kMaxParticles) {
+      emitTimer = 0;
       break;
     }
     Emit();

@@ -5,6 +5,16 @@
 
 namespace tl {
 
+/// One small picture in flight.
+struct Particle {
+  TL_TYPE(Particle)
+
+ public:
+  Vector3 position;
+  Vector3 velocity;
+  float age = 0;
+};
+
 /// A burst or stream of small pictures flying out from its object.
 class ParticleSystem : public Component {
   TL_COMPONENT(ParticleSystem)
@@ -26,18 +36,16 @@ class ParticleSystem : public Component {
   void Start() override;
   void Update() override;
 
-  struct Particle {
-    Vector3 position;
-    Vector3 velocity;
-    float age;
-  };
-  const std::vector<Particle>& particles() const { return particles_; }
+  const std::vector<Particle>& particles() const { return inFlight; }
+
+  // What is flying now: emission draws from the game's random numbers, so a
+  // saved game keeps it to go on drawing exactly as before.
+  std::vector<Particle> inFlight;
+  bool emitting = false;  // a stream that has been started and not stopped
+  float emitTimer = 0;    // seconds towards the stream's next particle
 
  private:
   void Emit();
-  std::vector<Particle> particles_;
-  bool emitting_ = false;
-  float emitTimer_ = 0;
 };
 
 }  // namespace tl

@@ -1,5 +1,7 @@
 #include "runtime/random.h"
 
+#include <sstream>
+
 namespace tl {
 
 std::mt19937_64& Random::Engine() {
@@ -24,6 +26,27 @@ float Random::Range(float min, float max) {
   uint64_t bits = Engine()() >> 40;
   float unit = static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
   return min + (max - min) * unit;
+}
+
+}  // namespace tl
+
+namespace tl {
+
+std::string Random::State() {
+  std::ostringstream out;
+  out << Engine();
+  return out.str();
+}
+
+bool Random::SetState(const std::string& state) {
+  std::istringstream in(state);
+  std::mt19937_64 read;
+  in >> read;
+  if (in.fail()) return false;
+  in >> std::ws;
+  if (!in.eof()) return false;
+  Engine() = read;
+  return true;
 }
 
 }  // namespace tl

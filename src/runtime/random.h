@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace tl {
 
@@ -13,6 +14,9 @@ class Random {
   static int32_t Range(int32_t min, int32_t max);
   /// A float from `min` to `max`, both included.
   static float Range(float min, float max);
+  /// The generator's whole state as text, and back (false for text that is not one).
+  static std::string State();
+  static bool SetState(const std::string& state);
 
  private:
   static std::mt19937_64& Engine();

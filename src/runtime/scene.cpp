@@ -41,6 +41,7 @@ Component* Scene::AddComponent(GameObject* object, const TypeInfo& type) {
   startCheck_ = true;
   // A component added to a live object (a sound source made at run time) starts its life at once.
   if (object->alive_) {
+    component->addedLive_ = true;
     RunCreated(component.get());
     if (object->activeInHierarchy()) RunEnabled(object, true);
   }
@@ -331,6 +332,65 @@ void Scene::UpdateAll() {
 
 void Scene::AddTimer(Component* owner, float delay, float interval, std::function<void()> step) {
   timers_.push_back({owner->weak_from_this(), delay, interval, std::move(step)});
+}
+
+std::vector<Scene::TimerState> Scene::Timers() const {
+  std::vector<TimerState> states;
+  for (const Timer& timer : timers_) {
+    auto owner = timer.owner.lock();
+    if (owner && timer.step) states.push_back({owner.get(), timer.remaining, timer.interval});
+  }
+  return states;
+}
+
+std::vector<Scene::TimerState> Scene::RestoreTimers(const std::vector<TimerState>& saved) {
+  std::vector<Timer> kept;
+  std::vector<bool> taken(timers_.size(), false);
+  std::vector<TimerState> missing;
+  for (const TimerState& state : saved) {
+    bool found = false;
+    // The n-th saved timer of an owner is the n-th it asked for again.
+    for (size_t i = 0; i < timers_.size() && !found; ++i) {
+      if (taken[i] || timers_[i].owner.lock().get() != state.owner || timers_[i].interval != state.interval)
+        continue;
+      taken[i] = found = true;
+      kept.push_back(timers_[i]);
+      kept.back().remaining = state.remaining;
+    }
+    if (!found) missing.push_back(state);
+  }
+  timers_ = std::move(kept);
+  return missing;
+}
+
+void Scene::RemoveAllBut(const std::vector<GameObject*>& keep) {
+  std::set<const GameObject*> kept(keep.begin(), keep.end());
+  std::vector<GameObject*> roots;
+  for (const auto& object : objects_)
+    if (!object->parent_ && !kept.count(object.get())) roots.push_back(object.get());
+  for (GameObject* root : roots) RemoveNow(root);
+  FlushRemovals();
+}
+
+void Scene::Arrange(const std::vector<GameObject*>& order) {
+  std::map<const GameObject*, std::shared_ptr<GameObject>> owned;
+  for (auto& object : objects_) owned[object.get()] = object;
+  if (owned.size() != order.size()) throw std::logic_error("Arrange needs every object once");
+  std::vector<std::shared_ptr<GameObject>> arranged;
+  arranged.reserve(order.size());
+  for (GameObject* object : order) {
+    auto it = owned.find(object);
+    if (it == owned.end() || !it->second) throw std::logic_error("Arrange needs every object once");
+    arranged.push_back(std::move(it->second));
+  }
+  objects_ = std::move(arranged);
+}
+
+void Scene::StartNow(Component* c) {
+  if (c->started_ || !c->gameObject_ || !c->gameObject_->alive_) return;
+  c->started_ = true;
+  --c->gameObject_->unstarted_;
+  Guard(c, "Start", [c] { c->Start(); });
 }
 
 void Scene::AdvanceTimers(float dt) {

@@ -88,6 +88,27 @@ class Scene {
 
   void AddTimer(Component* owner, float delay, float interval, std::function<void()> step);
 
+  // --- taking up a saved game (runtime/snapshot) ---
+  /// A pending wait or repeat as a saved game keeps it; its step is code and
+  /// comes back when the owner's Start asks for it again.
+  struct TimerState {
+    const Component* owner = nullptr;
+    float remaining = 0;
+    float interval = 0;
+  };
+  std::vector<TimerState> Timers() const;
+  /// Gives the timers that owners asked for again their saved times and order;
+  /// a timer asked for again but not saved (it had run out) is dropped. Saved
+  /// ones that no owner asked for again are returned.
+  std::vector<TimerState> RestoreTimers(const std::vector<TimerState>& saved);
+  /// Removes at once, with their hooks, every object (survivors too) that is
+  /// not in `keep`.
+  void RemoveAllBut(const std::vector<GameObject*>& keep);
+  /// Puts the objects in this scene order; `order` must hold every object once.
+  void Arrange(const std::vector<GameObject*>& order);
+  /// Runs Start of a component of a live object now, as the frame would.
+  void StartNow(Component* component);
+
  private:
   friend class GameObject;
   void RunCreated(Component* component);

@@ -118,10 +118,11 @@ std::string CheckSceneName(const std::string& name) {
 /// survivors of earlier scenes), each in scene order.
 class LoadContext : public ValueContext {
  public:
-  LoadContext(const std::vector<GameObject*>& made, std::vector<GameObject*> before)
-      : made_(made), before_(std::move(before)) {}
+  LoadContext(const std::vector<GameObject*>& made, std::vector<GameObject*> before, bool numbered)
+      : made_(made), before_(std::move(before)), numbered_(numbered) {}
 
   GameObject* FindObject(const std::string& nameOrPath) const override {
+    if (numbered_ && nameOrPath.size() > 1 && nameOrPath[0] == '#') return Numbered(nameOrPath);
     if (nameOrPath.find('/') != std::string::npos)
       if (GameObject* found = FindPath(nameOrPath)) return found;
     for (const auto* group : {&made_, &before_})
@@ -156,13 +157,51 @@ class LoadContext : public ValueContext {
     return nullptr;
   }
 
+  /// "#12": the 13th object of the file, depth first. Saved games name
+  /// objects so, since copies share their template's name.
+  GameObject* Numbered(const std::string& text) const {
+    size_t index = 0;
+    for (size_t i = 1; i < text.size(); ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(text[i])) || index > made_.size()) return nullptr;
+      index = index * 10 + static_cast<size_t>(text[i] - '0');
+    }
+    return index < made_.size() ? made_[index] : nullptr;
+  }
+
+ public:
+  RecordRef FindLinkedRecord(const Json& link, const std::string& place) const override {
+    if (!numbered_) return ValueContext::FindLinkedRecord(link, place);
+    auto text = [&](const char* key) {
+      auto at = link.find(key);
+      if (at == link.end() || !at->is_string())
+        throw SceneValueError(place, std::string("a link needs \"") + key + "\" (a text)");
+      return at->get<std::string>();
+    };
+    auto index = link.find("index");
+    if (index == link.end() || !index->is_number_unsigned())
+      throw SceneValueError(place, "a link needs \"index\" (a whole number from 0)");
+    GameObject* object = FindObject(text("$link"));
+    const TypeInfo* type = ComponentRegistry::Find(text("type"));
+    Component* holder = object && type ? object->GetComponent(*type) : nullptr;
+    const FieldInfo* field = holder ? type->FindField(text("field")) : nullptr;
+    if (!field) throw SceneValueError(place, "the link leads to no list of records");
+    Value list = field->get(holder);
+    const auto* elements = std::get_if<ValueList>(&list.data);
+    const size_t at = index->get<size_t>();
+    if (!elements || at >= elements->size() || !std::holds_alternative<RecordRef>((*elements)[at].data))
+      throw SceneValueError(place, "the link leads past the end of " + field->name);
+    return std::get<RecordRef>((*elements)[at].data);
+  }
+
+ private:
   const std::vector<GameObject*>& made_;
   std::vector<GameObject*> before_;
+  bool numbered_;
 };
 
 /// A member that names objects, so it is read once every object exists.
 struct LateMember {
-  Component* component;
+  void* component;
   const TypeInfo* type;
   std::string member;
   const Json* json;
@@ -181,8 +220,13 @@ std::string KeyList(const std::vector<std::string>& keys) {
 
 class SceneBuilder {
  public:
-  SceneBuilder(Scene& scene, std::string label)
-      : scene_(scene), label_(std::move(label)), context_(made_, Existing(scene)), reader_(context_) {}
+  /// `saved`: a saved game's objects, which name each other by number and may link records.
+  SceneBuilder(Scene& scene, std::string label, bool saved = false)
+      : scene_(scene),
+        label_(std::move(label)),
+        saved_(saved),
+        context_(made_, Existing(scene), saved),
+        reader_(context_) {}
 
   /// Builds the whole document; true when nothing is wrong with it.
   bool Build(const Json& doc) {
@@ -194,20 +238,60 @@ class SceneBuilder {
       if (key != "objects")
         Error("/" + PointerToken(key), "unknown key \"" + key + "\" (a scene has objects)");
     auto objects = doc.find("objects");
-    if (objects == doc.end() || !objects->is_array()) {
+    if (objects == doc.end()) {
       Error("/objects", "expected a list of objects");
       return false;
     }
-    for (size_t i = 0; i < objects->size(); ++i)
-      BuildObject((*objects)[i], nullptr, "/objects/" + std::to_string(i));
+    return BuildObjects(*objects);
+  }
+
+  /// Builds the list of root objects found at "/objects".
+  bool BuildObjects(const Json& objects) {
+    if (!objects.is_array()) {
+      Error("/objects", "expected a list of objects");
+      return false;
+    }
+    for (size_t i = 0; i < objects.size(); ++i)
+      BuildObject(objects[i], nullptr, "/objects/" + std::to_string(i));
     // Members naming objects wait for every object, so names may point forward in the file.
     if (!errors_.empty()) return false;
-    for (const LateMember& late : late_)
-      Attempt([&] { reader_.SetMember(late.component, *late.type, late.member, *late.json, late.place); });
+    SetLateMembers();
+    return errors_.empty();
+  }
+
+  /// Writes a saved game's values again onto the objects this builder made,
+  /// now alive and started: places, shown flags and every field whose value
+  /// `same` does not already hold. Events stay bound as they are.
+  bool Reapply(const Json& objects, const SameValue& same) {
+    size_t next = 0;
+    for (size_t i = 0; i < objects.size(); ++i)
+      ReapplyObject(objects[i], next, "/objects/" + std::to_string(i), same);
+    SetLateMembers();
+    return errors_.empty();
+  }
+
+  /// The fields of static services ({"ActiveEvent": {...}}), after every object exists.
+  bool SetStatics(const Json& statics, const SameValue& same) {
+    if (!statics.is_object()) {
+      Error("/statics", "expected {\"Service\": {fields}, ...}");
+      return false;
+    }
+    for (const auto& [typeName, fields] : statics.items()) {
+      std::string at = "/statics/" + PointerToken(typeName);
+      const TypeInfo* type = ComponentRegistry::Find(typeName);
+      if (!type || type->category != TypeCategory::StaticService || !fields.is_object()) {
+        Error(at, "expected the fields of a static service");
+        continue;
+      }
+      SetMembers(nullptr, *type, fields, at, same, false);
+    }
+    SetLateMembers();
     return errors_.empty();
   }
 
   const std::vector<GameObject*>& made() const { return made_; }
+  /// Objects made earlier by a builder of the same file, for Reapply.
+  void Adopt(const std::vector<GameObject*>& made) { made_ = made; }
   std::string Errors() const {
     std::string text;
     for (const std::string& e : errors_) text += (text.empty() ? "" : "\n") + e;
@@ -220,6 +304,64 @@ class SceneBuilder {
     for (const auto& object : scene.objects())
       if (!object->removed()) existing.push_back(object.get());
     return existing;
+  }
+
+  void SetLateMembers() {
+    // Links go last: they point into lists that other late members fill.
+    for (int pass = 0; pass < 2; ++pass)
+      for (const LateMember& late : late_)
+        if (IsRecordLink(*late.json) == (pass == 1))
+          Attempt(
+              [&] { reader_.SetMember(late.component, *late.type, late.member, *late.json, late.place); });
+    late_.clear();
+  }
+
+  /// Plain members at once; members naming objects, links and (when `bindEvents`) events later.
+  void SetMembers(void* self, const TypeInfo& type, const Json& fields, const std::string& at,
+                  const SameValue& same, bool bindEvents) {
+    for (const auto& [member, value] : fields.items()) {
+      std::string memberAt = at + "/" + PointerToken(member);
+      const FieldInfo* field = type.FindField(member);
+      const bool event = type.FindEvent(member) != nullptr;
+      if (event && !bindEvents) continue;
+      if (field && same && same(self, *field, value)) continue;
+      // Events and members naming objects wait until every object exists.
+      // Plain fields go in first, before any event is bound, so a setter that
+      // fires an event (a slider's value) cannot call into half-built objects.
+      if (event || (field && SceneValueReader::NamesObjects(field->type)) || (saved_ && IsRecordLink(value)))
+        late_.push_back({static_cast<Component*>(self), &type, member, &value, memberAt});
+      else
+        Attempt([&, &member = member, &value = value] {
+          reader_.SetMember(self, type, member, value, memberAt);
+        });
+    }
+  }
+
+  void ReapplyObject(const Json& json, size_t& next, const std::string& place, const SameValue& same) {
+    if (next >= made_.size()) return;
+    GameObject* object = made_[next++];
+    if (object->removed()) return;
+    if (auto position = json.find("position"); position != json.end())
+      Attempt([&] {
+        object->localPosition =
+            std::get<Vector3>(reader_.Read(*position, {Kind::Vector3}, place + "/position").data);
+      });
+    if (auto scale = json.find("scale"); scale != json.end())
+      Attempt([&] {
+        object->scale = std::get<float>(reader_.Read(*scale, {Kind::Float}, place + "/scale").data);
+      });
+    if (auto rect = json.find("rect"); rect != json.end()) ReadRect(*rect, object, place + "/rect");
+    if (auto components = json.find("components"); components != json.end())
+      for (const auto& [typeName, fields] : components->items())
+        if (const TypeInfo* type = ComponentRegistry::Find(typeName))
+          if (Component* component = object->GetComponent(*type))
+            SetMembers(component, *type, fields, place + "/components/" + PointerToken(typeName), same,
+                       false);
+    if (auto children = json.find("children"); children != json.end())
+      for (size_t i = 0; i < children->size(); ++i)
+        ReapplyObject((*children)[i], next, place + "/children/" + std::to_string(i), same);
+    auto active = json.find("active");
+    object->SetActive(active == json.end() || active->get<bool>());
   }
 
   void Error(const std::string& place, const std::string& message) {
@@ -345,24 +487,13 @@ class SceneBuilder {
         Error(at, std::string("cannot be made: ") + e.what());
         continue;
       }
-      for (const auto& [member, value] : fields.items()) {
-        std::string memberAt = at + "/" + PointerToken(member);
-        const FieldInfo* field = type->FindField(member);
-        // Events and members naming objects wait until every object exists.
-        // Plain fields go in first, before any event is bound, so a setter that
-        // fires an event (a slider's value) cannot call into half-built objects.
-        if (type->FindEvent(member) || (field && SceneValueReader::NamesObjects(field->type)))
-          late_.push_back({component, type, member, &value, memberAt});
-        else
-          Attempt([&, &member = member, &value = value] {
-            reader_.SetMember(component, *type, member, value, memberAt);
-          });
-      }
+      SetMembers(component, *type, fields, at, nullptr, true);
     }
   }
 
   Scene& scene_;
   std::string label_;
+  bool saved_;
   std::vector<GameObject*> made_;
   LoadContext context_;
   SceneValueReader reader_;
@@ -374,6 +505,29 @@ class SceneBuilder {
 
 bool ParseJsonFile(const std::string& label, const std::string& text, Json& out, std::string& error) {
   return ParseDocument(label, text, out, error);
+}
+
+LoadResult SceneLoader::BuildSaved(Engine& engine, const std::string& label, const Json& objects,
+                                   std::vector<GameObject*>& made) {
+  Scene& scene = engine.scene();
+  SceneBuilder builder(scene, label, true);
+  bool ok = builder.BuildObjects(objects);
+  made = builder.made();
+  if (ok) return {};
+  scene.Discard(made);
+  made.clear();
+  return {false, builder.Errors()};
+}
+
+LoadResult SceneLoader::ReapplySaved(Engine& engine, const std::string& label, const Json& objects,
+                                     const Json* statics, const std::vector<GameObject*>& made,
+                                     const SameValue& same) {
+  SceneBuilder builder(engine.scene(), label, true);
+  builder.Adopt(made);
+  bool ok = builder.Reapply(objects, same);
+  if (statics) ok = builder.SetStatics(*statics, same) && ok;
+  if (ok) return {};
+  return {false, builder.Errors()};
 }
 
 LoadResult SceneLoader::ReadSceneFile(const std::string& sceneName, std::string& text) {

@@ -3,6 +3,7 @@
 // and set fields; resolve references and bind events; then bring them alive.
 // A file with any error is refused whole: nothing of it is left.
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -10,6 +11,11 @@
 namespace tl {
 
 class Engine;
+class GameObject;
+struct FieldInfo;
+
+/// Whether the member of `self` already holds the value written in `json`.
+using SameValue = std::function<bool(void* self, const FieldInfo& field, const nlohmann::ordered_json& json)>;
 
 struct LoadResult {
   bool ok = true;
@@ -30,6 +36,21 @@ class SceneLoader {
   /// The app's scene list from assets/scenes/scenes.json, in order; every
   /// name is checked to have its file. Empty, with `error` set, when not.
   static std::vector<std::string> ReadSceneList(std::string& error);
+
+  // Saved games (runtime/snapshot) are scene files with today's values. Their
+  // objects name each other "#N", the N-th object of the file depth first,
+  // since copies share their template's name, and a field may link a record
+  // that a list of another object holds.
+  /// Builds the objects of `objects` (a saved game's "objects" list) but
+  /// brings none alive. On error nothing of them is left and `made` is empty.
+  static LoadResult BuildSaved(Engine& engine, const std::string& label,
+                               const nlohmann::ordered_json& objects, std::vector<GameObject*>& made);
+  /// Writes the saved values again onto `made`, now alive and started, where
+  /// `same` says they differ (their Start set them afresh), and the fields of
+  /// the static services in `statics`; events stay bound once.
+  static LoadResult ReapplySaved(Engine& engine, const std::string& label,
+                                 const nlohmann::ordered_json& objects, const nlohmann::ordered_json* statics,
+                                 const std::vector<GameObject*>& made, const SameValue& same);
 };
 
 /// Reads hand-written JSON as scene files are read (a key written twice is

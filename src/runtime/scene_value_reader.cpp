@@ -29,6 +29,13 @@ std::string Quoted(const std::string& text) {
 }
 
 float ReadFloat(const Json& json, const std::string& place, const std::string& expected) {
+  // JSON has no infinities; they are written as the console prints them (a full chest waits forever).
+  if (json.is_string()) {
+    const std::string& word = json.get_ref<const std::string&>();
+    if (word == "Infinity") return std::numeric_limits<float>::infinity();
+    if (word == "-Infinity") return -std::numeric_limits<float>::infinity();
+    if (word == "NaN") return std::numeric_limits<float>::quiet_NaN();
+  }
   if (!json.is_number()) Fail(place, "expected " + expected);
   double value = json.get<double>();
   // JSON numbers are doubles; ours are 32-bit floats.
@@ -168,6 +175,14 @@ std::string PointerToken(const std::string& key) {
   return token;
 }
 
+RecordRef ValueContext::FindLinkedRecord(const Json& /*link*/, const std::string& place) const {
+  Fail(place, "a link to a record is written only in saved games");
+}
+
+bool IsRecordLink(const Json& json) {
+  return json.is_object() && json.contains("$link");
+}
+
 bool SceneValueReader::NamesObjects(const TypeDesc& type) {
   return NamesObjectsAt(type, 0);
 }
@@ -250,6 +265,11 @@ Value SceneValueReader::Read(const Json& json, const TypeDesc& type, const std::
       if (!record.newRecord) Fail(place, "this record type is not registered in the type list");
       // No record: taken by a holder that may point at none (a link, a list slot), refused by the rest.
       if (json.is_null()) return {type, RecordRef{nullptr, &record}};
+      if (IsRecordLink(json)) {
+        RecordRef linked = context_.FindLinkedRecord(json, place);
+        if (linked.type != &record) Fail(place, "the link leads to a record that is not a " + record.name);
+        return {type, linked};
+      }
       if (!json.is_object())
         Fail(place, "expected a " + record.name + " record (a JSON object of its fields)");
       std::shared_ptr<void> made = record.newRecord();

@@ -34,7 +34,13 @@ class ValueContext {
   /// The object named (first in the context's order) or at a path
   /// "Canvas/Economy/Buy"; null when there is none.
   virtual GameObject* FindObject(const std::string& nameOrPath) const = 0;
+  /// The record that `link` ({"$link": object, "type", "field", "index"})
+  /// points at in a list another object holds. Only saved games write links.
+  virtual RecordRef FindLinkedRecord(const nlohmann::ordered_json& link, const std::string& place) const;
 };
+
+/// Whether `json` is written as a link to a record held elsewhere.
+bool IsRecordLink(const nlohmann::ordered_json& json);
 
 /// An operation chosen among its overloads, with its fixed arguments converted.
 struct ResolvedCall {

@@ -34,8 +34,19 @@ class Signal {
   void Fire(bool value) const;
   void Fire(const std::string& value) const;
 
+  /// While one lives, no event fires: a saved game being put back writes values
+  /// whose consequences are already part of what it saved.
+  class Mute {
+   public:
+    Mute() { ++muted_; }
+    ~Mute() { --muted_; }
+    Mute(const Mute&) = delete;
+    Mute& operator=(const Mute&) = delete;
+  };
+
  private:
   std::vector<std::function<void(const ValueList&)>> listeners_;
+  static inline int muted_ = 0;
 };
 
 }  // namespace tl

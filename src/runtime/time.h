@@ -44,6 +44,11 @@ class Time {
   /// Called by the engine when the frame's steps are done.
   static void EndFrame() { inFrame_ = false; }
   static void ResetSceneClock() { time_ = 0; }
+  /// The clock of a saved game taken up again.
+  static void SetSceneClock(float seconds, float frameSeconds) {
+    time_ = seconds;
+    deltaTime_ = frameSeconds;
+  }
   /// A new run: normal speed, clock at zero.
   static void Reset() {
     deltaTime_ = unscaledDeltaTime_ = time_ = 0;

@@ -29,6 +29,8 @@ class BoxCollider2D : public Component {
   /// Puts the shape on the object's RigidBody2D, or on a fixed body of its own
   /// when the object has none (ground). Called again when a body appears later.
   void Attach();
+  /// The physics shape handle, 0 for none.
+  uint32_t shape() const { return fixture_; }
 
  private:
   bool enabled_ = true;

@@ -128,13 +128,21 @@ struct Physics::World : b2ContactListener {
   SlotPool<ShapeSlot> shapes;
   double accumulator = 0;
   std::vector<std::pair<uint32_t, uint32_t>> begun;  // shape handles, per contact
+  bool quiet = false;                                // contacts made now began earlier
 
-  World() { world.SetContactListener(this); }
+  World() {
+    world.SetContactListener(this);
+    // One empty step: the world scales the pushes carried between steps by the
+    // ratio to the previous step, which a world that never stepped takes as 0.
+    // So a restored world carries them exactly as one that has been running.
+    world.Step(kSubStep, kVelocityIterations, kPositionIterations);
+  }
   World(const World&) = delete;
   World& operator=(const World&) = delete;
   ~World() override { world.SetContactListener(nullptr); }
 
   void BeginContact(b2Contact* contact) override {
+    if (quiet) return;
     begun.emplace_back(static_cast<uint32_t>(contact->GetFixtureA()->GetUserData().pointer),
                        static_cast<uint32_t>(contact->GetFixtureB()->GetUserData().pointer));
   }
@@ -264,6 +272,9 @@ uint32_t Physics::CreateBody(GameObject* owner, int bodyType, float gravityScale
   def.gravityScale = gravityScale;
   // Scene objects have no rotation, so neither do their bodies.
   def.fixedRotation = true;
+  // Never asleep: the world's sleep timers cannot be read or set, so a saved
+  // game could not put them back; the game has only a handful of bodies.
+  def.allowSleep = false;
   if (owner) {
     Vector3 p = owner->position();
     if (Finite(p)) def.position.Set(p.x, p.y);
@@ -368,6 +379,71 @@ void Physics::SetShapeEnabled(uint32_t body, uint32_t shape, bool enabled) {
   filter.maskBits = enabled ? kAllBits : 0;
   s->fixture->SetFilterData(filter);
   if (BodySlot* b = world_->bodies.Get(body)) b->body->SetAwake(true);
+}
+
+bool Physics::GetMotion(uint32_t body, BodyMotion& motion) const {
+  const BodySlot* slot = world_->bodies.Get(body);
+  if (!slot) return false;
+  const b2Body& b = *slot->body;
+  motion = {b.GetPosition().x,       b.GetPosition().y,      b.GetAngle(), b.GetLinearVelocity().x,
+            b.GetLinearVelocity().y, b.GetAngularVelocity(), b.IsAwake(),  slot->lastSynced};
+  return true;
+}
+
+void Physics::SetMotion(uint32_t body, const BodyMotion& motion) {
+  BodySlot* slot = world_->bodies.Get(body);
+  if (!slot) return;
+  b2Body& b = *slot->body;
+  b.SetTransform(b2Vec2(motion.x, motion.y), motion.angle);
+  b.SetLinearVelocity(b2Vec2(motion.vx, motion.vy));
+  b.SetAngularVelocity(motion.spin);
+  b.SetAwake(motion.awake);
+  slot->lastSynced = motion.synced;
+}
+
+std::vector<Physics::Touching> Physics::TouchingContacts() const {
+  std::vector<Touching> touching;
+  for (b2Contact* c = world_->world.GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching()) continue;
+    Touching t;
+    t.shapeA = static_cast<uint32_t>(c->GetFixtureA()->GetUserData().pointer);
+    t.shapeB = static_cast<uint32_t>(c->GetFixtureB()->GetUserData().pointer);
+    const b2Manifold* m = c->GetManifold();
+    for (int32 i = 0; i < m->pointCount; ++i)
+      t.points.push_back({m->points[i].id.key, m->points[i].normalImpulse, m->points[i].tangentImpulse});
+    touching.push_back(std::move(t));
+  }
+  return touching;
+}
+
+void Physics::RestoreContacts(const std::vector<Touching>& saved) {
+  World& w = *world_;
+  // A step of no time finds and measures contacts without moving anything.
+  w.quiet = true;
+  w.world.Step(0, kVelocityIterations, kPositionIterations);
+  w.quiet = false;
+  for (b2Contact* c = w.world.GetContactList(); c; c = c->GetNext()) {
+    auto a = static_cast<uint32_t>(c->GetFixtureA()->GetUserData().pointer);
+    auto b = static_cast<uint32_t>(c->GetFixtureB()->GetUserData().pointer);
+    for (const Touching& t : saved) {
+      if (t.shapeA != a || t.shapeB != b) continue;
+      b2Manifold* m = c->GetManifold();
+      for (int32 i = 0; i < m->pointCount; ++i)
+        for (const PointPush& p : t.points)
+          if (p.id == m->points[i].id.key) {
+            m->points[i].normalImpulse = p.normal;
+            m->points[i].tangentImpulse = p.tangent;
+          }
+    }
+  }
+}
+
+double Physics::pendingTime() const {
+  return world_->accumulator;
+}
+
+void Physics::SetPendingTime(double seconds) {
+  world_->accumulator = seconds;
 }
 
 }  // namespace tl

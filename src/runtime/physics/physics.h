@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "runtime/value.h"
 
@@ -49,6 +50,36 @@ class Physics {
   bool HasShape(uint32_t shape) const;
   /// A disabled shape collides with nothing (bodies pass through it).
   void SetShapeEnabled(uint32_t body, uint32_t shape, bool enabled);
+
+  // What a saved game keeps of the world beyond its objects' fields.
+  /// A body's place and motion as the world holds them, and where its object
+  /// stood when the two last agreed.
+  struct BodyMotion {
+    float x = 0, y = 0, angle = 0;
+    float vx = 0, vy = 0, spin = 0;
+    bool awake = true;
+    Vector3 synced;
+  };
+  bool GetMotion(uint32_t body, BodyMotion& motion) const;
+  void SetMotion(uint32_t body, const BodyMotion& motion);
+  /// The push carried by one point of a contact into the next step.
+  struct PointPush {
+    uint32_t id = 0;
+    float normal = 0, tangent = 0;
+  };
+  struct Touching {
+    uint32_t shapeA = 0, shapeB = 0;
+    std::vector<PointPush> points;
+  };
+  /// Every contact whose shapes touch now, in the world's order.
+  std::vector<Touching> TouchingContacts() const;
+  /// Makes the contacts of shapes that touch now without telling anyone (they
+  /// began before the game was saved) and gives them the saved pushes, so the
+  /// next step goes on as it would have.
+  void RestoreContacts(const std::vector<Touching>& saved);
+  /// Game time not yet simulated (less than one sub-step).
+  double pendingTime() const;
+  void SetPendingTime(double seconds);
 
  private:
   struct World;

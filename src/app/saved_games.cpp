@@ -1,0 +1,58 @@
+#include "app/saved_games.h"
+
+#include "military/combat_manager.h"
+#include "runtime/engine.h"
+#include "runtime/files.h"
+#include "runtime/game_object.h"
+#include "runtime/save_file.h"
+#include "runtime/snapshot.h"
+#include "runtime/time.h"
+#include "screen/ui_manager.h"
+#include "shell/game_manager.h"
+
+namespace tl {
+
+std::string SavedGames::AutosavePath() {
+  return Files::Join(Files::dataFolder(), "autosave.tlsave");
+}
+
+bool SavedGames::Ended(const Engine& /*engine*/) {
+  if (CombatManager::main && CombatManager::main->gameWillEnd) return true;
+  return UIManager::main && UIManager::main->endGamePanel && UIManager::main->endGamePanel->active();
+}
+
+nlohmann::ordered_json SavedGames::About(const Engine& engine) {
+  nlohmann::ordered_json about = {{"scene", engine.scene().name()}, {"gameTime", Time::time()}};
+  if (GameManager* record = GameManager::instance) {
+    about["leader"] = record->leaderName;
+    about["party"] = record->partyName;
+  }
+  about["ended"] = Ended(engine);
+  return about;
+}
+
+bool SavedGames::Save(const Engine& engine, const std::string& path, std::string& error) {
+  try {
+    SaveFile::Write(path, Snapshot::Take(engine), About(engine));
+    return true;
+  } catch (const FileError& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+bool SavedGames::Load(Engine& engine, const std::string& path, std::string& error) {
+  Snapshot snapshot;
+  nlohmann::ordered_json about;
+  if (SaveFile::Read(path, &snapshot, about, error) != SaveFile::Problem::None) {
+    error = path + ": " + error;
+    return false;
+  }
+  if (!Snapshot::Restore(engine, snapshot, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tl

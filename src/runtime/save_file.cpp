@@ -1,0 +1,92 @@
+#include "runtime/save_file.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "runtime/files.h"
+
+namespace tl {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* kFormat = "tenlands saved game";
+
+std::string Checksum(std::string_view bytes) {
+  // FNV-1a, 64 bits: finds a cut, a flipped bit or an edit; not meant against forgery.
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+}  // namespace
+
+std::string SaveFile::Encode(const Snapshot& snapshot, const Json& about) {
+  std::string body = snapshot.Text();
+  Json header = {{"format", kFormat}, {"version", kVersion}, {"checksum", Checksum(body)}, {"about", about}};
+  return header.dump() + "\n" + body;
+}
+
+void SaveFile::Write(const std::string& path, const Snapshot& snapshot, const Json& about) {
+  Files::WriteAll(path, Encode(snapshot, about));
+}
+
+SaveFile::Problem SaveFile::Decode(const std::string& bytes, Snapshot* snapshot, Json& about,
+                                   std::string& error) {
+  auto damaged = [&](const std::string& why) {
+    error = "the saved game is damaged: " + why;
+    return Problem::Damaged;
+  };
+  size_t newline = bytes.find('\n');
+  if (newline == std::string::npos) return damaged("it has no header line");
+  Json header = Json::parse(bytes.substr(0, newline), nullptr, false);
+  if (header.is_discarded() || !header.is_object() || header.value("format", "") != kFormat)
+    return damaged("it does not start as a saved game of this game");
+  auto version = header.find("version");
+  if (version == header.end() || !version->is_number_integer() || version->get<int64_t>() < 1)
+    return damaged("it has no version number");
+  if (version->get<int64_t>() > kVersion) {
+    error = "the saved game comes from a newer version of the game (" +
+            std::to_string(version->get<int64_t>()) + "; this one reads up to " + std::to_string(kVersion) +
+            ")";
+    return Problem::Newer;
+  }
+  std::string_view body(bytes.data() + newline + 1, bytes.size() - newline - 1);
+  auto checksum = header.find("checksum");
+  if (checksum == header.end() || !checksum->is_string() || checksum->get<std::string>() != Checksum(body))
+    return damaged("its checksum does not match (cut short or changed)");
+  auto summary = header.find("about");
+  about = summary != header.end() && summary->is_object() ? *summary : Json::object();
+  if (snapshot && !Snapshot::FromText(std::string(body), *snapshot, error)) return damaged(error);
+  return Problem::None;
+}
+
+SaveFile::Problem SaveFile::Read(const std::string& path, Snapshot* snapshot, Json& about,
+                                 std::string& error) {
+  if (!Files::Exists(path)) {
+    error = "no saved game at " + path;
+    return Problem::Missing;
+  }
+  std::string bytes;
+  try {
+    bytes = Files::ReadAll(path);
+  } catch (const FileError& e) {
+    error = e.what();
+    return Problem::Damaged;
+  }
+  return Decode(bytes, snapshot, about, error);
+}
+
+std::string SaveFile::SetAside(const std::string& path) {
+  std::string aside;
+  for (int n = 1; n < 1000; ++n) {
+    aside = path + ".damaged-" + std::to_string(n);
+    if (!Files::Exists(aside)) break;
+  }
+  return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+}
+
+}  // namespace tl
