@@ -8,7 +8,7 @@
 #include "runtime/snapshot.h"
 #include "runtime/time.h"
 #include "screen/ui_manager.h"
-#include "shell/game_manager.h"
+#include "services/game_manager.h"
 
 namespace tl {
 
