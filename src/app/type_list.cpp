@@ -56,6 +56,7 @@
 #include "shell/active_languages_so.h"
 #include "shell/language_configuration.h"
 #include "shell/language_info.h"
+#include "shell/language_button.h"
 #include "shell/language_setter.h"
 #include "shell/loading_scene.h"
 #include "shell/localized_field_text.h"
@@ -152,6 +153,7 @@ void RegisterAllTypes() {
   R::Add<LanguageInfo>();
   R::Add<LanguageConfiguration>();
   R::Add<LanguageSetter>();
+  R::Add<LanguageButton>();
   R::Add<LocalizedText>();
   R::Add<LocalizedWorldText>();
   R::Add<LocalizedFieldText>();

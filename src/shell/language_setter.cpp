@@ -5,6 +5,8 @@
 #include "runtime/engine.h"
 #include "runtime/scene.h"
 #include "services/language/language.h"
+#include "shell/language_button.h"
+#include "shell/localized_text.h"
 
 namespace tl {
 
@@ -14,6 +16,16 @@ void LanguageSetter::Describe(TypeBuilder<LanguageSetter>& t) {
 
 void LanguageSetter::SetLang(const std::string& str) {
   Language::SetLanguage(str);
+  std::vector<LocalizedText*> labels = scene().FindAll<LocalizedText>(true);
+  if (labels.empty()) {
+    ReloadScene();
+    return;
+  }
+  for (LocalizedText* label : labels) label->Refresh();
+  for (LanguageButton* button : scene().FindAll<LanguageButton>(true)) button->Refresh();
+}
+
+void LanguageSetter::ReloadScene() {
   Engine& engine = scene().engine();
   const std::vector<std::string>& list = engine.sceneList();
   auto place = std::find(list.begin(), list.end(), scene().name());

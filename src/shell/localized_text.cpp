@@ -13,6 +13,10 @@ void LocalizedText::Describe(TypeBuilder<LocalizedText>& t) {
 }
 
 void LocalizedText::Start() {
+  Refresh();
+}
+
+void LocalizedText::Refresh() {
   Label* label = gameObject()->GetComponent<Label>();
   if (!label) {
     Log::Error("LocalizedText on " + gameObject()->name + " has no label to fill");

@@ -17,6 +17,8 @@ class LocalizedText : public Component {
   std::string key;
 
   void Start() override;
+  /// Fills the label again in the current language (a language button changed it).
+  void Refresh();
 };
 
 }  // namespace tl

@@ -17,17 +17,19 @@ void StoryScript::Describe(TypeBuilder<StoryScript>& t) {
       .Field("nextButton", &StoryScript::nextButton)
       .Field("storyText", &StoryScript::storyText)
       .Field("storyImage", &StoryScript::storyImage)
+      .Field("pageText", &StoryScript::pageText)
       .Field("stories", &StoryScript::stories)
       .Field("sprites", &StoryScript::sprites)
       .Field("index", &StoryScript::index)
       .Field("spr", &StoryScript::spr)
       .Operation("IncreaseIndex", &StoryScript::IncreaseIndex)
-      .Operation("DecreaseIndex", &StoryScript::DecreaseIndex);
+      .Operation("DecreaseIndex", &StoryScript::DecreaseIndex)
+      .Operation("Skip", &StoryScript::Skip);
 }
 
 void StoryScript::IncreaseIndex() {
   if (index >= kLastPage)
-    scene().engine().LoadScene(menuScene);
+    Skip();
   else
     ++index;
 }
@@ -35,6 +37,10 @@ void StoryScript::IncreaseIndex() {
 void StoryScript::DecreaseIndex() {
   // The button is hidden on the first page, but a bound call must not page past it either.
   if (index > 0) --index;
+}
+
+void StoryScript::Skip() {
+  scene().engine().LoadScene(menuScene);
 }
 
 void StoryScript::Start() {
@@ -49,6 +55,7 @@ void StoryScript::Update() {
                             std::to_string(stories.size()) + " texts, " + std::to_string(sprites.size()) +
                             " pictures)");
   SetText(storyText, Localized(stories[page]));
+  SetText(pageText, std::to_string(index + 1) + " / " + std::to_string(kLastPage + 1));
   if (storyImage) storyImage->sprite = sprites[page];
   if (Image* look = NextButtonImage()) look->sprite = index == kLastPage ? newButtonSpr : spr;
 }

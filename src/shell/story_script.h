@@ -1,7 +1,7 @@
 #pragma once
 // The story: eleven pages of a localized text and a picture, paged with a
-// next and a previous button; the next button on the last page leads back to
-// the main menu.
+// next and a previous button; the next button on the last page, and the skip
+// button on any page, lead back to the main menu. A counter shows the page.
 
 #include <cstdint>
 #include <string>
@@ -28,6 +28,7 @@ class StoryScript : public Component {
   Ref<Button> nextButton;
   Ref<Label> storyText;
   Ref<Image> storyImage;
+  Ref<Label> pageText;               // "3 / 11"
   std::vector<std::string> stories;  // one text key per page
   std::vector<Sprite> sprites;       // one picture per page
   int32_t index = 0;                 // the page shown, 0..kLastPage
@@ -35,6 +36,8 @@ class StoryScript : public Component {
 
   void IncreaseIndex();
   void DecreaseIndex();
+  /// Leaves the story for the main menu from any page.
+  void Skip();
 
   void Start() override;
   void Update() override;

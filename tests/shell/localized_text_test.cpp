@@ -10,6 +10,7 @@
 #include "runtime/engine.h"
 #include "runtime/scene_loader.h"
 #include "runtime/widgets/label.h"
+#include "shell/language_button.h"
 #include "shell/language_setter.h"
 #include "shell_fixture.h"
 
@@ -74,10 +75,15 @@ TEST_F(LocalizedTextTest, LabelIsLocalizedOnceNotEveryFrame) {
   EXPECT_EQ(label->text, "Tenlands");
 }
 
-TEST_F(LocalizedTextTest, LanguageButtonReloadsTheSceneByItsPlaceInTheList) {
+TEST_F(LocalizedTextTest, LanguageButtonRefillsEveryLabelInPlaceAndMarksItsLanguage) {
   std::ofstream(Files::Join(Files::assetsFolder(), "scenes/Menu.json")) << R"({"objects": [
     {"name": "Setter", "components": {"LanguageSetter": {}}},
-    {"name": "Title", "components": {"Label": {"text": "scene text"}, "LocalizedText": {"key": "title"}}}
+    {"name": "Title", "components": {"Label": {"text": "scene text"}, "LocalizedText": {"key": "title"}}},
+    {"name": "Settings", "active": false, "children": [
+      {"name": "Hidden", "components": {"Label": {"text": "scene text"}, "LocalizedText": {"key": "title"}}},
+      {"name": "TurkishButton", "components": {"LanguageButton": {"language": "Turkish", "mark": "TurkishMark"}},
+       "children": [{"name": "TurkishMark"}]}
+    ]}
   ]})";
   engine.SetSceneList({"Sandbox", "Menu"});
   std::string error;
@@ -86,12 +92,24 @@ TEST_F(LocalizedTextTest, LanguageButtonReloadsTheSceneByItsPlaceInTheList) {
   Label* title = scene().Find("Title")->GetComponent<Label>();
   EXPECT_EQ(title->text, "Tenlands");
 
+  GameObject* settings = scene().Find("Settings");
+  settings->SetActive(true);  // the player is on the settings panel
+  Frame();
+  GameObject* mark = scene().Find("TurkishMark");
+  EXPECT_FALSE(mark->active());
+
   scene().Find("Setter")->GetComponent<LanguageSetter>()->SetLang("Turkish");
   EXPECT_EQ(Language::GetLanguage(), "Turkish");
   Frame();
   EXPECT_EQ(scene().name(), "Menu");
-  // A label is localized only when its scene starts, so the new text shows the reload.
-  EXPECT_EQ(scene().Find("Title")->GetComponent<Label>()->text, "On Diyar");
+  EXPECT_EQ(scene().Find("Settings"), settings) << "the scene was reloaded, so the open panel closed";
+  EXPECT_TRUE(settings->active());
+  EXPECT_TRUE(mark->active());
+  EXPECT_EQ(title->text, "On Diyar");
+  settings->SetActive(false);
+  scene().Find("Setter")->GetComponent<LanguageSetter>()->SetLang("English");
+  EXPECT_EQ(scene().Find("Hidden")->GetComponent<Label>()->text, "Tenlands") << "hidden labels change too";
+  EXPECT_FALSE(mark->active());
   EXPECT_TRUE(Log::TakeNew().empty());
 }
 
