@@ -153,6 +153,9 @@ void Stability::Update() {
   IncreaseSoldier();
   Plague();
   NewPartyDeclined();
+  // The drains above run after the floor at the top of the step; a share below
+  // nothing would show as "-0%" (the collapse check reads 0 the same way).
+  if (stabilityPercentage < 0) stabilityPercentage = 0;
 }
 
 bool Stability::CheckEndings(float dt) {

@@ -191,6 +191,14 @@ TEST_F(StabilityTest, TheTopOfTheScaleIsHeldAtOneHundred) {
   EXPECT_EQ(stability->whatPeopleThink->text, "cheer");
 }
 
+TEST_F(StabilityTest, TheBottomOfTheScaleIsHeldAtNothingAfterTheDrains) {
+  Begin();
+  // Rampant crime and a poor treasury drain more in one frame than the floor at its start allows.
+  Situation(0.05f, 95, 100, 0);
+  Frame(1);
+  EXPECT_FLOAT_EQ(stability->stabilityPercentage, 0);
+}
+
 TEST_F(StabilityTest, TheDrainFollowsTheBarsOnlyWhenOneMoves) {
   // Bars that the scene already holds at full cost nothing until one moves.
   soldierBar->SetValue(1);
