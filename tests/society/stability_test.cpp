@@ -133,31 +133,34 @@ struct BandCase {
 
 TEST_F(StabilityTest, BandEdgesBelongToTheUpperBand) {
   // A frame so short that a value on an edge stays exactly there while the
-  // rates still show on a value that starts at 0.
+  // rates still show on a value that starts just above 0 (a frame never ends below it).
   constexpr float dt = 1e-6f;
+  constexpr float kLow = 1e-3f;
   const BandCase cases[] = {
       {"stability under 20 costs growth", 19.99f, 45, 5000, 0, kNaN, 0.1f - 0.05f,
        &Stability::peopleHappiness, "furious", kRed},
       {"stability 20 is spared", 20, 45, 5000, 0, kNaN, 0.1f, &Stability::peopleHappiness, "uneasy", kRed},
       {"stability 35 is calm", 35, 45, 5000, 0, kNaN, 0.1f, &Stability::peopleHappiness, "calm", kWhite},
       {"stability 70 is happy", 70, 45, 5000, 0, kNaN, 0.1f, &Stability::peopleHappiness, "happy", kGreen},
-      {"crime under 30 lifts stability", 0, 29.99f, 5000, 0, 0.1f + 0.2f, 0.05f, &Stability::crimeRate,
+      {"crime under 30 lifts stability", kLow, 29.99f, 5000, 0, 0.1f + 0.2f, 0.05f, &Stability::crimeRate,
        "safe", kGreen},
-      {"crime 30 is neutral", 0, 30, 5000, 0, 0.1f, 0.05f, &Stability::crimeRate, "some crime", kWhite},
-      {"crime 60 costs stability and growth", 0, 60, 5000, 0, 0.1f - 0.2f, 0.05f - 1.f / 15,
+      {"crime 30 is neutral", kLow, 30, 5000, 0, 0.1f, 0.05f, &Stability::crimeRate, "some crime", kWhite},
+      {"crime 60 costs stability and growth", kLow, 60, 5000, 0, 0.1f - 0.2f, 0.05f - 1.f / 15,
        &Stability::crimeRate, "dangerous", kRed},
-      {"crime 90 costs more", 0, 90, 5000, 0, 0.1f - 0.5f, 0.05f - 0.25f, &Stability::crimeRate, "lawless",
+      {"crime 90 costs more", kLow, 90, 5000, 0, 0.1f - 0.5f, 0.05f - 0.25f, &Stability::crimeRate, "lawless",
        kRed},
-      {"treasury under 2000 costs both", 0, 45, 1999.99f, 0, 0.1f - 0.05f, 0.05f - 0.1f,
+      {"treasury under 2000 costs both", kLow, 45, 1999.99f, 0, 0.1f - 0.05f, 0.05f - 0.1f,
        &Stability::economySituation, "poor", kRed},
-      {"treasury 2000 is spared", 0, 45, 2000, 0, 0.1f, 0.05f, &Stability::economySituation, "steady",
+      {"treasury 2000 is spared", kLow, 45, 2000, 0, 0.1f, 0.05f, &Stability::economySituation, "steady",
        kWhite},
-      {"treasury 20000 booms", 0, 45, 20000, 0, 0.1f, 0.05f, &Stability::economySituation, "booming", kGreen},
-      {"growth -20 is tolerated", 0, 45, 5000, -20, 0.1f, kNaN, &Stability::populationChange, "-20", kGreen},
-      {"growth under -20 costs stability", 0, 45, 5000, -20.01f, 0, kNaN, &Stability::populationChange, "-20",
-       kRed},
-      {"growth 60 is tolerated", 0, 45, 5000, 60, 0.1f, kNaN, &Stability::populationChange, "+60", kGreen},
-      {"growth over 60 costs stability", 0, 45, 5000, 60.01f, 0, kNaN, &Stability::populationChange, "+60",
+      {"treasury 20000 booms", kLow, 45, 20000, 0, 0.1f, 0.05f, &Stability::economySituation, "booming",
+       kGreen},
+      {"growth -20 is tolerated", kLow, 45, 5000, -20, 0.1f, kNaN, &Stability::populationChange, "-20",
+       kGreen},
+      {"growth under -20 costs stability", kLow, 45, 5000, -20.01f, 0, kNaN, &Stability::populationChange,
+       "-20", kRed},
+      {"growth 60 is tolerated", kLow, 45, 5000, 60, 0.1f, kNaN, &Stability::populationChange, "+60", kGreen},
+      {"growth over 60 costs stability", kLow, 45, 5000, 60.01f, 0, kNaN, &Stability::populationChange, "+60",
        kRed},
   };
   Begin();
