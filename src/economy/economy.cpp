@@ -9,7 +9,6 @@
 #include "runtime/time.h"
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/label.h"
-#include "screen/ui_manager.h"
 #include "services/audio_manager.h"
 #include "services/decision_log.h"
 #include "services/language/attributes.h"
@@ -37,7 +36,6 @@ void Economy::Describe(TypeBuilder<Economy>& t) {
       .Field("economyGrowthText", &Economy::economyGrowthText)
       .Field("currentEconomyPolicyTopText", &Economy::currentEconomyPolicyTopText)
       .Field("population", &Economy::population)
-      .Field("uIManager", &Economy::uIManager)
       .Operation("OpenEconomyPanel", &Economy::OpenEconomyPanel)
       .Operation("CloseEconomyPanel", &Economy::CloseEconomyPanel)
       .Operation("ChangeEconomicGrowth", &Economy::ChangeEconomicGrowth)
@@ -79,7 +77,6 @@ void Economy::Removed() {
 }
 
 void Economy::Start() {
-  uIManager = UIManager::main;
   population = Population::main;
   _policy = EconomicPolicy::None;
 }
@@ -89,7 +86,6 @@ void Economy::Update() {
                                  FormatInt(_economicGrowthPerSecond) + Localized("gold_second"));
   SetGold(Gold() + Time::deltaTime() * static_cast<float>(_economicGrowthPerSecond));
   EconomicGrowth();
-  if (uIManager) SetText(uIManager->goldText, FormatEven(Gold()));
 }
 
 void Economy::OpenEconomyPanel(int32_t policy) {

@@ -16,7 +16,6 @@ class Button;
 class Label;
 class Population;
 class TaxManager;
-class UIManager;
 
 class Economy : public Component {
   TL_COMPONENT(Economy)
@@ -45,7 +44,6 @@ class Economy : public Component {
   Ref<Label> economyGrowthText;
   Ref<Label> currentEconomyPolicyTopText;
   Ref<Population> population;
-  Ref<UIManager> uIManager;
 
   /// Tap handler of the policy buttons (0, 1, 2): opens the decide panel on that policy.
   void OpenEconomyPanel(int32_t policy);

@@ -4,9 +4,6 @@
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/widgets/button.h"
-#include "runtime/widgets/image.h"
-#include "screen/ui_manager.h"
-#include "services/screen_text.h"
 
 namespace tl {
 
@@ -14,13 +11,11 @@ void EventSlot::Describe(TypeBuilder<EventSlot>& t) {
   t.Field("slotNumber", &EventSlot::slotNumber)
       .Field("eventButton", &EventSlot::eventButton)
       .Property("CurrentEvent", &EventSlot::CurrentEvent, &EventSlot::SetCurrentEvent)
-      .Field("uIManager", &EventSlot::uIManager)
       .Operation("AttachEvent", &EventSlot::AttachEvent)
       .Operation("OpenUpPanel", &EventSlot::OpenUpPanel);
 }
 
 void EventSlot::Start() {
-  uIManager = UIManager::main;
   Button* button = eventButton.get();
   if (!button) {
     Log::Error("EventSlot " + gameObject()->name + ": no eventButton");
@@ -57,19 +52,7 @@ void EventSlot::OpenUpPanel() {
   }
   ActiveEvent::activeGameEvent = currentEvent;
   ActiveEvent::gameEventNumber = slotNumber;
-
-  UIManager* ui = uIManager.get();
-  if (!ui) {
-    Log::Error("EventSlot " + gameObject()->name + ": there is no UIManager to show the event");
-    return;
-  }
-  if (Image* image = ui->eventImage.get()) image->sprite = event->eventSprite;
-  SetText(ui->eventInfo, Localized(event->eventInfo));
-  SetText(ui->negativeText, Localized(event->negativeText));
-  SetText(ui->positiveText, Localized(event->positiveText));
-  SetText(ui->negativeButtonText, Localized(event->negativeButtonText));
-  SetText(ui->positiveButtonText, Localized(event->positiveButtonText));
-  if (GameObject* panel = ui->eventsPanel.get()) panel->SetActive(true);
+  opened.Raise(*event);
 }
 
 }  // namespace tl

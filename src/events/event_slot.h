@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "events/game_event.h"
+#include "runtime/broadcast.h"
 #include "runtime/component.h"
 #include "runtime/record_link.h"
 #include "runtime/ref.h"
@@ -11,7 +12,6 @@
 namespace tl {
 
 class Button;
-class UIManager;
 
 class EventSlot : public Component {
   TL_COMPONENT(EventSlot)
@@ -26,15 +26,17 @@ class EventSlot : public Component {
   /// Puts `gameEvent` into an empty slot; a taken slot keeps its event and
   /// the fault is logged.
   void AttachEvent(RecordLink<GameEvent> gameEvent);
-  /// Fills the event panel with the waiting event and makes it the active one.
+  /// Makes the waiting event the active one and puts it before the player.
   void OpenUpPanel();
+
+  /// An event was opened for the player to accept or decline.
+  static inline Broadcast<const GameEvent&> opened;
 
   void Start() override;
   void Update() override;
 
  private:
   RecordLink<GameEvent> currentEvent;
-  Ref<UIManager> uIManager;
 };
 
 }  // namespace tl

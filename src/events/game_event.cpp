@@ -7,7 +7,7 @@
 #include "military/military.h"
 #include "military/territory.h"
 #include "runtime/log.h"
-#include "screen/ui_manager.h"
+#include "services/announcements.h"
 #include "services/audio_manager.h"
 #include "services/notices.h"
 #include "services/screen_text.h"
@@ -62,7 +62,7 @@ void AddAtomics(const GameEvent& e, int32_t amount) {
 }
 
 void Punishment(const std::string& key) {
-  if (UIManager::main) UIManager::main->OpenBuildingCompletedPanel(4, Localized(key));
+  Announcements::completed.Raise(CompletedPicture::Punishment, Localized(key));
 }
 
 /// Hands over the first of the two promised territories that is not ours yet;

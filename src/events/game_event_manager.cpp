@@ -6,7 +6,6 @@
 #include "runtime/random.h"
 #include "runtime/time.h"
 #include "runtime/widgets/button.h"
-#include "screen/ui_manager.h"
 #include "services/audio_manager.h"
 #include "services/decision_log.h"
 #include "services/notices.h"
@@ -46,14 +45,12 @@ void GameEventManager::Describe(TypeBuilder<GameEventManager>& t) {
       .Field("isAtomic", &GameEventManager::isAtomic)
       .Field("isDravik", &GameEventManager::isDravik)
       .Field("stability", &GameEventManager::stability)
-      .Field("uIManager", &GameEventManager::uIManager)
       .Event("onEdrinCorvishActive", &GameEventManager::onEdrinCorvishActive)
       .Operation("TriggerCorvish", &GameEventManager::TriggerCorvish);
 }
 
 void GameEventManager::Start() {
   stability = Stability::main;
-  uIManager = UIManager::main;
   AcceptAndDeclineButtons();
 }
 

@@ -17,7 +17,6 @@ namespace tl {
 class Button;
 class EventSlot;
 class Stability;
-class UIManager;
 
 /// Not a single instance: the one in the scene is found by a scene search.
 class GameEventManager : public Component {
@@ -88,7 +87,6 @@ class GameEventManager : public Component {
   bool isDravik = false;
 
   Ref<Stability> stability;
-  Ref<UIManager> uIManager;
   bool buttonsConnected_ = false;
 };
 

@@ -16,7 +16,6 @@
 #include "runtime/time.h"
 #include "runtime/trail.h"
 #include "runtime/widgets/image.h"
-#include "screen/ui_manager.h"
 #include "services/audio_manager.h"
 #include "services/decision_log.h"
 #include "services/language/attributes.h"
@@ -38,7 +37,6 @@ void CombatManager::Describe(TypeBuilder<CombatManager>& t) {
       .Field("population", &CombatManager::population)
       .Field("economy", &CombatManager::economy)
       .Field("military", &CombatManager::military)
-      .Field("uIManager", &CombatManager::uIManager)
       .Field("stability", &CombatManager::stability)
       .Field("armyGoingToTarget", &CombatManager::armyGoingToTarget)
       .Field("isArmyArrived", &CombatManager::isArmyArrived)
@@ -80,7 +78,6 @@ void CombatManager::Start() {
   population = Population::main;
   economy = Economy::main;
   military = Military::main;
-  uIManager = UIManager::main;
   stability = Stability::main;
   if (symbol) symbolsFirstPos = symbol->position();
 }
@@ -115,7 +112,7 @@ void CombatManager::DeclareWar() {
 }
 
 std::string CombatManager::SelectedName() const {
-  const Territories id = uIManager ? uIManager->CurrentId() : Territories::A;
+  const Territories id = Territory::Selected();
   return EnumInfoOf(id).NameOf(static_cast<int>(id));
 }
 
@@ -180,10 +177,7 @@ void CombatManager::Update() {
 
 void CombatManager::EndCombat() {
   isArmyArrived = false;
-  if (uIManager) {
-    SetShown(uIManager->battlePanel, false);
-    SetShown(uIManager->warInfoPanel, false);
-  }
+  arrived.Raise();
   Territory* target = _target.get();
   if (!target) {
     // The territory was removed while the army marched: there is no one left to fight.
@@ -217,7 +211,7 @@ void CombatManager::EndCombat() {
   stability->stabilityPercentage += static_cast<float>(out.stability);
   if (won) {
     target->isOwned = true;
-    if (uIManager) uIManager->groups = CGroups::OurTerritoryPressed;
+    conquered.Raise(*target);
   } else {
     target->enemyMoney -= out.gold;  // the rival takes what the nation lost
   }

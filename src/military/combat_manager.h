@@ -7,6 +7,7 @@
 #include <string>
 
 #include "military/battle.h"
+#include "runtime/broadcast.h"
 #include "runtime/component.h"
 #include "runtime/ref.h"
 #include "runtime/value.h"
@@ -20,7 +21,6 @@ class Military;
 class Population;
 class Stability;
 class Territory;
-class UIManager;
 
 class CombatManager : public Component {
   TL_COMPONENT(CombatManager)
@@ -38,7 +38,6 @@ class CombatManager : public Component {
   Ref<Population> population;
   Ref<Economy> economy;
   Ref<Military> military;
-  Ref<UIManager> uIManager;
   Ref<Stability> stability;
   bool armyGoingToTarget = false;
   bool isArmyArrived = false;
@@ -59,6 +58,11 @@ class CombatManager : public Component {
   /// Halves the army's travel time.
   bool isTobrinActive() const { return isTobrinActive_; }
   void SetIsTobrinActive(bool value) { isTobrinActive_ = value; }
+
+  /// The army reached its target; the battle is decided next.
+  static inline Broadcast<> arrived;
+  /// A battle was won and `territory` is ours now.
+  static inline Broadcast<const Territory&> conquered;
 
   /// Sends the army toward the territory selected on the map, or shows why not.
   void DeclareWar();

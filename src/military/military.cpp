@@ -11,7 +11,7 @@
 #include "runtime/time.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
-#include "screen/ui_manager.h"
+#include "services/announcements.h"
 #include "services/audio_manager.h"
 #include "services/game_manager.h"
 #include "services/notices.h"
@@ -69,7 +69,6 @@ void Military::Describe(TypeBuilder<Military>& t) {
       .Field("second", &Military::second)
       .Field("economy", &Military::economy)
       .Field("population", &Military::population)
-      .Field("uIManager", &Military::uIManager)
       .Field("stability", &Military::stability)
       .Operation("OpeningBuildsPanel", &Military::OpeningBuildsPanel)
       .Operation("Build", &Military::Build)
@@ -81,20 +80,20 @@ namespace {
 
 // What finishing each unit kind shows: the completed panel's picture and text.
 struct Completion {
-  int32_t index;
+  CompletedPicture picture;
   const char* textKey;
 };
 
 Completion CompletionOf(Buildings kind) {
   switch (kind) {
     case Buildings::Tank:
-      return {0, "tank_finish"};
+      return {CompletedPicture::Tank, "tank_finish"};
     case Buildings::Ship:
-      return {1, "ship_finish"};
+      return {CompletedPicture::Ship, "ship_finish"};
     case Buildings::Plane:
-      return {2, "plane_finish"};
+      return {CompletedPicture::Plane, "plane_finish"};
     default:
-      return {3, "atom_finish"};
+      return {CompletedPicture::Atomic, "atom_finish"};
   }
 }
 
@@ -111,7 +110,6 @@ void Military::Removed() {
 void Military::Start() {
   economy = Economy::main;
   population = Population::main;
-  uIManager = UIManager::main;
   stability = Stability::main;
   progressForBuilding = 0;
   maxProgress = 100;
@@ -243,7 +241,7 @@ void Military::StartProgress(Buildings whatBuild) {
     progressForBuilding = 0;
     if (GameObject* picture = BuildPicture(whatBuild)) picture->SetActive(false);
     const Completion done = CompletionOf(whatBuild);
-    if (uIManager) uIManager->OpenBuildingCompletedPanel(done.index, Localized(done.textKey));
+    Announcements::completed.Raise(done.picture, Localized(done.textKey));
     AudioManager::PlayOnMain("Completed");
     isBuilding = false;
     return;

@@ -19,7 +19,6 @@ class Label;
 class ParticleSystem;
 class Population;
 class Stability;
-class UIManager;
 
 class Military : public Component {
   TL_COMPONENT(Military)
@@ -86,7 +85,6 @@ class Military : public Component {
   Color second;  // the factory's colour, fully opaque
   Ref<Economy> economy;
   Ref<Population> population;
-  Ref<UIManager> uIManager;
   Ref<Stability> stability;
 
   /// Tap handler of the builds-panel button: opens the panel or tells why not.

@@ -1,24 +1,24 @@
 #pragma once
-// A computer-run country at the edge of the map; tapping it opens the
-// game screen's panel about that country.
+// A computer-run country at the edge of the map; tapping it tells the screen,
+// which opens its panel about that country.
 
 #include <cstdint>
 
+#include "runtime/broadcast.h"
 #include "runtime/component.h"
 #include "runtime/ref.h"
 
 namespace tl {
-
-class UIManager;
 
 class OtherTerritory : public Component {
   TL_COMPONENT(OtherTerritory)
 
  public:
   int32_t index = 0;  // which country the panel describes
-  Ref<UIManager> uI;
 
-  void Start() override;
+  /// Every tap on one of the countries.
+  static inline Broadcast<const OtherTerritory&> tapped;
+
   void Tapped() override;
 };
 

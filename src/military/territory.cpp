@@ -13,7 +13,6 @@
 #include "runtime/time.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/sprite_renderer.h"
-#include "screen/ui_manager.h"
 #include "services/language/attributes.h"
 #include "services/screen_text.h"
 
@@ -42,16 +41,19 @@ void Territory::Describe(TypeBuilder<Territory>& t) {
       .Field("enemyShipCount", &Territory::enemyShipCount)
       .Field("enemyAirplaneCount", &Territory::enemyAirplaneCount)
       .Field("enemyMoney", &Territory::enemyMoney)
-      .Field("shape", &Territory::shape)
-      .Field("ui", &Territory::ui);
+      .Field("shape", &Territory::shape);
 }
 
 void Territory::Created() {
   shape = gameObject()->GetComponent<SpriteRenderer>();
 }
 
+void Territory::Removed() {
+  // The next map starts with nothing selected.
+  selected_ = Territories::A;
+}
+
 void Territory::Start() {
-  ui = UIManager::main;
   if (!isCapital) return;
   if (GameObject* star = scene().FindWithTag("Star"))
     star->SetPosition(gameObject()->position());
@@ -106,25 +108,8 @@ void Territory::EaseColorToward(const Color& target, float dt) {
 
 void Territory::Tapped() {
   if (IsPointerOverUIObject()) return;
-  if (!ui) throw std::runtime_error("Territory " + gameObject()->name + " has no game screen to show it on");
-  if (isOwned) {
-    ui->groups = CGroups::OurTerritoryPressed;
-    return;
-  }
-  ui->SetCurrentId(territoryID);
-  ShowDetails();
-  ui->groups = CGroups::EnemyTerritoryPressed;
-}
-
-void Territory::ShowDetails() const {
-  if (ui->territoryImage) ui->territoryImage->sprite = enemyTerritoryImage;
-  SetText(ui->territoryName, enemyTerritoryName);
-  SetText(ui->territoryPop, Attributes::GetPopulationText() + FormatF0(enemyPopulation));
-  SetText(ui->territoryPow, Attributes::GetMilitaryPowerText() + FormatF0(enemyPower));
-  SetText(ui->territorySoldier, Attributes::GetSoldierCountText() + FormatF0(enemySoldierCount));
-  SetText(ui->territoryTank, Attributes::GetTankText() + FormatInt(enemyTankCount));
-  SetText(ui->territoryShip, Attributes::GetShipText() + FormatInt(enemyShipCount));
-  SetText(ui->territoryPlane, Attributes::GetPlaneText() + FormatInt(enemyAirplaneCount));
+  if (!isOwned) Select(territoryID);
+  tapped.Raise(*this);
 }
 
 bool Territory::IsPointerOverUIObject() const {

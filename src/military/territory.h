@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "military/territories.h"
+#include "runtime/broadcast.h"
 #include "runtime/component.h"
 #include "runtime/ref.h"
 
 namespace tl {
 
 class SpriteRenderer;
-class UIManager;
 
 class Territory : public Component {
   TL_COMPONENT(Territory)
@@ -37,9 +37,17 @@ class Territory : public Component {
   int32_t enemyAirplaneCount = 0;
   float enemyMoney = 0;
   Ref<SpriteRenderer> shape;  // the drawn region whose colour we steer
-  Ref<UIManager> ui;
+
+  /// The rival region tapped last: the war's target and the region the
+  /// screen's panels are about. A until the first tap, and again once the
+  /// map is gone.
+  static Territories Selected() { return selected_; }
+  static void Select(Territories id) { selected_ = id; }
+  /// Every tap that reaches a region, owned or rival; a rival is selected first.
+  static inline Broadcast<Territory&> tapped;
 
   void Created() override;
+  void Removed() override;
   void Start() override;
   void Update() override;
   /// Selects a rival region, or opens our own panel for owned land.
@@ -51,7 +59,7 @@ class Territory : public Component {
   void UpdateOwned(float dt);
   void UpdateRival(float dt);
   void EaseColorToward(const Color& target, float dt);
-  void ShowDetails() const;
+  static inline Territories selected_ = Territories::A;
 };
 
 }  // namespace tl

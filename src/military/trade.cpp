@@ -10,8 +10,6 @@
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/random.h"
-#include "runtime/widgets/image.h"
-#include "screen/ui_manager.h"
 #include "services/audio_manager.h"
 #include "services/decision_log.h"
 #include "services/notices.h"
@@ -27,7 +25,6 @@ void Trade::Describe(TypeBuilder<Trade>& t) {
       .Field("randomCost", &Trade::randomCost)
       .Field("military", &Trade::military)
       .Field("economy", &Trade::economy)
-      .Field("uIManager", &Trade::uIManager)
       .Operation("Dice", &Trade::Dice)
       .Operation("InitializeTradePanel", &Trade::InitializeTradePanel)
       .Operation("ApplyTrade", &Trade::ApplyTrade);
@@ -45,7 +42,6 @@ int32_t DrawBetween(int32_t low, int32_t high) {
 void Trade::Start() {
   military = Military::main;
   economy = Economy::main;
-  uIManager = UIManager::main;
   territory = gameObject()->GetComponent<Territory>();
   tradeOpenOrNot = DrawBetween(0, 1);
   randomCost = static_cast<float>(DrawBetween(300, 599));
@@ -85,36 +81,24 @@ std::string Trade::Wording(const Offer& offer) {
 void Trade::InitializeTradePanel() {
   randomNumber = static_cast<float>(DrawBetween(2, 4));
   const Offer offer = WorkOutOffer();
-  if (!uIManager) return;
-  UIManager& ui = *uIManager;
-  std::string info = Wording(offer);
   // The terms are drawn anew at every look; a player who comes back for the
   // old ones should be told, not left to wonder.
-  if (seenOffer_.kind != Kind::None && offer.kind != Kind::None && !(offer == seenOffer_))
-    info += "\n" + Localized("trade_offer_changed");
+  offerChanged_ = seenOffer_.kind != Kind::None && offer.kind != Kind::None && !(offer == seenOffer_);
   seenOffer_ = offer;
-  SetText(ui.tradeInfo, info);
-  if (territory) {
-    if (ui.countryImage) ui.countryImage->sprite = territory->enemyTerritoryImage;
-    SetText(ui.countryName, territory->enemyTerritoryName);
-  }
-}
-
-void Trade::HidePanel() const {
-  if (uIManager && uIManager->panel) uIManager->panel->SetActive(false);
+  offered.Raise(*this);
 }
 
 void Trade::ApplyTrade() {
   auto refuse = [this](const char* key) {
     Notices::Show(key);
-    HidePanel();
+    closed.Raise(*this);
   };
   if (CombatManager::main && CombatManager::main->armyGoingToTarget) return refuse("no_trade_war");
   const Offer offer = WorkOutOffer();
   if (offer.kind == Kind::None) return refuse("no_trade_want");
   if (!economy || !military) {
     Log::Error("Trade: no economy or military to trade with");
-    return HidePanel();
+    return closed.Raise(*this);
   }
   if (economy->Gold() < offer.cost) return refuse("no_gold_error");
 
@@ -140,7 +124,7 @@ void Trade::ApplyTrade() {
   rival.enemyMoney += offer.cost;
   Dice();
   seenOffer_ = {};  // what comes next is a new deal, not a changed one
-  HidePanel();
+  closed.Raise(*this);
   AudioManager::PlayOnMain("Coin");
   DecisionLog::Note(DecisionKind::Trade, rival.enemyTerritoryName);
 }

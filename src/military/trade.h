@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "runtime/broadcast.h"
 #include "runtime/component.h"
 #include "runtime/ref.h"
 
@@ -12,7 +13,6 @@ namespace tl {
 class Economy;
 class Military;
 class Territory;
-class UIManager;
 
 class Trade : public Component {
   TL_COMPONENT(Trade)
@@ -24,11 +24,30 @@ class Trade : public Component {
   float randomCost = 300;      // gold per unit, 300..599
   Ref<Military> military;
   Ref<Economy> economy;
-  Ref<UIManager> uIManager;
+
+  enum class Kind { None, Tank, Ship, Plane };
+  /// What the rival would sell now: `amount` units of `kind` for `cost` gold; no kind when unwilling.
+  struct Offer {
+    Kind kind = Kind::None;
+    int32_t amount = 0;
+    float cost = 0;
+    bool operator==(const Offer&) const = default;
+  };
+  /// The offer worked out from the rival's current counts.
+  Offer WorkOutOffer() const;
+  /// The offer's words: "1464 gold for 3 ships", or their refusal.
+  static std::string Wording(const Offer& offer);
+  /// Whether the last offer drawn differs from one the player saw before and did not take.
+  bool offerChanged() const { return offerChanged_; }
+
+  /// A new offer was drawn for the player to look at.
+  static inline Broadcast<const Trade&> offered;
+  /// The player is done with the offer: taken or refused.
+  static inline Broadcast<const Trade&> closed;
 
   /// Draws the willingness anew.
   void Dice();
-  /// Draws a new divisor and writes the offer into the trade panel.
+  /// Draws a new divisor and puts the offer before the player.
   void InitializeTradePanel();
   /// Carries out the offer worked out from the current counts, or refuses it.
   void ApplyTrade();
@@ -36,19 +55,8 @@ class Trade : public Component {
   void Start() override;
 
  private:
-  enum class Kind { None, Tank, Ship, Plane };
-  struct Offer {
-    Kind kind = Kind::None;
-    int32_t amount = 0;
-    float cost = 0;
-    bool operator==(const Offer&) const = default;
-  };
-  Offer WorkOutOffer() const;
-  void HidePanel() const;
-  /// The offer's words: "1464 gold for 3 ships", or their refusal.
-  static std::string Wording(const Offer& offer);
-
   Offer seenOffer_;  // the offer the player last saw and did not take; none before
+  bool offerChanged_ = false;
 };
 
 }  // namespace tl

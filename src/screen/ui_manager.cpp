@@ -1,13 +1,8 @@
 #include "screen/ui_manager.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "economy/economy.h"
-#include "economy/population.h"
-#include "military/combat_manager.h"
 #include "military/military.h"
 #include "military/territory.h"
 #include "military/trade.h"
@@ -19,11 +14,8 @@
 #include "runtime/widgets/camera.h"
 #include "runtime/widgets/canvas_group.h"
 #include "runtime/widgets/image.h"
-#include "services/game_manager.h"
-#include "services/language/attributes.h"
 #include "services/notices.h"
 #include "services/screen_text.h"
-#include "society/stability.h"
 
 namespace tl {
 
@@ -64,7 +56,7 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
       .Field("territoryTank", &UIManager::territoryTank)
       .Field("territoryShip", &UIManager::territoryShip)
       .Field("territoryPlane", &UIManager::territoryPlane)
-      .Field("panel", &UIManager::panel)
+      .Field("panel", &UIManager::tradePanel)
       .Field("countryImage", &UIManager::countryImage)
       .Field("countryName", &UIManager::countryName)
       .Field("tradeInfo", &UIManager::tradeInfo)
@@ -124,22 +116,18 @@ namespace {
 // The name of the notice area, whose canvas group tab switching leaves alone.
 constexpr const char* kNoticeAreaName = "Debug Text";
 
-// A duration as minutes and seconds, "01:30", after rounding to the nearest
-// millisecond; the minutes wrap at the hour as a clock's would.
-std::string FormatCountdown(float seconds) {
-  const long long milliseconds = std::llround(static_cast<double>(seconds) * 1000);
-  const long long whole = std::llabs(milliseconds) / 1000;
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%s%02lld:%02lld", milliseconds < 0 ? "-" : "", whole / 60 % 60,
-                whole % 60);
-  return buffer;
-}
-
 }  // namespace
 
 void UIManager::Created() {
   main = this;
   Notices::LendBoard(this, &noticeTemplate, &noticeParent);
+  // From creation, not start: a screen that starts hidden still hears the game.
+  rivals_.Listen();
+  war_.Listen();
+  trade_.Listen();
+  events_.Listen();
+  completed_.Listen();
+  endGame_.Listen();
 }
 
 void UIManager::Removed() {
@@ -153,28 +141,13 @@ void UIManager::Start() {
   groups = CGroups::OurTerritoryPressed;
   MainTab();
   if (mainCanvasGroup) WhichCanvas(mainCanvasGroup.get());
-  if (GameManager* record = GameManager::instance) {
-    if (leaderImage) leaderImage->sprite = record->leaderSprite;
-    SetText(leaderName, record->leaderName);
-    SetText(partyText, record->partyName);
-  }
+  hud_.ShowLeader();
 }
 
 void UIManager::Update() {
-  if (military) {
-    SetText(tankCostText, FormatInt(military->tankCost) + "G");
-    SetText(shipCostText, FormatInt(military->shipCost) + "G");
-    SetText(planeCostText, FormatInt(military->planeCost) + "G");
-    SetText(atomicCostText, FormatInt(military->atomCost) + "G");
-  }
   ApplyGroups();
-  if (Population::main)
-    SetText(populationText,
-            TextOf(Attributes::GetPopulationText()) + FormatF0(Population::main->TotalPopulation()));
-  if (Stability::main) SetText(stabilityText, FormatF0(Stability::main->stabilityPercentage) + "%");
-  if (military) SetText(powerPercentageText, FormatF0(military->power));
-  ShowCombatCountdown();
-  InitializeWarInfo();
+  hud_.Refresh();
+  war_.Refresh();
 }
 
 void UIManager::ApplyGroups() {
@@ -199,16 +172,13 @@ void UIManager::ShowNotice(const OptText& text) {
 }
 
 void UIManager::OpenBuildingCompletedPanel(int32_t index, const std::string& text) {
-  if (buildingCompletedPanel) buildingCompletedPanel->SetActive(true);
-  const Sprite* pictures[] = {&tankSprite, &shipSprite, &planeSprite, &atomicSprite, &punishmentSprite};
-  if (index < 0 || index > 4) return;  // shown as it was
-  if (buildCompletedImage) buildCompletedImage->sprite = *pictures[index];
-  SetText(buildCompletedText, text);
+  if (index < 0 || index > static_cast<int32_t>(CompletedPicture::Punishment))
+    return completed_.OpenUnchanged();
+  completed_.Open(static_cast<CompletedPicture>(index), text);
 }
 
 void UIManager::OpenEndGamePanel(const std::string& text) {
-  if (endGamePanel) endGamePanel->SetActive(true);
-  SetText(endGameInfo, text);
+  endGame_.Open(text);
 }
 
 void UIManager::LiveCameraOnly(Camera* camera) {
@@ -257,62 +227,37 @@ void UIManager::InteractableFalse(Button* button) {
   if (Economy::main->Gold() >= 500) button->interactable = false;
 }
 
-void UIManager::ShowCombatCountdown() {
-  const CombatManager* war = CombatManager::main;
-  SetText(combatTimer, war && war->armyGoingToTarget ? FormatCountdown(war->combatTime) : "");
+Territories UIManager::CurrentId() const {
+  return Territory::Selected();
+}
+
+void UIManager::SetCurrentId(Territories id) {
+  Territory::Select(id);
 }
 
 Territory* UIManager::SelectedTerritory() const {
   // The war panel asks every frame; each territory has its own identifier, so
   // the one found stays the answer while it is shown and keeps that identifier.
   if (Territory* known = selected_.get();
-      known && known->territoryID == currentId_ && known->gameObject()->activeInHierarchy())
+      known && known->territoryID == Territory::Selected() && known->gameObject()->activeInHierarchy())
     return known;
   selected_ = nullptr;
   for (Territory* territory : scene().FindAll<Territory>())
-    if (territory->territoryID == currentId_) return (selected_ = territory).get();
+    if (territory->territoryID == Territory::Selected()) return (selected_ = territory).get();
   return nullptr;
 }
 
 void UIManager::InitializeWarInfo() {
-  if (const Territory* rival = SelectedTerritory()) {
-    SetText(enemyCountryName, rival->enemyTerritoryName);
-    SetText(enemyPower, FormatF0(rival->enemyPower));
-    SetText(enemySoldier, FormatF0(rival->enemySoldierCount));
-    SetText(enemyTank, FormatInt(rival->enemyTankCount));
-    SetText(enemyShip, FormatInt(rival->enemyShipCount));
-    SetText(enemyPlane, FormatInt(rival->enemyAirplaneCount));
-    SetText(enemyNuke, "0");  // rivals have no atomic weapons
-  }
-  if (const Military* army = Military::main) {
-    SetText(ourPower, FormatF0(army->power));
-    SetText(ourSoldier, FormatF0(army->soldierCount));
-    SetText(ourTank, FormatInt(army->tankCount));
-    SetText(ourShip, FormatInt(army->shipCount));
-    SetText(ourPlane, FormatInt(army->planeCount));
-    SetText(ourNuke, FormatInt(army->atomicCount));
-  }
+  war_.ShowSides();
 }
 
 void UIManager::OpenAICountryInfoPanel(int32_t index) {
-  if (aiPanel) aiPanel->SetActive(true);
-  const Sprite* flag = &flag2;
-  std::string country = "holy";
-  if (index == 1) {
-    flag = &flag1;
-    country = "quillan";
-  } else if (index == 2) {
-    flag = &flag3;
-    country = "rias";
-  }
-  if (aiFlag) aiFlag->sprite = *flag;
-  SetText(aiName, Localized(country + "_name"));
-  SetText(aiInfo, Localized(country + "_desc"));
+  rivals_.OpenCountry(index);
 }
 
 void UIManager::OpenThisIfIHaveBorder(GameObject* panel) {
   if (!panel) throw std::invalid_argument("OpenThisIfIHaveBorder: no panel given");
-  const std::string name = EnumInfoOf(currentId_).NameOf(static_cast<int>(currentId_));
+  const std::string name = EnumInfoOf(Territory::Selected()).NameOf(static_cast<int>(Territory::Selected()));
   const GameObject* object = scene().Find(name);
   const Territory* territory = object ? object->GetComponent<Territory>() : nullptr;
   if (!territory) {

@@ -1,7 +1,7 @@
 #pragma once
-// The game screen's presenter: keeps the head-up display current, switches
-// between the map and the other tabs, shows and hides panels for the scene's
-// buttons and for other components, and puts notices on screen.
+// The game screen: the scene's widgets for every panel, the map view's tabs
+// and canvas groups, and the presenters that fill the panels from the game.
+// The game never writes here; the presenters read it or hear its broadcasts.
 
 #include <string>
 
@@ -9,6 +9,13 @@
 #include "runtime/component.h"
 #include "runtime/ref.h"
 #include "screen/c_groups.h"
+#include "screen/completed_presenter.h"
+#include "screen/end_game_presenter.h"
+#include "screen/event_presenter.h"
+#include "screen/hud_presenter.h"
+#include "screen/rival_panel_presenter.h"
+#include "screen/trade_presenter.h"
+#include "screen/war_info_presenter.h"
 
 namespace tl {
 
@@ -48,19 +55,19 @@ class UIManager : public Component {
   Ref<Image> leaderImage;
   Ref<Label> leaderName;
   Ref<Label> partyText;
-  // Details of the rival territory last tapped, filled by the territory itself.
+  // Details of the rival territory last tapped, as they were at the tap.
   Ref<Image> territoryImage;
   Ref<Label> territoryName, territoryPop, territoryPow, territorySoldier, territoryTank, territoryShip,
       territoryPlane;
-  // Trade panel, filled and closed by the trade offer.
-  Ref<GameObject> panel;
+  // Trade panel, filled and closed as offers come and go.
+  Ref<GameObject> tradePanel;
   Ref<Image> countryImage;
   Ref<Label> countryName, tradeInfo;
   Ref<GameObject> battlePanel, warInfoPanel;
   // War information panel.
   Ref<Label> enemyCountryName, enemyPower, enemySoldier, enemyTank, enemyShip, enemyPlane, enemyNuke;
   Ref<Label> ourPower, ourSoldier, ourTank, ourShip, ourPlane, ourNuke, combatTimer;
-  // Event panel, filled and shown by the event slots.
+  // Event panel, filled and shown when a slot's event is opened.
   Ref<GameObject> eventsPanel;
   Ref<Image> eventImage;
   Ref<Label> eventInfo, negativeText, positiveText, negativeButtonText, positiveButtonText;
@@ -74,9 +81,11 @@ class UIManager : public Component {
   Ref<Military> military;
   Ref<Economy> economy;
 
-  /// The rival territory last tapped; A until the first tap.
-  Territories CurrentId() const { return currentId_; }
-  void SetCurrentId(Territories id) { currentId_ = id; }
+  /// The rival territory last tapped (the map's selection); A until the first tap.
+  Territories CurrentId() const;
+  void SetCurrentId(Territories id);
+  /// The first territory on a shown object carrying the selected identifier, or null.
+  Territory* SelectedTerritory() const;
 
   /// Shows `text` as a notice (bound by scenes as "Error"). No text shows an empty notice.
   void ShowNotice(const OptText& text);
@@ -112,12 +121,16 @@ class UIManager : public Component {
 
  private:
   void ApplyGroups();
-  void ShowCombatCountdown();
-  /// The first territory on a shown object carrying the selected identifier, or null.
-  Territory* SelectedTerritory() const;
   void LiveCameraOnly(Camera* camera);
-  Territories currentId_ = Territories::A;
-  mutable Ref<Territory> selected_;  // the last territory found for currentId_
+  mutable Ref<Territory> selected_;  // the last territory found for the selection
+
+  HudPresenter hud_{*this};
+  RivalPanelPresenter rivals_{*this};
+  WarInfoPresenter war_{*this};
+  TradePresenter trade_{*this};
+  EventPresenter events_{*this};
+  CompletedPresenter completed_{*this};
+  EndGamePresenter endGame_{*this};
 };
 
 }  // namespace tl

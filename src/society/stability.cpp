@@ -16,7 +16,7 @@
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/slider.h"
-#include "screen/ui_manager.h"
+#include "services/announcements.h"
 #include "services/audio_manager.h"
 #include "services/screen_text.h"
 
@@ -92,7 +92,6 @@ void Stability::Describe(TypeBuilder<Stability>& t) {
       .Field("economy", &Stability::economy)
       .Field("population", &Stability::population)
       .Field("military", &Stability::military)
-      .Field("uIManager", &Stability::uIManager)
       .Operation("GetPeop", &Stability::GetPeop)
       .Operation("GetCrim", &Stability::GetCrim)
       .Operation("GetEcon", &Stability::GetEcon)
@@ -108,7 +107,6 @@ void Stability::Removed() {
 }
 
 void Stability::Start() {
-  uIManager = UIManager::main;
   military = Military::main;
   economy = Economy::main;
   population = Population::main;
@@ -198,7 +196,7 @@ void Stability::ShowEnding(const std::string& key) {
     AudioManager::main->Stop();
     AudioManager::main->Play("BattleLost");
   }
-  if (uIManager) uIManager->OpenEndGamePanel(Localized(key));
+  Announcements::gameLost.Raise(Localized(key));
 }
 
 void Stability::StabilityAndHappiness() {
@@ -341,7 +339,7 @@ void Stability::NewPartyDeclined() {
     }
   }
   if (!key.empty()) {
-    if (uIManager) uIManager->OpenBuildingCompletedPanel(4, Localized(key));
+    Announcements::completed.Raise(CompletedPicture::Punishment, Localized(key));
     AudioManager::PlayOnMain("Death");
   }
   // Once only: the timer stays run out.

@@ -18,7 +18,6 @@ class Military;
 class Population;
 class Scrollbar;
 class Territory;
-class UIManager;
 
 class Stability : public Component {
   TL_COMPONENT(Stability)
@@ -104,7 +103,6 @@ class Stability : public Component {
   Ref<Economy> economy;
   Ref<Population> population;
   Ref<Military> military;
-  Ref<UIManager> uIManager;
 };
 
 }  // namespace tl

@@ -294,7 +294,6 @@ TEST_F(TerritoryTest, AForeignCountryTapOpensItsPanelEvenUnderAWidget) {
   OtherTerritory* country = Add<OtherTerritory>(Make("CountryRias"));
   country->index = 2;
   Begin();
-  ASSERT_EQ(country->uI.get(), ui);
   country->Tapped();
   EXPECT_TRUE(ui->aiPanel->active());
   EXPECT_EQ(ui->aiFlag->sprite, Sprite{"ui/flag_3"});

@@ -38,7 +38,7 @@ class TradeTest : public WarFixture {
 
   /// Opens the trade panel with the divisor the offer is to use.
   void Open(int32_t divisor) {
-    ui->panel->SetActive(true);
+    ui->tradePanel->SetActive(true);
     SeedForDivisor(divisor);
     ui->TradePanelOpened();
   }
@@ -103,7 +103,7 @@ TEST_F(TradeTest, TheRivalOffersItsLargestKindAndBuyingMovesUnitsAndGold) {
     EXPECT_EQ(military->planeCount, c.ourPlanes);
     EXPECT_FLOAT_EQ(paid, 400.0f * static_cast<float>(c.ourTanks + c.ourShips + c.ourPlanes));
     EXPECT_FLOAT_EQ(rival->enemyMoney, 200 + paid);
-    EXPECT_FALSE(ui->panel->active());
+    EXPECT_FALSE(ui->tradePanel->active());
     EXPECT_EQ(Heard(), (Texts{"Coin"}));
     EXPECT_TRUE(Notices().empty());
   }
@@ -132,7 +132,7 @@ TEST_F(TradeTest, ARefusedTradeClosesThePanelAndChangesNothing) {
 
     ui->TradeApplied();
     EXPECT_EQ(Notices(), (Texts{c.notice}));
-    EXPECT_FALSE(ui->panel->active());
+    EXPECT_FALSE(ui->tradePanel->active());
     EXPECT_EQ(rival->enemyShipCount, 5);
     EXPECT_EQ(military->shipCount, 0);
     EXPECT_FLOAT_EQ(economy->Gold(), c.gold);

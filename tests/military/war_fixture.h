@@ -64,10 +64,10 @@ class WarFixture : public GameSceneFixture {
                                {&UIManager::ourPlane, "WarInfoOurPlane"},
                                {&UIManager::ourNuke, "WarInfoOurNuke"}})
       ui->*field = AddLabel(name, warInfo);
-    ui->panel = MakeWidget("TradePanel", nullptr, false);
-    ui->countryImage = Add<Image>(MakeWidget("TradeCountryImage", ui->panel.get()));
-    ui->countryName = AddLabel("TradeCountryName", ui->panel.get());
-    ui->tradeInfo = AddLabel("TradeInfoText", ui->panel.get());
+    ui->tradePanel = MakeWidget("TradePanel", nullptr, false);
+    ui->countryImage = Add<Image>(MakeWidget("TradeCountryImage", ui->tradePanel.get()));
+    ui->countryName = AddLabel("TradeCountryName", ui->tradePanel.get());
+    ui->tradeInfo = AddLabel("TradeInfoText", ui->tradePanel.get());
     ui->aiPanel = MakeWidget("AICountryPanel", nullptr, false);
     ui->aiFlag = Add<Image>(MakeWidget("AICountryFlag", ui->aiPanel.get()));
     ui->aiName = AddLabel("AICountryName", ui->aiPanel.get());

@@ -125,12 +125,12 @@ TEST_F(OutwardPanelsTest, TheTradeHooksDoNothingWithoutASelectedTerritory) {
   Begin();
   ui->SetCurrentId(Territories::C);
   economy->SetGold(5000);
-  ui->panel->SetActive(true);
+  ui->tradePanel->SetActive(true);
   ui->TradePanelOpened();
   ui->TradeApplied();
   EXPECT_EQ(ui->countryName->text, "");
   EXPECT_EQ(ui->tradeInfo->text, "");
-  EXPECT_TRUE(ui->panel->active());
+  EXPECT_TRUE(ui->tradePanel->active());
   EXPECT_FLOAT_EQ(economy->Gold(), 5000);
 }
 

@@ -1,0 +1,77 @@
+#include "screen/war_info_presenter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "military/combat_manager.h"
+#include "military/military.h"
+#include "military/territory.h"
+#include "runtime/format.h"
+#include "runtime/game_object.h"
+#include "screen/ui_manager.h"
+#include "services/screen_text.h"
+
+namespace tl {
+
+namespace {
+
+// A duration as minutes and seconds, "01:30", after rounding to the nearest
+// millisecond; the minutes wrap at the hour as a clock's would.
+std::string FormatCountdown(float seconds) {
+  const long long milliseconds = std::llround(static_cast<double>(seconds) * 1000);
+  const long long whole = std::llabs(milliseconds) / 1000;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%s%02lld:%02lld", milliseconds < 0 ? "-" : "", whole / 60 % 60,
+                whole % 60);
+  return buffer;
+}
+
+void Hide(const Ref<GameObject>& panel) {
+  if (panel) panel->SetActive(false);
+}
+
+}  // namespace
+
+void WarInfoPresenter::Listen() {
+  CombatManager::arrived.Listen(screen_, [this] {
+    Hide(screen_.battlePanel);
+    Hide(screen_.warInfoPanel);
+  });
+  CombatManager::conquered.Listen(
+      screen_, [this](const Territory&) { screen_.groups = CGroups::OurTerritoryPressed; });
+}
+
+void WarInfoPresenter::Refresh() {
+  ShowCountdown();
+  ShowSides();
+}
+
+void WarInfoPresenter::ShowCountdown() {
+  const CombatManager* war = CombatManager::main;
+  SetText(screen_.combatTimer, war && war->armyGoingToTarget ? FormatCountdown(war->combatTime) : "");
+}
+
+void WarInfoPresenter::ShowSides() {
+  UIManager& s = screen_;
+  if (const Territory* rival = s.SelectedTerritory()) {
+    SetText(s.enemyCountryName, rival->enemyTerritoryName);
+    SetText(s.enemyPower, FormatF0(rival->enemyPower));
+    SetText(s.enemySoldier, FormatF0(rival->enemySoldierCount));
+    SetText(s.enemyTank, FormatInt(rival->enemyTankCount));
+    SetText(s.enemyShip, FormatInt(rival->enemyShipCount));
+    SetText(s.enemyPlane, FormatInt(rival->enemyAirplaneCount));
+    SetText(s.enemyNuke, "0");  // rivals have no atomic weapons
+  }
+  if (const Military* army = Military::main) {
+    SetText(s.ourPower, FormatF0(army->power));
+    SetText(s.ourSoldier, FormatF0(army->soldierCount));
+    SetText(s.ourTank, FormatInt(army->tankCount));
+    SetText(s.ourShip, FormatInt(army->shipCount));
+    SetText(s.ourPlane, FormatInt(army->planeCount));
+    SetText(s.ourNuke, FormatInt(army->atomicCount));
+  }
+}
+
+}  // namespace tl
