@@ -1307,6 +1307,25 @@ def icon_tax():
 ICONS = {f"ui/icon_{n}": globals()[f"icon_{n}"] for n in
          ("gold", "population", "people", "stability", "power", "soldier", "police", "doctor", "crime", "tax")}
 
+
+def app_icon():
+    """The game's icon on a phone's home screen: a flag on green hills under a
+    gold sun, inside the middle of the square so a round mask keeps all of it."""
+    return document(512, 512, [
+        rect(0, 0, 512, 512, NAVY, stroke=None),
+        circle(256, 256, 200, SKY),
+        circle(318, 176, 46, GOLD, sw=6),
+        path("M62 318 Q150 250 256 292 Q362 250 450 318 L450 330 Q450 456 256 456 Q62 456 62 330 Z",
+             GREEN, sw=6),
+        path("M96 372 Q200 322 300 362 Q380 334 426 360 L420 390 Q256 470 100 396 Z", GREEN_DK, stroke=None),
+        line(214, 330, 214, 150, INK, 10),
+        path("M214 150 L330 176 L214 206 Z", RED, sw=6),
+        star(250, 178, 14, GOLD, sw=3),
+    ])
+
+
+APP = {"app/icon": app_icon}
+
 # ---------------------------------------------------------------------------
 
 
@@ -1314,7 +1333,7 @@ def pictures():
     out = {}
     for name, p in {**LEADERS, **POLITICIANS}.items():
         out[name] = (lambda person: lambda: portrait(person))(p)
-    for table in (RIVALS, FLAGS, UNITS, UI_SCENES, CHESTS, POLICIES, EVENTS, STORY, ICONS):
+    for table in (RIVALS, FLAGS, UNITS, UI_SCENES, CHESTS, POLICIES, EVENTS, STORY, ICONS, APP):
         out.update(table)
     return out
 

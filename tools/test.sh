@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build in build/ (unit tests,
 # console scenarios), then a build with the address and undefined-behaviour
-# sanitizers in build-asan/ running the same tests, then the fuzz targets
-# (clang, build-fuzz/) for a bounded time each.
+# sanitizers in build-asan/ running the same tests, then the browser build
+# (build-web/) and its test in Chromium, then the fuzz targets (clang,
+# build-fuzz/) for a bounded time each.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -15,6 +16,10 @@ build_into build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build_into build-asan -DCMAKE_BUILD_TYPE=Debug -DTENLANDS_SANITIZE=ON -DTENLANDS_BENCHMARKS=OFF
 (cd "$ROOT/build-asan" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)")
+
+# The browser build, played in Debian's Chromium.
+"$ROOT/tools/web.sh" --build-only
+"$ROOT/tests/web/run.sh"
 
 # Each fuzz target for a bounded time (about 20 s each); a crash fails the run.
 "$ROOT/tools/fuzz.sh" "${FUZZ_SECONDS:-20}"

@@ -17,6 +17,7 @@
 #include "runtime/audio_output.h"
 #include "runtime/draw_list.h"
 #include "runtime/engine.h"
+#include "runtime/format.h"
 #include "runtime/input.h"
 #include "runtime/log.h"
 #include "runtime/platform.h"
@@ -132,8 +133,8 @@ class Console::Line {
     double value = 0;
     const char* begin = word.data();
     if (!word.empty() && word[0] == '+') ++begin;
-    auto [end, ec] = std::from_chars(begin, word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+    if (!ParseDecimal(std::string_view(begin, word.data() + word.size() - begin), value) ||
+        !std::isfinite(value))
       throw ConsoleError(what + " must be a number, not " + word);
     // Every figure ends up in a 32-bit float; beyond its range it would turn into Infinity.
     if (std::fabs(value) > FLT_MAX) throw ConsoleError(what + " " + word + " is out of range");

@@ -69,9 +69,7 @@ std::string ConsoleValues::Number(float value) {
   float size = std::fabs(value);
   // Everyday figures in plain decimal (100000, not 1e+05); only the extremes in exponent form.
   if (!std::isfinite(value) || (size != 0 && (size < 1e-6f || size >= 1e21f))) return FormatShortest(value);
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  return std::string(buffer, end);
+  return FormatPlain(value);
 }
 
 std::string ConsoleValues::Print(const Value& value) {

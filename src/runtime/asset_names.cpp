@@ -25,7 +25,7 @@ bool IsVectorPicture(const std::string& file) {
 }
 
 std::vector<std::string> ClipFiles(const std::string& name) {
-  return {name + ".wav", name + ".ogg"};
+  return {name + ".wav", name + ".ogg", name + ".mp3"};
 }
 
 }  // namespace tl

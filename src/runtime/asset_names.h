@@ -1,7 +1,7 @@
 #pragma once
 // How scene data names asset files: a picture "ui/button" is
 // sprites/ui/button.png (or .svg) and a sound clip "sounds/coin" is
-// sounds/coin.wav (or .ogg), both relative to the assets folder. Everything that turns such a name
+// sounds/coin.wav (or .ogg, .mp3), both relative to the assets folder. Everything that turns such a name
 // into a file goes through here, so the loader's checks and the loading agree.
 
 #include <string>

@@ -18,6 +18,7 @@ namespace {
 
 std::string assetsRoot;
 std::string dataRoot;
+void (*writtenHook)(const std::string&) = nullptr;
 
 std::string Reason(int error) {
   return std::strerror(error);
@@ -161,6 +162,11 @@ void Files::WriteAll(const std::string& path, std::string_view bytes) {
   if (int error = fd.Close()) abandon("write", error);
   if (::rename(temp.c_str(), path.c_str()) != 0) abandon("replace", errno);
   SyncFolder(ParentOf(path));
+  if (writtenHook) writtenHook(path);
+}
+
+void Files::SetWrittenHook(void (*hook)(const std::string& path)) {
+  writtenHook = hook;
 }
 
 bool Files::Exists(const std::string& path) {

@@ -51,6 +51,9 @@ class Files {
   /// Replaces the file's content atomically: a reader sees the old bytes or the
   /// new ones, never a mix, also after a crash. Throws FileError naming the file.
   static void WriteAll(const std::string& path, std::string_view bytes);
+  /// Called with the path after each completed WriteAll; the browser build
+  /// copies its in-memory files to the page's lasting store then. None by default.
+  static void SetWrittenHook(void (*hook)(const std::string& path));
   /// True for an existing file or folder.
   static bool Exists(const std::string& path);
   /// The file's current stamp; `exists` is false when it cannot be seen.

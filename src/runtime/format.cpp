@@ -1,12 +1,29 @@
 #include "runtime/format.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <version>
 
 namespace tl {
 
 namespace {
+
+#ifndef __cpp_lib_to_chars
+/// For a standard library without floating-point to_chars (the browser
+/// build's): the fewest digits that read back as the same float, in the given
+/// printf form, as to_chars writes them.
+std::string RoundTrip(float value, const char* form, int fewest, int most) {
+  char buffer[128];
+  for (int digits = fewest; digits <= most; ++digits) {
+    std::snprintf(buffer, sizeof buffer, form, digits, static_cast<double>(value));
+    if (std::strtof(buffer, nullptr) == value) break;
+  }
+  return buffer;
+}
+#endif
 
 /// Plain digits of a whole number however large; a cast to an integer type
 /// would overflow for the floats beyond 2^63.
@@ -41,21 +58,47 @@ std::string FormatCeil(float value) {
 std::string FormatShortest(float value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    // Large and tiny values come out in exponent form; JSON reads that fine.
+#ifdef __cpp_lib_to_chars
   char buffer[64];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  // Large and tiny values come out in exponent form; JSON reads that fine.
   return std::string(buffer, end);
+#else
+  return RoundTrip(value, "%.*g", 1, 9);
+#endif
 }
 
 std::string FormatPlain(float value) {
   if (!std::isfinite(value)) return FormatShortest(value);
+#ifdef __cpp_lib_to_chars
   char buffer[128];  // the longest, the smallest subnormal, needs under 50
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, end);
+#else
+  return RoundTrip(value, "%.*f", 0, 60);
+#endif
 }
 
 std::string FormatInt(long long value) {
   return std::to_string(value);
+}
+
+bool ParseDecimal(std::string_view text, double& value) {
+#ifdef __cpp_lib_to_chars
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+#else
+  // strtod also takes what from_chars refuses: leading blanks, a sign of '+', hexadecimal.
+  if (text.empty() || text.front() == '+' || text.find_first_of(" \t\n\r\f\vxXpP") != std::string_view::npos)
+    return false;
+  std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  double read = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || errno == ERANGE) return false;
+  value = read;
+  return true;
+#endif
 }
 
 }  // namespace tl

@@ -2,6 +2,7 @@
 // The game's own number formats.
 
 #include <string>
+#include <string_view>
 
 namespace tl {
 
@@ -20,5 +21,9 @@ std::string FormatShortest(float value);
 std::string FormatPlain(float value);
 /// Plain decimal digits of a whole number.
 std::string FormatInt(long long value);
+
+/// The whole of `text` as a decimal number ("-2.5", "1e3"); false for
+/// anything else, blanks and hexadecimal included.
+bool ParseDecimal(std::string_view text, double& value);
 
 }  // namespace tl

@@ -248,7 +248,7 @@ Value SceneValueReader::Read(const Json& json, const TypeDesc& type, const std::
       if (!name.empty()) {
         bool found = false;
         for (const std::string& file : ClipFiles(name)) found = found || AssetExists(file);
-        if (!found) Fail(place, "no sound clip " + name + " (assets/" + name + ".wav or .ogg not found)");
+        if (!found) Fail(place, "no sound clip " + name + " (assets/" + name + ".wav, .ogg or .mp3 not found)");
       }
       return {type, AudioClip{name}};
     }

@@ -308,7 +308,7 @@ TEST_F(SceneLoaderTest, ABrokenFileIsRefusedWithThePlaceAndReason) {
       {WithProbe(R"("picture": "../../etc/passwd")"),
        at + "/picture: bad picture name \"../../etc/passwd\": write it as \"folder/name\" inside the assets"},
       {WithProbe(R"("clip": "sounds/missing")"),
-       at + "/clip: no sound clip sounds/missing (assets/sounds/missing.wav or .ogg not found)"},
+       at + "/clip: no sound clip sounds/missing (assets/sounds/missing.wav, .ogg or .mp3 not found)"},
       {WithProbe(R"("numbers": [1, "2"])"), at + "/numbers/1: expected an integer"},
       {WithProbe(R"("numbers": 1)"), at + "/numbers: expected a list (a JSON array) of an integer"},
       {WithProbe(R"("entries": [{"labl": "a"}])"), at + "/entries/0/labl: no field labl on ProbeEntry"},

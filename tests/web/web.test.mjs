@@ -1,0 +1,151 @@
+// The browser build in Debian's Chromium, over http://127.0.0.1: the menu
+// drawn, a game played by clicks and by touch, settings kept across a reload,
+// an offline start, and no error on the way.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { appears, consoleLine, find, launch, ready, screenshotRegion, serve, watchErrors } from "./harness.mjs";
+
+let server, browser;
+const errors = [];
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function open(options = { viewport: { width: 1280, height: 720 } }) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  watchErrors(page, errors);
+  await page.goto(server.url);
+  await ready(page);
+  return { context, page };
+}
+
+async function gold(page) {
+  return Number(await consoleLine(page, "get Economy.main.Gold"));
+}
+
+async function startGame(page, tap) {
+  const button = await appears(page, "NewGameButton");
+  await tap(button);
+  await appears(page, "GoldText");
+  await page.waitForFunction(() => Module.host.stats.firstCompleteFrameAt > 0);
+}
+
+describe("desktop mouse", () => {
+  let context, page;
+  before(async () => ({ context, page } = await open()));
+  after(async () => context.close());
+
+  test("the main menu is drawn on the canvas", async () => {
+    const whole = await screenshotRegion(page);
+    assert.ok(whole.colours > 500, `a drawn menu has many colours, the screenshot has ${whole.colours}`);
+    const button = await find(page, "NewGameButton");
+    const [r, g, b] = (await screenshotRegion(page, button)).mean;
+    assert.ok(r > 170 && g > 130 && b < 140, `the New game button is yellow, not ${[r, g, b].map(Math.round)}`);
+  });
+
+  test("a new game by clicks: a policy bought and taxes collected change the gold shown", async () => {
+    const click = (at) => page.mouse.click(at.cx, at.cy);
+    await startGame(page, click);
+    const label = await find(page, "GoldText");
+    const shownAtStart = (await screenshotRegion(page, label)).signature;
+    const atStart = await gold(page);
+
+    await click(await appears(page, "EconomyTab"));
+    await click(await appears(page, "AgricultureButton"));
+    await click(await appears(page, "DecideBuyButton"));
+    await page.waitForTimeout(300);
+    assert.equal(await consoleLine(page, "get Economy.main._policy"), '"Agriculture"');
+    const afterPolicy = await gold(page);
+    assert.ok(afterPolicy < atStart, `the policy cost gold: ${atStart} -> ${afterPolicy}`);
+    assert.notEqual((await screenshotRegion(page, label)).signature, shownAtStart, "the gold shown changed");
+
+    // The chest fills over half a minute of play; one long frame fills it at once.
+    await consoleLine(page, "frame 1 50");
+    await page.waitForTimeout(1500);
+    assert.equal(await consoleLine(page, "get TaxChest:TaxManager.canBeCollected"), "true");
+    const beforeTaps = await gold(page);
+    const shownBeforeTaps = (await screenshotRegion(page, label)).signature;
+    for (let i = 0; i < 200 && (await gold(page)) <= beforeTaps; i++) {
+      const chest = await find(page, "TaxChest");
+      await page.mouse.click(chest.cx, chest.cy - 4);
+    }
+    assert.ok((await gold(page)) > beforeTaps, "taps on the chest collected taxes");
+    await page.waitForTimeout(300);
+    assert.notEqual((await screenshotRegion(page, label)).signature, shownBeforeTaps, "the gold shown changed");
+  });
+});
+
+describe("phone touch, landscape", () => {
+  let context, page;
+  before(async () => ({ context, page } = await open({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true })));
+  after(async () => context.close());
+
+  test("dragging moves the map; a tapped rival's panel appears", async () => {
+    await startGame(page, (at) => page.touchscreen.tap(at.cx, at.cy));
+    const touch = await context.newCDPSession(page);
+    const camera = () => consoleLine(page, "get MainCamera.position");
+    const before = await camera();
+    const points = Array.from({ length: 12 }, (_, i) => ({ x: 500 - i * 15, y: 220 - i * 4 }));
+    await touch.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [points[0]] });
+    for (const p of points.slice(1)) {
+      await touch.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [p] });
+      await page.waitForTimeout(20);
+    }
+    await touch.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await page.waitForTimeout(200);
+    assert.notEqual(await camera(), before, "the drag moved the camera");
+    assert.equal(await page.evaluate(() => scrollX + scrollY), 0, "the page did not scroll");
+
+    await consoleLine(page, "set MainCamera.position " + before);
+    await page.waitForTimeout(200);
+    const panel = await find(page, "EnemyPanel");
+    const shownBefore = (await screenshotRegion(page, panel)).signature;
+    const rival = await find(page, "C");
+    await page.touchscreen.tap(rival.cx, rival.cy);
+    await page.waitForTimeout(300);
+    assert.equal(await consoleLine(page, "get UIManager.main.CurrentId"), '"C"', "the tapped rival is chosen");
+    assert.notEqual((await screenshotRegion(page, panel)).signature, shownBefore, "the rival panel appeared");
+  });
+});
+
+describe("kept and offline", () => {
+  let context, page;
+  before(async () => ({ context, page } = await open()));
+  after(async () => context.close());
+
+  test("the language chosen is kept across a reload", async () => {
+    for (const name of ["SettingsButton", "TurkishButton"]) {
+      const at = await appears(page, name);
+      await page.mouse.click(at.cx, at.cy);
+      await page.waitForTimeout(300);
+    }
+    assert.equal(await consoleLine(page, "settings get lang"), '"Turkish"');
+    await page.reload();
+    await ready(page);
+    assert.equal(await consoleLine(page, "settings get lang"), '"Turkish"');
+    assert.equal(await consoleLine(page, "get NewGameCaption:Label.text"), '"Yeni oyun"');
+  });
+
+  test("with no network the game still starts", async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload(); // from now on the offline copy answers for the page
+    await ready(page);
+    await context.setOffline(true);
+    await page.reload();
+    await ready(page);
+    const button = await find(page, "NewGameButton");
+    assert.ok((await screenshotRegion(page, button)).colours > 20, "the menu is drawn offline");
+    await context.setOffline(false);
+  });
+});
+
+test("no page error and no console error on the way", () => {
+  assert.deepEqual(errors, []);
+});
