@@ -7,6 +7,7 @@
 #include "runtime/engine.h"
 #include "runtime/input.h"
 #include "runtime/time.h"
+#include "services/screen_text.h"
 
 namespace tl {
 
@@ -20,22 +21,56 @@ GameLoop::Turn GameLoop::Step(bool redraw) {
     turn.running = false;
     return turn;
   }
-  Deliver(events_);
   double now = platform_.Now();
   double elapsed = std::clamp(now - last_, 0.0, kLongestFrame);
   last_ = now;
+  if (Vector2 view = platform_.ViewSize(); TooSmall(view)) {
+    if (!(view == noticeSize_)) {
+      notice_ = TooSmallNotice(view);
+      noticeSize_ = view;
+    }
+    // The game waits, untouched, until it can be seen and played again.
+    turn.presented = Show(notice_, redraw);
+    turn.still = !turn.presented;
+    return turn;
+  }
+  Deliver(events_);
   engine_.Frame(static_cast<float>(elapsed));
   DrawList frame = BuildDrawList(engine_.scene());
   console_.AddTo(frame);
-  bool unchanged = anyShown_ && SameFrame(frame, shown_);
-  if (!unchanged || redraw) {
-    platform_.Present(frame);
-    shown_ = std::move(frame);
-    anyShown_ = true;
-    turn.presented = true;
-  }
-  turn.still = unchanged && events_.empty() && Time::timeScale() == 0;
+  turn.presented = Show(std::move(frame), redraw);
+  turn.still = !turn.presented && events_.empty() && Time::timeScale() == 0;
   return turn;
+}
+
+bool GameLoop::Show(DrawList frame, bool redraw) {
+  if (anyShown_ && SameFrame(frame, shown_) && !redraw) return false;
+  platform_.Present(frame);
+  shown_ = std::move(frame);
+  anyShown_ = true;
+  return true;
+}
+
+bool GameLoop::TooSmall(Vector2 viewSize) {
+  float scale = std::min(viewSize.x / 1920, viewSize.y / 1080);
+  return scale > 0 && scale < kSmallestScale;
+}
+
+DrawList GameLoop::TooSmallNotice(Vector2 viewSize) {
+  DrawList notice;
+  if (!TooSmall(viewSize)) return notice;
+  float scale = std::min(viewSize.x / 1920, viewSize.y / 1080);
+  notice.clear = Color{0.08f, 0.11f, 0.2f, 1};
+  DrawCommand text;
+  text.kind = DrawKind::Text;
+  text.text = Localized(viewSize.y > viewSize.x ? "screen_turn_device" : "screen_too_small");
+  text.color = Color{0.96f, 0.91f, 0.82f, 1};
+  // About 20 screen units high, whatever the reference pixels are worth here.
+  text.fontSize = 20 / scale;
+  text.bold = true;
+  text.dest = {80, 0, 1920 - 160, 1080};
+  notice.commands.push_back(std::move(text));
+  return notice;
 }
 
 void GameLoop::Deliver(const std::vector<PointerEvent>& events) {

@@ -30,15 +30,28 @@ class GameLoop {
 
   /// A long stall (a debugger, a dragged window, a hidden tab) must not jump the game ahead.
   static constexpr double kLongestFrame = 0.1;
+  /// Below this many screen units per reference pixel the game's text is too small to read
+  /// (its body text would be under about 8 points), so the screen asks for more room instead.
+  static constexpr float kSmallestScale = 1.0f / 3;
+
+  /// What a screen too small to play on shows instead of the game: a request
+  /// to turn the device (portrait) or enlarge the window, in letters readable
+  /// at that size. An empty list when the screen is large enough.
+  static DrawList TooSmallNotice(Vector2 viewSize);
+  static bool TooSmall(Vector2 viewSize);
 
  private:
   void Deliver(const std::vector<PointerEvent>& events);
+  /// Hands `frame` to the screen unless it shows the same as the last one.
+  bool Show(DrawList frame, bool redraw);
 
   Platform& platform_;
   Engine& engine_;
   ConsoleOverlay& console_;
   std::vector<PointerEvent> events_;
   DrawList shown_;
+  DrawList notice_;  // TooSmallNotice for noticeSize_, looked up once per size
+  Vector2 noticeSize_;
   bool anyShown_ = false;
   double last_;
 };

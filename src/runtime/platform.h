@@ -41,6 +41,10 @@ class Platform {
   virtual double Now() = 0;
   virtual void Present(const DrawList& frame) = 0;
   virtual AudioOutput& Audio() = 0;
+  /// The drawing area in the screen's own units (window points, CSS pixels in
+  /// a browser), so the app can tell a screen too small to read; the reference
+  /// 1920 x 1080 where there is no screen.
+  virtual Vector2 ViewSize() const { return {1920, 1080}; }
   /// Draws `frame` at the reference size and writes it to `file` as a picture.
   /// False with the reason in `error` where this back end takes no pictures.
   virtual bool SaveScreenshot(const DrawList& frame, const std::string& file, std::string& error) {

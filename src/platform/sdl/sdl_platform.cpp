@@ -135,6 +135,12 @@ void SdlPlatform::Window::HandleKey(SdlPlatform& owner, const SDL_Event& event) 
     }
 }
 
+Vector2 SdlPlatform::ViewSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_->window, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 bool SdlPlatform::fullscreen() const {
   return (SDL_GetWindowFlags(window_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }

@@ -22,6 +22,7 @@ class SdlPlatform : public Platform {
   double Now() override;
   void Present(const DrawList& frame) override;
   AudioOutput& Audio() override;
+  Vector2 ViewSize() const override;
   bool SaveScreenshot(const DrawList& frame, const std::string& file, std::string& error) override;
 
   /// Keys and typed text go to `sink` from now on (the on-screen keyboard

@@ -1,0 +1,113 @@
+// The loop's turn on a screen too small to read: a request for more room in
+// the language in use, readable at that size, while the game waits untouched.
+
+#include "app/game_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "../support/engine_test.h"
+#include "../support/temp_folder.h"
+#include "app/console_overlay.h"
+#include "runtime/files.h"
+#include "runtime/input.h"
+#include "runtime/settings.h"
+#include "runtime/time.h"
+
+namespace tl {
+namespace {
+
+/// A screen of a chosen size whose clock moves only when told.
+class FakeScreen : public Platform {
+ public:
+  bool PollEvents(std::vector<PointerEvent>& events) override {
+    events.insert(events.end(), pending.begin(), pending.end());
+    pending.clear();
+    return true;
+  }
+  double Now() override { return clock; }
+  void Present(const DrawList& frame) override {
+    shown = frame;
+    ++presents;
+  }
+  AudioOutput& Audio() override { return audio; }
+  Vector2 ViewSize() const override { return size; }
+
+  Vector2 size{1280, 720};
+  double clock = 0;
+  std::vector<PointerEvent> pending;
+  DrawList shown;
+  int presents = 0;
+  SilentAudioOutput audio;
+};
+
+class GameLoopTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Files::SetRoots(TENLANDS_SOURCE_ASSETS, (data.path() / "data").string());
+    Settings::Open((data.path() / "data").string());
+    Time::Reset();
+  }
+  void TearDown() override {
+    Settings::Reset();
+    Time::Reset();
+  }
+
+  /// The text the screen shows now, or "" when it shows none.
+  std::string ShownText() const {
+    for (const DrawCommand& c : screen.shown.commands)
+      if (c.kind == DrawKind::Text) return c.text;
+    return "";
+  }
+
+  test::TempFolder data;
+  FakeScreen screen;
+  ConsoleOverlay console{engine};
+  GameLoop loop{screen, engine, console};
+};
+
+TEST_F(GameLoopTest, ASmallOrUprightScreenAsksForRoomWhileTheGameWaits) {
+  struct Case {
+    const char* what;
+    Vector2 size;
+    const char* language;
+    std::string text;  // "" for the game itself
+  };
+  const std::vector<Case> cases = {
+      {"a phone held upright",
+       {390, 844},
+       "English",
+       "Turn your device sideways to play. The game waits for you."},
+      {"the same in Turkish",
+       {480, 800},
+       "Turkish",
+       "Oynamak için cihazınızı yan çevirin. Oyun sizi bekliyor."},
+      {"a tiny window", {560, 300}, "English", "Make the window larger to play. The game waits for you."},
+      {"a phone on its side", {844, 390}, "English", ""},
+      {"the smallest readable window", {640, 360}, "English", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings::SetString("lang", c.language);
+    screen.size = c.size;
+    float before = Time::time();
+    screen.clock += 0.05;
+    screen.pending.push_back({PointerEvent::Type::Down, {960, 540}});
+    GameLoop::Turn turn = loop.Step(true);
+    EXPECT_TRUE(turn.presented);
+    EXPECT_EQ(ShownText(), c.text);
+    if (c.text.empty()) continue;
+    EXPECT_EQ(Time::time(), before) << "the game ran on behind the notice";
+    EXPECT_FALSE(engine.input().pointerHeld()) << "a tap reached the hidden game";
+    // Letters of about 20 screen units, however small the reference pixels are here.
+    float scale = std::min(c.size.x / 1920, c.size.y / 1080);
+    EXPECT_NEAR(screen.shown.commands.front().fontSize * scale, 20, 0.5);
+    // An unchanged notice is not drawn again, so the loop may sleep.
+    int presents = screen.presents;
+    EXPECT_TRUE(loop.Step(false).still);
+    EXPECT_EQ(screen.presents, presents);
+  }
+}
+
+}  // namespace
+}  // namespace tl
