@@ -368,5 +368,98 @@ TEST(WindowTest, APlayerStartsANewGameWithTheMouse) {
   Stop(server, std::chrono::seconds(5));
 }
 
+/// Share of a grid of points over the reference screen where a window dump shows
+/// `look`, drawn letterboxed in the window's size; points where `other` looks
+/// much the same are left out, as they cannot tell the two apart.
+double ShareShowing(const std::vector<uint32_t>& pixels, int w, int h, const SceneLook& look,
+                    const SceneLook& other) {
+  if (pixels.empty()) return 0;
+  Letterbox box = Letterbox::Fit(w, h);
+  int telling = 0, matches = 0;
+  for (int i = 1; i < 32; ++i)
+    for (int j = 1; j < 18; ++j) {
+      Vector2 p{1920.0f * i / 32, 1080.0f * j / 18};
+      if (Near(look.At(p.x, p.y), other.At(p.x, p.y), 60)) continue;
+      int x = box.x + static_cast<int>(p.x * box.scale()), y = box.y + static_cast<int>(p.y * box.scale());
+      if (x < 0 || y < 0 || x >= w || y >= h) continue;
+      ++telling;
+      if (Near(pixels[static_cast<size_t>(y) * w + x], look.At(p.x, p.y), 48)) ++matches;
+    }
+  return telling >= 20 ? static_cast<double>(matches) / telling : 0;
+}
+
+TEST(WindowTest, FullScreenFromASmallWindowAndBackKeepsThePictureAndTheClicksRight) {
+  std::string xvfb = OnPath("Xvfb"), xwininfo = OnPath("xwininfo"), xwd = OnPath("xwd"),
+              xdotool = OnPath("xdotool");
+  if (xvfb.empty() || xwininfo.empty() || xwd.empty() || xdotool.empty())
+    GTEST_SKIP() << "full screen in a window needs Xvfb, xwininfo, xwd and xdotool (Debian: xvfb x11-utils "
+                    "x11-apps xdotool)";
+  test::TempFolder temp;
+  SceneLook menu = LookOf("MainMenu", {"NewGameButton"}, temp / "look");
+  SceneLook game = LookOf("Sandbox", {}, temp / "look");
+  ASSERT_TRUE(menu.rects.count("NewGameButton"));
+
+  // A plain X server with no window manager, as the player's was.
+  WindowedGame run = StartWindowedGame(xvfb, xwininfo, 400 + (::getpid() + 125) % 500, temp);
+  if (!run.serverUp) GTEST_SKIP() << "Xvfb did not start on " << run.display;
+  ASSERT_GT(run.game, 0);
+  ASSERT_TRUE(run.shown) << "no window named Tenlands";
+  const std::vector<std::string>& env = run.env;
+  auto windowField = [&](const std::string& key) {
+    RunTool({xwininfo, "-name", "Tenlands"}, env, temp / "window.log");
+    return ToolField(temp / "window.log", key);
+  };
+  // The window as the screen shows it now, and how much of it is the scene `look`.
+  auto showing = [&](const SceneLook& look, const SceneLook& other) {
+    int w = 0, h = 0;
+    if (RunTool({xwd, "-name", "Tenlands", "-silent", "-out", temp / "window.xwd"}, env, temp / "xwd.log") !=
+        0)
+      return 0.0;
+    std::vector<uint32_t> pixels = ReadXwd(temp / "window.xwd", w, h);
+    return ShareShowing(pixels, w, h, look, other);
+  };
+  // Waits (a busy machine is slow) until the window has the width and shows the scene.
+  auto settles = [&](int width, const SceneLook& look, const SceneLook& other) {
+    double share = 0;
+    for (int i = 0; i < 60 && (windowField("Width") != width || share < 0.8); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      share = showing(look, other);
+    }
+    return share;
+  };
+
+  ASSERT_GE(settles(1280, menu, game), 0.8) << "the menu never showed";
+  ASSERT_EQ(
+      RunTool({xdotool, "search", "--name", "Tenlands", "windowsize", "640", "480"}, env, temp / "size.log"),
+      0);
+  EXPECT_GE(settles(640, menu, game), 0.8) << "the 640 x 480 window does not show the whole menu";
+  RunTool({xdotool, "mousemove", "320", "240"}, env, temp / "mouse.log");
+  for (int width : {1280, 640}) {
+    ASSERT_EQ(RunTool({xdotool, "key", "F11"}, env, temp / "key.log"), 0);
+    EXPECT_GE(settles(width, menu, game), 0.8)
+        << "after F11 the " << width << " wide window shows a wrong picture";
+    EXPECT_EQ(windowField("Width"), width);
+  }
+
+  // A click lands where the picture shows the new-game button.
+  int left = windowField("Absolute upper-left X"), top = windowField("Absolute upper-left Y");
+  Letterbox box = Letterbox::Fit(windowField("Width"), windowField("Height"));
+  Vector2 button = menu.rects.at("NewGameButton").Center();
+  int x = left + box.x + static_cast<int>(button.x * box.scale());
+  int y = top + box.y + static_cast<int>(button.y * box.scale());
+  RunTool({xdotool, "mousemove", std::to_string(x), std::to_string(y)}, env, temp / "mouse.log");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  RunTool({xdotool, "click", "1"}, env, temp / "mouse.log");
+  double share = 0;
+  for (int i = 0; i < 120 && share < 0.6; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    share = showing(game, menu);
+  }
+  EXPECT_GE(share, 0.6) << "the click on the new-game button at (" << x << ", " << y
+                        << ") did not start a game";
+  EXPECT_EQ(Stop(run.game, std::chrono::seconds(10)), 0);
+  Stop(run.server, std::chrono::seconds(5));
+}
+
 }  // namespace
 }  // namespace tl

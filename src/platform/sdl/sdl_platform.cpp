@@ -50,6 +50,8 @@ struct SdlPlatform::Window {
   SDL_FingerID finger = 0;  // only the first finger down steers the pointer
   Uint64 clockStart = 0;
   bool dropBackquoteText = false;  // the console key also arrives as a typed "`"
+  bool fullscreen = false;
+  SDL_Rect windowed{0, 0, 1280, 720};  // where the window was before it covered the display
 };
 
 SdlPlatform::SdlPlatform(std::unique_ptr<Window> window) : window_(std::move(window)) {}
@@ -142,12 +144,32 @@ Vector2 SdlPlatform::ViewSize() const {
 }
 
 bool SdlPlatform::fullscreen() const {
-  return (SDL_GetWindowFlags(window_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return window_->fullscreen;
 }
 
 void SdlPlatform::SetFullscreen(bool on) {
-  // The desktop's own resolution: no mode switch, and the letterbox fits whatever it is.
-  SDL_SetWindowFullscreen(window_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Window& w = *window_;
+  if (on == w.fullscreen) return;
+  // A borderless window over the whole display rather than the system's full
+  // screen mode: without a window manager to obey that request the window
+  // kept its size while the game drew for the display's, showing one corner
+  // and missing every click. A plain move and resize always happens, and the
+  // size the game draws for is the size the window really has.
+  if (on) {
+    SDL_GetWindowPosition(w.window, &w.windowed.x, &w.windowed.y);
+    SDL_GetWindowSize(w.window, &w.windowed.w, &w.windowed.h);
+    SDL_Rect display{0, 0, w.windowed.w, w.windowed.h};
+    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w.window)), &display);
+    SDL_SetWindowBordered(w.window, SDL_FALSE);
+    SDL_SetWindowPosition(w.window, display.x, display.y);
+    SDL_SetWindowSize(w.window, display.w, display.h);
+    SDL_RaiseWindow(w.window);
+  } else {
+    SDL_SetWindowBordered(w.window, SDL_TRUE);
+    SDL_SetWindowSize(w.window, w.windowed.w, w.windowed.h);
+    SDL_SetWindowPosition(w.window, w.windowed.x, w.windowed.y);
+  }
+  w.fullscreen = on;
   redraw_ = true;
 }
 
