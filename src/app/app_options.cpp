@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 std::string AppOptions::Usage() {
   return "usage: tenlands [--headless] [--assets DIR] [--data-dir DIR] [--seed N] [--script FILE]\n"
-         "                [--report-startup]\n"
+         "                [--load FILE] [--report-startup]\n"
          "  --headless       no window and no sound; with no --script, commands are read from standard "
          "input\n"
          "  --assets DIR     the game's read-only data (default: the installed or source assets folder)\n"
@@ -21,6 +21,7 @@ std::string AppOptions::Usage() {
          ")\n"
          "  --seed N         seed the random generator: the same seed and script give the same run\n"
          "  --script FILE    run the console commands of FILE (- for standard input), then exit\n"
+         "  --load FILE      start in the saved game FILE (written by the console's save)\n"
          "  --report-startup print the time from start to the first frame shown in the window, then "
          "quit\n"
          "  --help           show this text\n";
@@ -97,6 +98,9 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& options
     } else if (option == "--script") {
       if (!takeValue()) return false;
       options.script = value;
+    } else if (option == "--load") {
+      if (!takeValue()) return false;
+      options.load = value;
     } else if (option == "--seed") {
       if (!takeValue()) return false;
       uint64_t seed = 0;
@@ -110,7 +114,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& options
       error = "unknown argument '" + args[i] + "'";
       return false;
     }
-    if ((option == "--assets" || option == "--data-dir" || option == "--script") && value.empty()) {
+    if ((option == "--assets" || option == "--data-dir" || option == "--script" || option == "--load") &&
+        value.empty()) {
       error = option + " needs a non-empty value";
       return false;
     }

@@ -15,6 +15,7 @@ struct AppOptions {
   std::string dataFolder;    // writable: the text file's working copy, stored settings
   std::optional<uint64_t> seed;
   std::string script;  // commands to run; "-" is standard input, "" none
+  std::string load;    // a saved game to start in, "" none
   /// Print how long the first frame took to reach the window, then quit.
   bool reportStartup = false;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/autosave.h"
 #include "app/console_overlay.h"
 #include "runtime/device.h"
 #include "runtime/engine.h"
@@ -17,7 +18,9 @@ GameLoop::GameLoop(Platform& platform, Engine& engine, ConsoleOverlay& console)
 GameLoop::Turn GameLoop::Step(bool redraw) {
   Turn turn;
   events_.clear();
-  if (!platform_.PollEvents(events_) || Device::quitRequested()) {
+  const bool open = platform_.PollEvents(events_) && !Device::quitRequested();
+  if (autosave_ && (!open || platform_.TakeWentToBackground())) autosave_->Save();
+  if (!open) {
     turn.running = false;
     return turn;
   }

@@ -11,6 +11,7 @@
 
 namespace tl {
 
+class Autosave;
 class ConsoleOverlay;
 class Engine;
 
@@ -27,6 +28,9 @@ class GameLoop {
   /// One frame. `redraw`: the screen lost its picture (uncovered, resized),
   /// so even an unchanged frame is shown again.
   Turn Step(bool redraw);
+
+  /// Saves the game when the app goes to the background or the player closes it.
+  void SetAutosave(Autosave* autosave) { autosave_ = autosave; }
 
   /// A long stall (a debugger, a dragged window, a hidden tab) must not jump the game ahead.
   static constexpr double kLongestFrame = 0.1;
@@ -54,6 +58,7 @@ class GameLoop {
   Vector2 noticeSize_;
   bool anyShown_ = false;
   double last_;
+  Autosave* autosave_ = nullptr;
 };
 
 }  // namespace tl

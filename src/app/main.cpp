@@ -10,15 +10,18 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/autosave.h"
 #include "app/console.h"
 #include "app/console_overlay.h"
 #include "app/game_loop.h"
 #include "app/key_router.h"
+#include "app/saved_games.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_platform.h"
@@ -41,12 +44,17 @@ constexpr double kShortestFrame = 1.0 / 120;
 /// Longest sleep of a paused game with a still picture.
 constexpr double kIdleWait = 0.1;
 
-int RunHeadless(const std::vector<std::string>& scenes, std::istream& script) {
+int RunHeadless(const AppOptions& options, const std::vector<std::string>& scenes, std::istream& script) {
   HeadlessPlatform platform(&WriteScreenshot);
   Engine engine(platform.Audio());
   engine.SetSceneList(scenes);
+  // The console plays the same game as the window, so it keeps it the same way.
+  Autosave autosave(engine);
+  engine.SetAfterFrame([&] { autosave.AfterFrame(); });
   Console console(engine, std::cout, &platform.silentAudio(), &platform);
+  if (!options.load.empty()) console.Execute("load " + nlohmann::json(options.load).dump());
   console.Run(script);
+  autosave.Save();
   return console.errorCount() > 0 ? 1 : 0;
 }
 
@@ -71,7 +79,13 @@ int RunWindowed(const AppOptions& options, const std::vector<std::string>& scene
     return 1;
   }
 
+  if (!options.load.empty() && !SavedGames::Load(engine, options.load, error))
+    std::cerr << "tenlands: " << error << '\n';
+
+  Autosave autosave(engine);
+  engine.SetAfterFrame([&] { autosave.AfterFrame(); });
   GameLoop loop(*platform, engine, console);
+  loop.SetAutosave(&autosave);
   for (;;) {
     double started = platform->Now();
     GameLoop::Turn turn = loop.Step(platform->TakeRedraw());
@@ -146,5 +160,5 @@ int main(int argc, char** argv) {
     // A script names its scenes itself; only the window needs the list to open one.
     if (!options.headless) return 1;
   }
-  return options.headless ? RunHeadless(scenes, *script) : RunWindowed(options, scenes);
+  return options.headless ? RunHeadless(options, scenes, *script) : RunWindowed(options, scenes);
 }

@@ -75,6 +75,7 @@ void Engine::Frame(float realSeconds) {
   scene_->FlushRemovals();
   input_->EndFrame(realSeconds);
   ApplyAudio();
+  if (afterFrame_) afterFrame_();
 }
 
 void Engine::ApplyAudio() {

@@ -2,6 +2,7 @@
 // Runs frames in their fixed order and owns what lives for the whole run:
 // the objects, physics, pointer input, the app's scene list and scene changes.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,8 @@ class Engine {
 
   /// One frame of `realSeconds` elapsed real time.
   void Frame(float realSeconds);
+  /// Something of the app's to run after every frame (the autosave); none by default.
+  void SetAfterFrame(std::function<void()> step) { afterFrame_ = std::move(step); }
 
  private:
   void ApplyPendingSceneChange();
@@ -55,6 +58,7 @@ class Engine {
   std::unique_ptr<Input> input_;
   std::vector<std::string> sceneList_;
   std::optional<std::string> pendingScene_;
+  std::function<void()> afterFrame_;
 };
 
 }  // namespace tl

@@ -45,6 +45,10 @@ class Platform {
   /// a browser), so the app can tell a screen too small to read; the reference
   /// 1920 x 1080 where there is no screen.
   virtual Vector2 ViewSize() const { return {1920, 1080}; }
+  /// True once after the app went to the background (the window lost focus or
+  /// was minimised, the page was hidden) since the last call: a phone may end
+  /// a backgrounded app without asking, so the game is saved then.
+  virtual bool TakeWentToBackground() { return false; }
   /// Draws `frame` at the reference size and writes it to `file` as a picture.
   /// False with the reason in `error` where this back end takes no pictures.
   virtual bool SaveScreenshot(const DrawList& frame, const std::string& file, std::string& error) {

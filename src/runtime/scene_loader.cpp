@@ -106,7 +106,7 @@ std::string ScenesFolder() {
 }
 
 /// Why `name` cannot be loaded, or empty when its file is there.
-std::string CheckSceneName(const std::string& name) {
+std::string SceneProblem(const std::string& name) {
   if (!IsPlainSceneName(name) || name == "scenes")
     return "bad scene name " + Json(name).dump() + " (letters, digits, _ and - only)";
   if (!Files::Exists(Files::Join(ScenesFolder(), name + ".json")))
@@ -530,8 +530,12 @@ LoadResult SceneLoader::ReapplySaved(Engine& engine, const std::string& label, c
   return {false, builder.Errors()};
 }
 
+std::string SceneLoader::CheckSceneName(const std::string& sceneName) {
+  return SceneProblem(sceneName);
+}
+
 LoadResult SceneLoader::ReadSceneFile(const std::string& sceneName, std::string& text) {
-  if (std::string problem = CheckSceneName(sceneName); !problem.empty()) return {false, problem};
+  if (std::string problem = SceneProblem(sceneName); !problem.empty()) return {false, problem};
   try {
     text = Files::ReadAll(Files::Join(ScenesFolder(), sceneName + ".json"));
   } catch (const std::exception& e) {
@@ -596,7 +600,7 @@ std::vector<std::string> SceneLoader::ReadSceneList(std::string& error) {
     const Json& entry = (*scenes)[i];
     if (!entry.is_string()) return fail(place, "expected a scene name");
     std::string name = entry.get<std::string>();
-    if (std::string problem = CheckSceneName(name); !problem.empty()) return fail(place, problem);
+    if (std::string problem = SceneProblem(name); !problem.empty()) return fail(place, problem);
     if (std::find(names.begin(), names.end(), name) != names.end())
       return fail(place, name + " is listed twice");
     names.push_back(name);

@@ -29,6 +29,8 @@ class SceneLoader {
   /// Reads and builds the scene into the engine's objects (after any
   /// scene-change clearing done by the caller).
   static LoadResult Load(Engine& engine, const std::string& sceneName);
+  /// Why no scene of that name can be loaded, or "" when its file is there.
+  static std::string CheckSceneName(const std::string& sceneName);
   /// Checks the name and reads the file, touching no objects.
   static LoadResult ReadSceneFile(const std::string& sceneName, std::string& text);
   /// The same from text already read; `fileLabel` names it in messages.

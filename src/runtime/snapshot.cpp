@@ -602,9 +602,8 @@ bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& er
     // Checked before the loader builds anything, with an upper bound on the count.
     size_t declaredCount = Member(Member(doc, "saved", ""), "order", "/saved").size();
     state = ReadState(doc["saved"], declaredCount);
-    const auto& list = engine.sceneList();
-    if (!list.empty() && std::find(list.begin(), list.end(), state.scene) == list.end())
-      throw Refused{"/saved/scene: the game has no scene named " + state.scene};
+    if (std::string problem = SceneLoader::CheckSceneName(state.scene); !problem.empty())
+      throw Refused{"/saved/scene: " + problem};
     std::vector<GameObject*> made;
     LoadResult built = SceneLoader::BuildSaved(engine, kLabel, objects, made);
     if (!built.ok) throw Refused{built.error};

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/temp_folder.h"
+#include "../support/real_game.h"
 #include "app/console.h"
 #include "runtime/audio_output.h"
 #include "runtime/component_registry.h"
@@ -154,11 +154,7 @@ std::string FirstDifference(const std::vector<std::string>& expected, const std:
 class SavedGameExactness : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
-    RegisterAllTypes();
-    Files::SetRoots(TENLANDS_SOURCE_ASSETS, temp_ / "data");
-    Settings::Open(temp_ / "data");
-    Settings::SetString("lang", "English");
+    test::OpenRealGame(temp_);
   }
 
   test::TempFolder temp_;

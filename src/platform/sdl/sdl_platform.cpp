@@ -198,6 +198,9 @@ bool SdlPlatform::PollEvents(std::vector<PointerEvent>& events) {
       case SDL_QUIT:
         open = false;
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        background_ = true;
+        break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
           case SDL_WINDOWEVENT_CLOSE:
@@ -210,6 +213,11 @@ bool SdlPlatform::PollEvents(std::vector<PointerEvent>& events) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESTORED:
             redraw_ = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            background_ = true;
             break;
           default:
             break;

@@ -35,6 +35,11 @@ class SdlPlatform : public Platform {
   /// Whether the window was uncovered or resized since the last call, so an
   /// unchanged frame must still be drawn again.
   bool TakeRedraw();
+  bool TakeWentToBackground() override {
+    bool went = background_;
+    background_ = false;
+    return went;
+  }
   bool fullscreen() const;
   void SetFullscreen(bool on);
 
@@ -44,6 +49,7 @@ class SdlPlatform : public Platform {
   std::unique_ptr<Window> window_;
   KeyboardSink* keyboard_ = nullptr;
   bool redraw_ = true;
+  bool background_ = false;  // went to the background since the last look
 };
 
 }  // namespace tl

@@ -1,0 +1,42 @@
+#pragma once
+// Keeps the game in the data folder as the player goes: when the game is
+// paused, when the app goes to the background or is asked to quit, and every
+// 30 seconds of play. A phone may end a backgrounded app without a word, so
+// the last of these is what Continue offers.
+
+#include <string>
+
+namespace tl {
+
+class Engine;
+
+class Autosave {
+ public:
+  /// Seconds of play (real time, the game running) between two saves.
+  static constexpr double kInterval = 30;
+
+  /// Saves `engine`'s game into `path` (the data folder's autosave by default).
+  explicit Autosave(Engine& engine, std::string path = {});
+  Autosave(const Autosave&) = delete;
+  Autosave& operator=(const Autosave&) = delete;
+
+  /// After every frame: saves when the game has just been paused or when the
+  /// interval of play has passed since the last save.
+  void AfterFrame();
+  /// Saves now (the app goes to the background or quits) if a game is on.
+  void Save();
+
+  const std::string& path() const { return path_; }
+
+ private:
+  /// Is a game on that Continue could take up? Not in the menus, and not once it has ended.
+  bool GameOn() const;
+
+  Engine& engine_;
+  std::string path_;
+  double played_ = 0;
+  bool wasRunning_ = false;
+  bool endedSaved_ = false;  // the ended game was written once, so the menu stops offering it
+};
+
+}  // namespace tl

@@ -1,0 +1,184 @@
+// Saved games on disk: the console's save and load, and every way a file can
+// be unusable - missing, cut short, a flipped bit, a newer version, another
+// file altogether, a hand edit that no longer fits the game. Each is refused
+// with a clear line and leaves the running game exactly as it was.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../support/real_game.h"
+#include "app/autosave.h"
+#include "app/console.h"
+#include "app/saved_games.h"
+#include "runtime/audio_output.h"
+#include "runtime/component_registry.h"
+#include "runtime/engine.h"
+#include "runtime/files.h"
+#include "runtime/log.h"
+#include "runtime/random.h"
+#include "runtime/save_file.h"
+#include "runtime/settings.h"
+#include "runtime/snapshot.h"
+#include "runtime/time.h"
+
+namespace tl {
+namespace {
+
+class SavedGameFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::OpenRealGame(temp_);
+    Random::Seed(5);
+  }
+
+  /// Runs console lines; returns what they printed.
+  std::string Run(const std::vector<std::string>& lines) {
+    out_.str("");
+    for (const std::string& line : lines) console_.Execute(line);
+    return out_.str();
+  }
+
+  std::string Saved(const std::string& name) {
+    std::string file = temp_ / name;
+    EXPECT_EQ(Run({"save " + file}), "");
+    return file;
+  }
+
+  test::TempFolder temp_;
+  SilentAudioOutput audio_;
+  Engine engine_{audio_};
+  std::ostringstream out_;
+  Console console_{engine_, out_, &audio_};
+};
+
+/// The body of a save with one edit, and the checksum made to fit it again:
+/// what a player editing the file by hand would bring.
+std::string EditedBody(const std::string& bytes, const std::string& from, const std::string& to) {
+  Snapshot snapshot;
+  nlohmann::ordered_json about;
+  std::string error;
+  SaveFile::Decode(bytes, &snapshot, about, error);
+  std::string body = snapshot.Text();
+  size_t at = body.find(from);
+  if (at == std::string::npos) return {};
+  body.replace(at, from.size(), to);
+  Snapshot edited;
+  if (!Snapshot::FromText(body, edited, error)) return {};
+  return SaveFile::Encode(edited, about);
+}
+
+TEST_F(SavedGameFile, AnUnusableFileIsRefusedAndTheGameGoesOnAsItWas) {
+  Run({"scene Sandbox", "run 3"});
+  const std::string good = Files::ReadAll(Saved("good.tlsave"));
+  Run({"set Economy.main.Gold 4321", "run 1.5"});
+  const std::vector<std::string> before = DescribeState(engine_);
+
+  std::string header = good.substr(0, good.find('\n'));
+  std::string body = good.substr(good.find('\n'));
+  std::string flipped = good;
+  flipped[good.size() / 2] ^= 0x04;
+  std::string newer = header;
+  newer.replace(newer.find("\"version\":1"), 11, "\"version\":2");
+
+  struct Case {
+    const char* what;
+    std::string bytes;  // none: no file at all
+    const char* says;
+  };
+  const Case cases[] = {
+      {"no file", "", "no saved game at"},
+      {"cut short", good.substr(0, good.size() / 2), "checksum does not match"},
+      {"a flipped bit", flipped, "checksum does not match"},
+      {"a newer version", newer + body, "comes from a newer version"},
+      {"a scene file", Files::ReadAll(Files::Join(TENLANDS_SOURCE_ASSETS, "scenes/Loading.json")),
+       "does not start as a saved game"},
+      {"an empty file", "\n", "does not start as a saved game"},
+      {"a field the game does not have", EditedBody(good, "\"timer\":", "\"timerX\":"), "no field timerX"},
+      {"a value of the wrong kind", EditedBody(good, "\"canBeCollected\":false", "\"canBeCollected\":7"),
+       "expected true or false"},
+      {"a scene the game has not", EditedBody(good, "\"scene\":\"Sandbox\"", "\"scene\":\"Nowhere\""),
+       "no scene named Nowhere"},
+      {"an object number out of range", EditedBody(good, "\"order\":[0,", "\"order\":[99999,"),
+       "/saved/order"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string file = temp_ / "bad.tlsave";
+    std::filesystem::remove(file);
+    if (std::string(c.what) != "no file") {
+      ASSERT_FALSE(c.bytes.empty()) << "the fixture's edit found nothing to change";
+      test::WriteFile(file, c.bytes);
+    }
+    std::string printed = Run({"load " + file});
+    EXPECT_EQ(printed.rfind("error: load ", 0), 0u) << printed;
+    EXPECT_NE(printed.find(c.says), std::string::npos) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << "one line: " << printed;
+    EXPECT_EQ(DescribeState(engine_), before);
+  }
+}
+
+TEST_F(SavedGameFile, LoadPutsTheGameBackWhereItWasSaved) {
+  Run({"scene Sandbox", "run 2", "set Economy.main.Gold 777", "speed 2"});
+  std::string file = Saved("game.tlsave");
+  Run({"run 5", "set Economy.main.Gold 5", "speed 1", "scene MainMenu", "frame"});
+  EXPECT_EQ(Run({"load " + file, "get Economy.main.Gold", "get Time.time", "get Time.timeScale"}),
+            "777\n2\n2\n");
+}
+
+TEST_F(SavedGameFile, TheHeaderTellsTheMenuWhoseGameItIsAndWhetherItEnded) {
+  Run({"scene Sandbox", "run 4"});
+  std::string file = Saved("game.tlsave");
+  nlohmann::ordered_json about;
+  std::string error;
+  ASSERT_EQ(SaveFile::Read(file, nullptr, about, error), SaveFile::Problem::None) << error;
+  EXPECT_EQ(about["scene"], "Sandbox");
+  EXPECT_EQ(about["gameTime"], 4.0);
+  EXPECT_FALSE(about["leader"].get<std::string>().empty());
+  EXPECT_EQ(about["ended"], false);
+
+  Run({"call UIManager.main.OpenEndGamePanel(\"The treasury is empty.\")"});
+  file = Saved("ended.tlsave");
+  ASSERT_EQ(SaveFile::Read(file, nullptr, about, error), SaveFile::Problem::None) << error;
+  EXPECT_EQ(about["ended"], true);
+}
+
+TEST_F(SavedGameFile, SetAsideKeepsTheFileByteForByteUnderAFreeName) {
+  std::string file = temp_ / "autosave.tlsave";
+  test::WriteFile(file, "first");
+  std::string aside1 = SaveFile::SetAside(file);
+  test::WriteFile(file, "second");
+  std::string aside2 = SaveFile::SetAside(file);
+  EXPECT_FALSE(Files::Exists(file));
+  EXPECT_EQ(aside1, file + ".damaged-1");
+  EXPECT_EQ(aside2, file + ".damaged-2");
+  EXPECT_EQ(Files::ReadAll(aside1), "first");
+  EXPECT_EQ(Files::ReadAll(aside2), "second");
+}
+
+TEST_F(SavedGameFile, AutosaveWritesOnPauseAndAfterThirtySecondsOfPlayButNotInTheMenus) {
+  Autosave autosave(engine_, temp_ / "auto.tlsave");
+  engine_.SetAfterFrame([&] { autosave.AfterFrame(); });
+  auto saved = [&] { return Files::Exists(autosave.path()); };
+
+  Run({"scene MainMenu", "run 40"});
+  EXPECT_FALSE(saved()) << "nothing to keep in the menu";
+  Run({"scene Sandbox", "run 29"});
+  EXPECT_FALSE(saved());
+  Run({"run 1.1"});
+  EXPECT_TRUE(saved()) << "thirty seconds of play";
+
+  std::filesystem::remove(autosave.path());
+  Run({"speed 0", "frame"});
+  EXPECT_TRUE(saved()) << "pausing saves";
+  std::filesystem::remove(autosave.path());
+  Run({"run 60"});
+  EXPECT_FALSE(saved()) << "a paused game is not play";
+}
+
+}  // namespace
+}  // namespace tl
