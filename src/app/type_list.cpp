@@ -38,13 +38,17 @@
 #include "runtime/widgets/canvas_group.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
+#include "runtime/widgets/line_chart.h"
 #include "runtime/widgets/slider.h"
 #include "runtime/widgets/sprite_renderer.h"
 #include "runtime/widgets/text_field.h"
 #include "runtime/widgets/toggle.h"
+#include "screen/decision_log_panel.h"
 #include "screen/end_game_panel.h"
 #include "screen/game_history.h"
+#include "screen/history_charts.h"
 #include "screen/ui_manager.h"
+#include "screen/war_odds_panel.h"
 #include "services/audio_manager.h"
 #include "services/debug_text.h"
 #include "services/decision_log.h"
@@ -85,6 +89,7 @@ void RegisterAllTypes() {
   R::Add<Slider>();
   R::Add<Scrollbar>();
   R::Add<Toggle>();
+  R::Add<LineChart>();
   R::Add<TextField>();
   R::Add<CanvasGroup>();
   R::Add<Camera>();
@@ -142,6 +147,9 @@ void RegisterAllTypes() {
   R::Add<UIManager>();
   R::Add<EndGamePanel>();
   R::Add<GameHistory>();
+  R::Add<HistoryCharts>();
+  R::Add<DecisionLogPanel>();
+  R::Add<WarOddsPanel>();
 
   // Shell.
   R::Add<GameManager>();

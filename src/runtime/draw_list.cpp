@@ -11,6 +11,7 @@
 #include "runtime/trail.h"
 #include "runtime/widgets/camera.h"
 #include "runtime/widgets/image.h"
+#include "runtime/widgets/line_chart.h"
 #include "runtime/widgets/sprite_renderer.h"
 #include "runtime/widgets/text_field.h"
 #include "runtime/widgets/toggle.h"
@@ -92,6 +93,8 @@ class Builder {
         } else if (auto* label = dynamic_cast<const Label*>(c.get())) {
           Text(label->text, Shaded(label->color, state, look), state.rect, label->fontSize * state.scale,
                label->align, label->bold);
+        } else if (auto* chart = dynamic_cast<const LineChart*>(c.get())) {
+          chart->Draw(state.rect, state.alpha, state.scale, out_.commands);
         } else if (auto* field = dynamic_cast<const TextField*>(c.get())) {
           FieldText(*field, state);
         }
@@ -183,14 +186,7 @@ class Builder {
   void Text(const std::string& text, Color color, ScreenRect dest, float size, TextAlign align, bool bold,
             bool singleLine = false) {
     if (text.empty() || color.a <= 0 || size <= 0) return;
-    DrawCommand command;
-    command.kind = DrawKind::Text;
-    command.text = text;
-    command.color = color;
-    command.dest = dest;
-    command.fontSize = size;
-    command.align = align;
-    command.bold = bold;
+    DrawCommand command = TextCommand(text, dest, color, size, align, bold);
     command.singleLine = singleLine;
     out_.commands.push_back(std::move(command));
   }
@@ -227,6 +223,19 @@ class Builder {
 };
 
 }  // namespace
+
+DrawCommand TextCommand(const std::string& text, ScreenRect dest, Color color, float size, TextAlign align,
+                        bool bold) {
+  DrawCommand command;
+  command.kind = DrawKind::Text;
+  command.text = text;
+  command.color = color;
+  command.dest = dest;
+  command.fontSize = size;
+  command.align = align;
+  command.bold = bold;
+  return command;
+}
 
 std::vector<int> Triangulate(const std::vector<Vector2>& points) {
   std::vector<int> triangles;

@@ -62,6 +62,10 @@ std::vector<int> Triangulate(const std::vector<Vector2>& points);
 /// to half the shorter side.
 std::vector<Vector2> RoundedRectOutline(const ScreenRect& rect, float radius);
 
+/// A text command as the widgets make it (see DrawKind::Text).
+DrawCommand TextCommand(const std::string& text, ScreenRect dest, Color color, float size, TextAlign align,
+                        bool bold = false);
+
 /// The world through the live camera (pictures by order, particles, trails,
 /// world labels), then the widgets back to front. Hidden and fully faded
 /// things are left out. Controls show their hovered and pressed looks from

@@ -101,4 +101,10 @@ bool ParseDecimal(std::string_view text, double& value) {
 #endif
 }
 
+std::string FormatClock(float seconds) {
+  const long long whole = seconds > 0 ? std::llround(seconds) : 0;
+  const long long part = whole % 60;
+  return FormatInt(whole / 60) + (part < 10 ? ":0" : ":") + FormatInt(part);
+}
+
 }  // namespace tl

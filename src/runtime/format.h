@@ -21,6 +21,8 @@ std::string FormatShortest(float value);
 std::string FormatPlain(float value);
 /// Plain decimal digits of a whole number.
 std::string FormatInt(long long value);
+/// Seconds as minutes and seconds, to the nearest second: 65.4 -> "1:05"; below 0 reads "0:00".
+std::string FormatClock(float seconds);
 
 /// The whole of `text` as a decimal number ("-2.5", "1e3"); false for
 /// anything else, blanks and hexadecimal included.

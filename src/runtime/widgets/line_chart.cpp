@@ -1,0 +1,140 @@
+#include "runtime/widgets/line_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "runtime/draw_list.h"
+#include "runtime/format.h"
+
+namespace tl {
+
+void LineChart::Describe(TypeBuilder<LineChart>& t) {
+  t.Field("axisColor", &LineChart::axisColor)
+      .Field("gridColor", &LineChart::gridColor)
+      .Field("fontSize", &LineChart::fontSize)
+      .Field("lineWidth", &LineChart::lineWidth)
+      .Field("timeAxis", &LineChart::timeAxis)
+      .Field("x", &LineChart::x);
+}
+
+namespace {
+
+// About this many grid lines across the y range, each at a round number.
+constexpr float kRoundLines = 4;
+
+Color Faded(Color color, float alpha) {
+  color.a *= alpha;
+  return color;
+}
+
+DrawCommand Line(Vector2 from, Vector2 to, Color color, float width) {
+  DrawCommand line;
+  line.kind = DrawKind::Line;
+  line.dest = {from.x, from.y, 0, 0};
+  line.end = to;
+  line.color = color;
+  line.lineWidth = width;
+  return line;
+}
+
+// Whole numbers, with a "k" or "M" once they get long, so the axis stays narrow.
+std::string Short(float value) {
+  const float size = std::fabs(value);
+  if (size >= 1e6f) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1fM", static_cast<double>(value) / 1e6);
+    return text;
+  }
+  if (size >= 1e4f) return FormatF0(value / 1000) + "k";
+  return FormatF0(value);
+}
+
+}  // namespace
+
+float LineChart::YRange(const std::vector<ChartSeries>& series, float& low, float& high) {
+  low = std::numeric_limits<float>::max();
+  high = std::numeric_limits<float>::lowest();
+  for (const ChartSeries& s : series)
+    for (float v : s.values)
+      if (std::isfinite(v)) {
+        low = std::min(low, v);
+        high = std::max(high, v);
+      }
+  if (low > high) low = high = 0;  // nothing to show
+  // A line that never moves still gets a band to sit in.
+  if (high - low < 1e-3f * std::max(1.0f, std::fabs(high))) {
+    low -= std::max(1.0f, std::fabs(low) * 0.1f);
+    high += std::max(1.0f, std::fabs(high) * 0.1f);
+  }
+  // Counts and shares read best from zero when they are not far above it.
+  if (low >= 0 && low < high - low) low = 0;
+  // Grid lines at round numbers: a step of 1, 2 or 5 times a power of ten.
+  const float rough = (high - low) / kRoundLines;
+  const float power = std::pow(10.0f, std::floor(std::log10(rough)));
+  const float step = rough <= power       ? power
+                     : rough <= 2 * power ? 2 * power
+                     : rough <= 5 * power ? 5 * power
+                                          : 10 * power;
+  low = std::floor(low / step) * step;
+  high = std::ceil(high / step) * step;
+  return step;
+}
+
+std::string LineChart::XText(float value) const {
+  return timeAxis ? FormatClock(value) : Short(value);
+}
+
+void LineChart::Draw(const ScreenRect& rect, float alpha, float scale, std::vector<DrawCommand>& out) const {
+  if (x.size() < 2 || rect.w <= 0 || rect.h <= 0) return;
+  const float text = fontSize * scale;
+  // Room on the left for the y numbers and below for the x numbers.
+  const ScreenRect plot{rect.x + text * 3.2f, rect.y + text * 0.6f, rect.w - text * 3.6f,
+                        rect.h - text * 2.2f};
+  if (plot.w <= 0 || plot.h <= 0) return;
+  const float xLow = x.front(), xHigh = std::max(x.back(), x.front() + 1e-3f);
+  float yLow = 0, yHigh = 0;
+  const float yStep = YRange(series, yLow, yHigh);
+  auto at = [&](float xv, float yv) {
+    return Vector2{plot.x + (xv - xLow) / (xHigh - xLow) * plot.w,
+                   plot.y + plot.h - (yv - yLow) / (yHigh - yLow) * plot.h};
+  };
+  const Color axis = Faded(axisColor, alpha);
+
+  const long lines = std::lround((yHigh - yLow) / yStep);
+  for (long i = 0; i <= lines; ++i) {
+    const float yv = yLow + yStep * static_cast<float>(i);
+    const Vector2 left = at(xLow, yv);
+    if (i > 0) out.push_back(Line(left, {plot.x + plot.w, left.y}, Faded(gridColor, alpha), 1));
+    out.push_back(
+        TextCommand(Short(yv), {rect.x, left.y - text / 2, text * 3, text}, axis, text, TextAlign::Right));
+  }
+  for (int i = 0; i <= 2; ++i) {
+    const float xv = xLow + (xHigh - xLow) * static_cast<float>(i) / 2;
+    const Vector2 foot = at(xv, yLow);
+    const TextAlign align = i == 0 ? TextAlign::Left : i == 2 ? TextAlign::Right : TextAlign::Center;
+    const float width = text * 4;
+    const float left = i == 0 ? foot.x : i == 2 ? foot.x - width : foot.x - width / 2;
+    out.push_back(
+        TextCommand(XText(xv), {left, plot.y + plot.h + text * 0.3f, width, text * 1.2f}, axis, text, align));
+  }
+
+  for (const ChartMark& mark : marks) {
+    if (mark.x < xLow || mark.x > xHigh) continue;
+    const Vector2 foot = at(mark.x, yLow);
+    out.push_back(Line({foot.x, plot.y}, foot, Faded(mark.color, alpha * 0.9f), std::max(2.0f, 2 * scale)));
+  }
+  for (const ChartSeries& s : series) {
+    const size_t n = std::min(s.values.size(), x.size());
+    for (size_t i = 1; i < n; ++i)
+      if (std::isfinite(s.values[i - 1]) && std::isfinite(s.values[i]))
+        out.push_back(Line(at(x[i - 1], s.values[i - 1]), at(x[i], s.values[i]), Faded(s.color, alpha),
+                           lineWidth * scale));
+  }
+  // Axes last, so the lines never hide them.
+  out.push_back(Line({plot.x, plot.y}, {plot.x, plot.y + plot.h}, axis, 2 * scale));
+  out.push_back(Line({plot.x, plot.y + plot.h}, {plot.x + plot.w, plot.y + plot.h}, axis, 2 * scale));
+}
+
+}  // namespace tl

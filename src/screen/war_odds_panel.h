@@ -1,0 +1,35 @@
+#pragma once
+// The odds of a war on the selected rival, on the rival panel and the war
+// panel before the army is sent: the chance of winning, whether every draw
+// of the battle was counted, and what each outcome would cost or bring.
+
+#include <string>
+
+#include "runtime/component.h"
+#include "runtime/ref.h"
+
+namespace tl {
+
+class Label;
+struct BattleOdds;
+
+class WarOddsPanel : public Component {
+  TL_COMPONENT(WarOddsPanel)
+
+ public:
+  Ref<Label> chanceText;       // "Chance of winning: 67%  (all 3 draws counted)"
+  Ref<Label> outcomesText;     // what winning and losing would change
+  float refreshEvery = 0.25f;  // real seconds between recounts while either label is shown
+
+  void Update() override;
+
+  /// The chance line and the outcome lines for these odds.
+  static std::string ChanceLine(const BattleOdds& odds);
+  static std::string OutcomeLines(const BattleOdds& odds);
+
+ private:
+  float sinceRefresh_ = 0;
+  bool wasShown_ = false;
+};
+
+}  // namespace tl

@@ -1,0 +1,66 @@
+// The line chart's y range and what it draws: round grid lines, lines kept
+// inside the plot, marks only where the x axis reaches.
+
+#include "runtime/widgets/line_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "runtime/draw_list.h"
+
+namespace tl::test {
+namespace {
+
+TEST(LineChartTest, TheYRangeRunsBetweenRoundNumbers) {
+  struct Case {
+    std::vector<float> values;
+    float low, high, step;
+  };
+  const Case cases[] = {
+      {{1000, 3990}, 0, 4000, 1000},  // from zero: the values are not far above it
+      {{9800, 10400}, 9800, 10400, 200},
+      {{-30, 45}, -40, 60, 20},
+      {{50, 50}, 45, 55, 5},  // a flat line still gets a band
+      {{}, -1, 1, 0.5f},      // nothing to show
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.values.size() << " values from "
+                                    << (c.values.empty() ? 0 : c.values[0]));
+    float low = 0, high = 0;
+    const float step = LineChart::YRange({{c.values, Color::White()}}, low, high);
+    EXPECT_FLOAT_EQ(low, c.low);
+    EXPECT_FLOAT_EQ(high, c.high);
+    EXPECT_FLOAT_EQ(step, c.step);
+  }
+}
+
+TEST(LineChartTest, LinesStayInsideTheChartAndMarksOutsideTheAxisAreLeftOut) {
+  LineChart chart;
+  chart.x = {0, 60, 120};
+  chart.series = {{{10, 80, 30}, Color::Red()}};
+  chart.marks = {{30, Color::Green()}, {500, Color::Green()}};
+  const ScreenRect rect{100, 200, 600, 300};
+  std::vector<DrawCommand> out;
+  chart.Draw(rect, 1, 1, out);
+
+  int red = 0, green = 0;
+  for (const DrawCommand& c : out) {
+    if (c.kind != DrawKind::Line) continue;
+    for (Vector2 p : {Vector2{c.dest.x, c.dest.y}, c.end})
+      EXPECT_TRUE(rect.Contains(p)) << p.x << ", " << p.y;
+    red += c.color == Color::Red();
+    green += c.color.g == 1 && c.color.r == 0;
+  }
+  EXPECT_EQ(red, 2);    // one per step between samples
+  EXPECT_EQ(green, 1);  // 500 s is past the end of the axis
+  EXPECT_EQ(chart.XText(125), "2:05");
+
+  out.clear();
+  chart.x = {0};  // a single sample is no line
+  chart.Draw(rect, 1, 1, out);
+  EXPECT_TRUE(out.empty());
+}
+
+}  // namespace
+}  // namespace tl::test
