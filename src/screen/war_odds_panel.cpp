@@ -5,15 +5,13 @@
 #include "military/combat_manager.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
-#include "runtime/time.h"
 #include "services/screen_text.h"
 
 namespace tl {
 
 void WarOddsPanel::Describe(TypeBuilder<WarOddsPanel>& t) {
   t.Field("chanceText", &WarOddsPanel::chanceText)
-      .Field("outcomesText", &WarOddsPanel::outcomesText)
-      .Field("refreshEvery", &WarOddsPanel::refreshEvery);
+      .Field("outcomesText", &WarOddsPanel::outcomesText);
 }
 
 namespace {
@@ -72,13 +70,9 @@ std::string WarOddsPanel::OutcomeLines(const BattleOdds& odds) {
 }
 
 void WarOddsPanel::Update() {
-  const bool shown = Shown(chanceText) || Shown(outcomesText);
-  // Counted at once when a panel opens, then a few times a second while it stays.
-  sinceRefresh_ += Time::unscaledDeltaTime();
-  const bool due = shown && (!wasShown_ || sinceRefresh_ >= refreshEvery);
-  wasShown_ = shown;
-  if (!due) return;
-  sinceRefresh_ = 0;
+  // Counted afresh every frame a panel shows them: a few battles' worth of
+  // arithmetic, and the figures on screen can never lag the forces.
+  if (!Shown(chanceText) && !Shown(outcomesText)) return;
   const std::optional<BattleOdds> odds =
       CombatManager::main ? CombatManager::main->OddsAgainstSelected() : std::nullopt;
   SetText(chanceText, odds ? ChanceLine(*odds) : "");

@@ -19,17 +19,12 @@ class WarOddsPanel : public Component {
  public:
   Ref<Label> chanceText;       // "Chance of winning: 67%  (all 3 draws counted)"
   Ref<Label> outcomesText;     // what winning and losing would change
-  float refreshEvery = 0.25f;  // real seconds between recounts while either label is shown
-
   void Update() override;
 
   /// The chance line and the outcome lines for these odds.
   static std::string ChanceLine(const BattleOdds& odds);
   static std::string OutcomeLines(const BattleOdds& odds);
 
- private:
-  float sinceRefresh_ = 0;
-  bool wasShown_ = false;
 };
 
 }  // namespace tl

@@ -48,12 +48,8 @@ std::string Broken() {
       why << "growth rate " << people->populationGrowthRate << "; ";
   }
   if (Stability* society = Stability::main) {
-    // The step floors stability at 0 before its later parts (a poor treasury, crime, the growth
-    // rate) take a little more, and a lost battle takes 20 after it: below 0 by at most that much
-    // until the next frame's step.
     float s = society->stabilityPercentage;
-    const float dip = 20 + 2 * Time::deltaTime();
-    if (!(s >= -dip && s <= 100)) why << "stability " << s << "; ";
+    if (!(s >= 0 && s <= 100)) why << "stability " << s << "; ";
     if (std::isnan(society->crimePercentage)) why << "crime NaN; ";
     if (std::isnan(society->doctorCount) || std::isnan(society->soldierIncrease))
       why << "doctors or soldiers NaN; ";

@@ -15,8 +15,7 @@ void LineChart::Describe(TypeBuilder<LineChart>& t) {
       .Field("gridColor", &LineChart::gridColor)
       .Field("fontSize", &LineChart::fontSize)
       .Field("lineWidth", &LineChart::lineWidth)
-      .Field("timeAxis", &LineChart::timeAxis)
-      .Field("x", &LineChart::x);
+      .Field("timeAxis", &LineChart::timeAxis);
 }
 
 namespace {
