@@ -10,8 +10,7 @@
 namespace tl {
 
 void WarOddsPanel::Describe(TypeBuilder<WarOddsPanel>& t) {
-  t.Field("chanceText", &WarOddsPanel::chanceText)
-      .Field("outcomesText", &WarOddsPanel::outcomesText);
+  t.Field("chanceText", &WarOddsPanel::chanceText).Field("outcomesText", &WarOddsPanel::outcomesText);
 }
 
 namespace {

@@ -17,14 +17,13 @@ class WarOddsPanel : public Component {
   TL_COMPONENT(WarOddsPanel)
 
  public:
-  Ref<Label> chanceText;       // "Chance of winning: 67%  (all 3 draws counted)"
-  Ref<Label> outcomesText;     // what winning and losing would change
+  Ref<Label> chanceText;    // "Chance of winning: 67%  (all 3 draws counted)"
+  Ref<Label> outcomesText;  // what winning and losing would change
   void Update() override;
 
   /// The chance line and the outcome lines for these odds.
   static std::string ChanceLine(const BattleOdds& odds);
   static std::string OutcomeLines(const BattleOdds& odds);
-
 };
 
 }  // namespace tl
