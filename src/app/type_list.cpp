@@ -4,7 +4,6 @@
 #include "economy/economy.h"
 #include "economy/economy_decide_panel.h"
 #include "economy/population.h"
-#include "economy/tax_manager.h"
 #include "events/active_event.h"
 #include "events/event_costs.h"
 #include "events/event_slot.h"
@@ -58,9 +57,9 @@
 #include "services/language/language.h"
 #include "services/sound.h"
 #include "shell/active_languages_so.h"
+#include "shell/language_button.h"
 #include "shell/language_configuration.h"
 #include "shell/language_info.h"
-#include "shell/language_button.h"
 #include "shell/language_setter.h"
 #include "shell/loading_scene.h"
 #include "shell/localized_field_text.h"
@@ -72,6 +71,7 @@
 #include "shell/secret_characters_toggle.h"
 #include "shell/story_script.h"
 #include "society/stability.h"
+#include "society/tax_manager.h"
 
 namespace tl {
 

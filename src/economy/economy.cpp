@@ -3,7 +3,6 @@
 #include <array>
 
 #include "economy/population.h"
-#include "economy/tax_manager.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
 #include "runtime/time.h"
@@ -29,7 +28,6 @@ void Economy::Describe(TypeBuilder<Economy>& t) {
       .Field("industryUnlocked", &Economy::industryUnlocked)
       .Field("techUnlocked", &Economy::techUnlocked)
       .Field("isCorvishActive", &Economy::isCorvishActive)
-      .Field("taxManager", &Economy::taxManager)
       .Field("ambiences", &Economy::ambiences)
       .Field("correctTick", &Economy::correctTick)
       .Field("econonmyButtons", &Economy::econonmyButtons)
@@ -153,7 +151,7 @@ void Economy::EconomicGrowth() {
       break;
   }
   _economicGrowthPerSecond = isCorvishActive ? terms.corvishRate : terms.rate;
-  if (terms.taxes > 0 && taxManager) taxManager->SetTaxes(terms.taxes);
+  if (terms.taxes > 0) taxesChanged.Raise(terms.taxes);
 }
 
 }  // namespace tl

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "economy/economic_policy.h"
+#include "runtime/broadcast.h"
 #include "runtime/component.h"
 #include "runtime/ref.h"
 
@@ -15,12 +16,14 @@ namespace tl {
 class Button;
 class Label;
 class Population;
-class TaxManager;
 
 class Economy : public Component {
   TL_COMPONENT(Economy)
 
  public:
+  /// A policy set the chest's taxes per tap to this amount.
+  static inline Broadcast<float> taxesChanged;
+
   /// The scene's single economy; set when created, cleared when removed.
   static inline Economy* main = nullptr;
 
@@ -36,8 +39,7 @@ class Economy : public Component {
   bool agricultureUnlocked = false;  // set once the policy has been in force; never cleared
   bool industryUnlocked = false;
   bool techUnlocked = false;
-  bool isCorvishActive = false;  // while the politician Corvish serves
-  Ref<TaxManager> taxManager;
+  bool isCorvishActive = false;              // while the politician Corvish serves
   std::vector<Ref<GameObject>> ambiences;    // one decoration per policy
   std::vector<Ref<GameObject>> correctTick;  // one tick mark per policy
   std::vector<Ref<Button>> econonmyButtons;  // the policy buttons that open the decide panel

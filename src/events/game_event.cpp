@@ -6,6 +6,7 @@
 #include "events/slot.h"
 #include "military/military.h"
 #include "military/territory.h"
+#include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "services/announcements.h"
 #include "services/audio_manager.h"
@@ -70,7 +71,8 @@ void Punishment(const std::string& key) {
 bool TakePromisedTerritory(const GameEvent& e) {
   Stability* s = Needed(Stability::main, "Stability", e);
   if (!s) return false;
-  for (Territory* territory : {s->territory1.get(), s->territory2.get()}) {
+  for (const Ref<GameObject>& region : {s->territory1, s->territory2}) {
+    Territory* territory = region ? region->GetComponent<Territory>() : nullptr;
     if (territory && !territory->isOwned) {
       territory->isOwned = true;
       return true;

@@ -2,13 +2,19 @@
 
 #include "events/active_event.h"
 #include "events/event_slot.h"
+#include "events/politician.h"
+#include "events/slot.h"
+#include "military/military.h"
 #include "runtime/log.h"
 #include "runtime/random.h"
+#include "runtime/scene.h"
 #include "runtime/time.h"
 #include "runtime/widgets/button.h"
+#include "services/announcements.h"
 #include "services/audio_manager.h"
 #include "services/decision_log.h"
 #include "services/notices.h"
+#include "services/screen_text.h"
 #include "society/stability.h"
 
 namespace tl {
@@ -81,6 +87,40 @@ void GameEventManager::Update() {
   if (s && s->isDravikActive) EventTrigger("Dravik", isDravik, dravikTime, 11);
   if (s && s->isHarrowActive) EventTrigger("Harrow", isHarrow, harrowTime, 8);
   StabilityAndRebellion();
+  NewPartyRevenge();
+}
+
+void GameEventManager::NewPartyRevenge() {
+  Stability* society = stability.get();
+  if (!society || !society->isNewPartyDeclined) return;
+  society->newPartyDeclinedTimer -= Time::deltaTime();
+  if (society->newPartyDeclinedTimer > 0) return;
+  Military* military = Military::main;
+
+  std::string key;
+  for (Slot* slot : scene().FindAll<Slot>()) {
+    Politician* politician = slot->currentPolitician.get();
+    if (!politician || !politician->effect) continue;
+    const std::string& codeName = politician->effect->codeNamePolitician;
+    if (codeName == "Bram") {
+      slot->currentPolitician = nullptr;
+      if (military) military->bramPower = 1;
+      key = "bram_slain";
+      break;
+    }
+    if (codeName == "Kestrin") {
+      if (military) military->SetIsKestrinActive(false);
+      slot->currentPolitician = nullptr;
+      key = "kestrin_slain";
+      break;
+    }
+  }
+  if (!key.empty()) {
+    Announcements::completed.Raise(CompletedPicture::Punishment, Localized(key));
+    AudioManager::PlayOnMain("Death");
+  }
+  // Once only: the timer stays run out.
+  society->isNewPartyDeclined = false;
 }
 
 void GameEventManager::TriggerCorvish() {

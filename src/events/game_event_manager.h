@@ -59,6 +59,9 @@ class GameEventManager : public Component {
   void CorvishEffect();
   void Plague();
   void StabilityAndRebellion();
+  /// Fifteen seconds after the new party was turned away, the first Bram or
+  /// Kestrin in office (in scene order) is killed; once only.
+  void NewPartyRevenge();
   void AcceptAndDeclineButtons();
 
   /// The first slot in array order that holds no event, or null.

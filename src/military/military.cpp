@@ -107,6 +107,15 @@ void Military::Removed() {
   if (main == this) main = nullptr;
 }
 
+bool Military::isUlvaneActive() const {
+  const Stability* society = stability ? stability.get() : Stability::main;
+  return society && society->isUlvaneActive;
+}
+
+void Military::SetIsUlvaneActive(bool value) {
+  if (Stability* society = stability ? stability.get() : Stability::main) society->isUlvaneActive = value;
+}
+
 void Military::Start() {
   economy = Economy::main;
   population = Population::main;
@@ -209,7 +218,7 @@ void Military::SoldierCount() {
   }
   const float dt = Time::deltaTime();
   if (isKestrinActive_) soldierCount += 2 * dt;
-  if (isUlvaneActive_) soldierCount += 5 * dt;
+  if (isUlvaneActive()) soldierCount += 5 * dt;
   soldierCount += (stability ? stability->soldierIncrease : 0.f) * dt;
   if (soldierCount <= 0) soldierCount = 0;
   if (tankCount < 0) tankCount = 0;

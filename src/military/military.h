@@ -59,8 +59,9 @@ class Military : public Component {
   /// Two soldier-growth bonuses of politicians: 2 and 5 more soldiers per second.
   bool isKestrinActive() const { return isKestrinActive_; }
   void SetIsKestrinActive(bool value) { isKestrinActive_ = value; }
-  bool isUlvaneActive() const { return isUlvaneActive_; }
-  void SetIsUlvaneActive(bool value) { isUlvaneActive_ = value; }
+  /// Ulvane in office: 5 more soldiers a second. The flag is society's (it also picks the collapse ending).
+  bool isUlvaneActive() const;
+  void SetIsUlvaneActive(bool value);
 
   // Progress points gained per second of production.
   float tankProductionSpeed = 1;
@@ -113,7 +114,6 @@ class Military : public Component {
   GameObject* BuildPicture(Buildings kind) const;
 
   bool isKestrinActive_ = false;
-  bool isUlvaneActive_ = false;
   bool smoking_ = false;  // the smoke was started by us and not stopped since
 };
 

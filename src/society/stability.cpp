@@ -4,10 +4,6 @@
 
 #include "economy/economy.h"
 #include "economy/population.h"
-#include "events/politician.h"
-#include "events/slot.h"
-#include "military/military.h"
-#include "military/territory.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
@@ -69,6 +65,7 @@ void Stability::Describe(TypeBuilder<Stability>& t) {
       .Field("isFennickActive", &Stability::isFennickActive)
       .Field("isHarrowActive", &Stability::isHarrowActive)
       .Field("isDravikActive", &Stability::isDravikActive)
+      .Field("isUlvaneActive", &Stability::isUlvaneActive)
       .Field("isPlagueStarted", &Stability::isPlagueStarted)
       .Field("isPlagueFinished", &Stability::isPlagueFinished)
       .Field("isNewPartyDeclined", &Stability::isNewPartyDeclined)
@@ -91,7 +88,6 @@ void Stability::Describe(TypeBuilder<Stability>& t) {
       .Field("thoughts", &Stability::thoughts)
       .Field("economy", &Stability::economy)
       .Field("population", &Stability::population)
-      .Field("military", &Stability::military)
       .Operation("GetPeop", &Stability::GetPeop)
       .Operation("GetCrim", &Stability::GetCrim)
       .Operation("GetEcon", &Stability::GetEcon)
@@ -107,7 +103,6 @@ void Stability::Removed() {
 }
 
 void Stability::Start() {
-  military = Military::main;
   economy = Economy::main;
   population = Population::main;
   if (mainTabGoldText) firstColor = mainTabGoldText->color;
@@ -150,7 +145,6 @@ void Stability::Update() {
   CrimeDescription();
   IncreaseSoldier();
   Plague();
-  NewPartyDeclined();
   // The drains above run after the floor at the top of the step; a share below
   // nothing would show as "-0%" (the collapse check reads 0 the same way).
   if (stabilityPercentage < 0) stabilityPercentage = 0;
@@ -166,7 +160,7 @@ bool Stability::CheckEndings(float dt) {
         ShowEnding("plague_ending");
         return false;
       }
-      if (military && military->isUlvaneActive()) {
+      if (isUlvaneActive) {
         ShowEnding("ulvane_ending");
         return false;
       }
@@ -313,37 +307,6 @@ void Stability::Plague() {
   if (plagueTimer <= 0) isPlagueStarted = true;
   // The clock only runs while there are no doctors; it keeps its place when they come back.
   if (doctorCount <= 0 && !isPlagueStarted) plagueTimer -= dt;
-}
-
-void Stability::NewPartyDeclined() {
-  if (!isNewPartyDeclined) return;
-  newPartyDeclinedTimer -= Time::deltaTime();
-  if (newPartyDeclinedTimer > 0) return;
-
-  std::string key;
-  for (Slot* slot : scene().FindAll<Slot>()) {
-    Politician* politician = slot->currentPolitician.get();
-    if (!politician || !politician->effect) continue;
-    const std::string& codeName = politician->effect->codeNamePolitician;
-    if (codeName == "Bram") {
-      slot->currentPolitician = nullptr;
-      if (military) military->bramPower = 1;
-      key = "bram_slain";
-      break;
-    }
-    if (codeName == "Kestrin") {
-      if (military) military->SetIsKestrinActive(false);
-      slot->currentPolitician = nullptr;
-      key = "kestrin_slain";
-      break;
-    }
-  }
-  if (!key.empty()) {
-    Announcements::completed.Raise(CompletedPicture::Punishment, Localized(key));
-    AudioManager::PlayOnMain("Death");
-  }
-  // Once only: the timer stays run out.
-  isNewPartyDeclined = false;
 }
 
 std::string Stability::GetPeop(int32_t index) const {

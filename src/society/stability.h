@@ -14,10 +14,8 @@ namespace tl {
 class Economy;
 class GameObject;
 class Label;
-class Military;
 class Population;
 class Scrollbar;
-class Territory;
 
 class Stability : public Component {
   TL_COMPONENT(Stability)
@@ -35,13 +33,15 @@ class Stability : public Component {
   bool isFennickActive = false;
   bool isHarrowActive = false;
   bool isDravikActive = false;
+  bool isUlvaneActive = false;  // Ulvane in office: collapse ends in his own way; the army grows too
   bool isPlagueStarted = false;
   bool isPlagueFinished = false;
-  bool isNewPartyDeclined = false;
+  bool isNewPartyDeclined = false;   // the events' scheduler takes its revenge once the timer runs out
+  float newPartyDeclinedTimer = 15;  // seconds from declining the new party to its revenge
 
   // Two rival territories an event may hand over to us.
-  Ref<Territory> territory1;
-  Ref<Territory> territory2;
+  Ref<GameObject> territory1;
+  Ref<GameObject> territory2;
 
   Ref<Scrollbar> soldierRecruitmentBar;  // value 0..1
   Ref<Scrollbar> policeRecruitmentBar;
@@ -77,7 +77,6 @@ class Stability : public Component {
   void CrimeDescription();
   void IncreaseSoldier();
   void Plague();
-  void NewPartyDeclined();
 
   /// Recomputes the drain from the three bars; runs only when a bar moves.
   void GoldChangeByScroll();
@@ -94,15 +93,13 @@ class Stability : public Component {
   float GrowthRate() const;
   void AddGrowthRate(float amount);
 
-  float _goldDecrease = 0;           // gold per second drained by the bars
-  float plagueTimer = 20;            // seconds without doctors before the plague
-  float newPartyDeclinedTimer = 15;  // seconds from declining the new party to its revenge
-  float gameWillEnd = 40;            // seconds of collapse or bankruptcy left, over the whole game
-  Color firstColor;                  // mainTabGoldText's colour at scene start
+  float _goldDecrease = 0;  // gold per second drained by the bars
+  float plagueTimer = 20;   // seconds without doctors before the plague
+  float gameWillEnd = 40;   // seconds of collapse or bankruptcy left, over the whole game
+  Color firstColor;         // mainTabGoldText's colour at scene start
 
   Ref<Economy> economy;
   Ref<Population> population;
-  Ref<Military> military;
 };
 
 }  // namespace tl

@@ -7,7 +7,6 @@
 #include "../support/game_scene_fixture.h"
 #include "economy/economy_decide_panel.h"
 #include "economy/population.h"
-#include "economy/tax_manager.h"
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
@@ -15,6 +14,7 @@
 #include "services/audio_manager.h"
 #include "services/debug_text.h"
 #include "services/notice_log.h"
+#include "society/tax_manager.h"
 
 namespace tl::test {
 namespace {
@@ -44,7 +44,6 @@ class EconomyTest : public GameSceneFixture {
 
     // The chest stays hidden: only its tax amount matters here.
     tax = Add<TaxManager>(Make("TaxChest", nullptr, false));
-    economy->taxManager = tax;
 
     for (const char* name : {"Agriculture", "Industry", "Technology"}) {
       economy->ambiences.push_back(Make(std::string(name) + "Ambience", nullptr, false));

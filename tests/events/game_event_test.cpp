@@ -66,10 +66,14 @@ class GameEventTest : public EventsFixture {
  protected:
   void SetUp() override {
     EventsFixture::SetUp();
-    stability->territory1 = Add<Territory>(Make("TerritoryB", nullptr, false));
-    stability->territory2 = Add<Territory>(Make("TerritoryC", nullptr, false));
+    promised1 = Add<Territory>(Make("TerritoryB", nullptr, false));
+    promised2 = Add<Territory>(Make("TerritoryC", nullptr, false));
+    stability->territory1 = promised1->gameObject();
+    stability->territory2 = promised2->gameObject();
     BringAlive();
   }
+  Territory* promised1 = nullptr;  // the two regions an event may hand over
+  Territory* promised2 = nullptr;
 
   void Put(const Nation& n) {
     economy->SetGold(n.gold);
@@ -84,8 +88,8 @@ class GameEventTest : public EventsFixture {
     stability->isPlagueFinished = n.plagueFinished;
     stability->isNewPartyDeclined = n.newPartyDeclined;
     economy->isCorvishActive = n.corvish;
-    stability->territory1->isOwned = n.territory1;
-    stability->territory2->isOwned = n.territory2;
+    promised1->isOwned = n.territory1;
+    promised2->isOwned = n.territory2;
     NoticeLog::TakeNew();
     audio.TakeHeard();
   }
@@ -104,8 +108,8 @@ class GameEventTest : public EventsFixture {
     n.plagueFinished = stability->isPlagueFinished;
     n.newPartyDeclined = stability->isNewPartyDeclined;
     n.corvish = economy->isCorvishActive;
-    n.territory1 = stability->territory1->isOwned;
-    n.territory2 = stability->territory2->isOwned;
+    n.territory1 = promised1->isOwned;
+    n.territory2 = promised2->isOwned;
     if (ui->buildingCompletedPanel->active()) {
       n.punishment = ui->buildCompletedText->text;
       EXPECT_EQ(ui->buildCompletedImage->sprite.name, "units/punishment");

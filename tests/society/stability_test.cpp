@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "events/game_event_manager.h"
 #include "events/politician.h"
 #include "events/slot.h"
 #include "military/military.h"
@@ -241,7 +242,7 @@ class StabilityEndingTest : public StabilityTest, public ::testing::WithParamInt
 
 TEST_P(StabilityEndingTest, ComesAfterFortySecondsOfTroubleAndOnlyOnce) {
   const EndingCase& c = GetParam();
-  Set(AddMilitary(), "isUlvaneActive", Traits<bool>::ToValue(c.ulvane));
+  stability->isUlvaneActive = c.ulvane;
   Begin();
   Situation(30, c.crime, c.leadFrames > 0 ? 5000 : c.gold, c.growth);
   stability->doctorCount = c.doctors;
@@ -353,6 +354,8 @@ TEST_P(NewPartyTest, RemovesTheFirstBramOrKestrinFifteenSecondsAfterTheRefusal) 
     Set(forces, "bramPower", Traits<float>::ToValue(2.f));
     Set(forces, "isKestrinActive", Traits<bool>::ToValue(true));
   }
+  // The scheduler carries the revenge out; the society only keeps its clock.
+  Add<GameEventManager>("GameEventManager");
   std::vector<Slot*> slots;
   for (const char* codeName : c.seated) {
     Slot* slot = Add<Slot>("Slot");

@@ -1,4 +1,4 @@
-#include "economy/tax_manager.h"
+#include "society/tax_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -51,6 +51,7 @@ class TaxManager : public Component {
   float holdDelay = 0.4f;      // real seconds a held press waits before it collects on its own
   float holdInterval = 0.08f;  // real seconds between the taps of a held press
 
+  void Created() override;
   void Start() override;
   void Update() override;
   /// The collecting tap.

@@ -1,4 +1,4 @@
-#include "economy/tax_manager.h"
+#include "society/tax_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +76,11 @@ void TaxManager::Describe(TypeBuilder<TaxManager>& t) {
       .Operation("CheckDistance", &TaxManager::CheckDistance)
       .Operation("CheckIfTaxesReady", &TaxManager::CheckIfTaxesReady)
       .Operation("CollectingFinished", &TaxManager::CollectingFinished);
+}
+
+void TaxManager::Created() {
+  // The policies set the taxes; the chest is never looked up by the economy.
+  Economy::taxesChanged.Listen(*this, [this](float amount) { SetTaxes(amount); });
 }
 
 void TaxManager::Start() {
