@@ -15,6 +15,7 @@
 #include "events/slot.h"
 #include "military/camera_controller.h"
 #include "military/combat_manager.h"
+#include "military/map_palette.h"
 #include "military/military.h"
 #include "military/npc_behaviour.h"
 #include "military/other_territory.h"
@@ -38,6 +39,7 @@
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/line_chart.h"
+#include "runtime/widgets/outline_renderer.h"
 #include "runtime/widgets/slider.h"
 #include "runtime/widgets/sprite_renderer.h"
 #include "runtime/widgets/text_field.h"
@@ -69,6 +71,7 @@
 #include "shell/pause_play_menu.h"
 #include "shell/paused_indicator.h"
 #include "shell/secret_characters_toggle.h"
+#include "shell/setting_toggle.h"
 #include "shell/story_script.h"
 #include "society/stability.h"
 #include "society/tax_manager.h"
@@ -94,6 +97,7 @@ void RegisterAllTypes() {
   R::Add<CanvasGroup>();
   R::Add<Camera>();
   R::Add<SpriteRenderer>();
+  R::Add<OutlineRenderer>();
   R::Add<RigidBody2D>();
   R::Add<BoxCollider2D>();
   R::Add<PolygonCollider2D>();
@@ -131,6 +135,8 @@ void RegisterAllTypes() {
   R::Add<Trade>();
   R::Add<CameraController>();
   R::Add<NpcBehaviour>();
+  R::Add<MapColours>();
+  R::Add<MapPalette>();
 
   // Events and politicians.
   R::Add<GameEvent>();
@@ -162,6 +168,7 @@ void RegisterAllTypes() {
   R::Add<LanguageConfiguration>();
   R::Add<LanguageSetter>();
   R::Add<LanguageButton>();
+  R::Add<SettingToggle>();
   R::Add<LocalizedText>();
   R::Add<LocalizedWorldText>();
   R::Add<LocalizedFieldText>();

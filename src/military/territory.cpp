@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "military/map_palette.h"
 #include "runtime/engine.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
 #include "runtime/input.h"
 #include "runtime/log.h"
+#include "runtime/physics/polygon_collider_2d.h"
 #include "runtime/random.h"
 #include "runtime/scene.h"
 #include "runtime/time.h"
 #include "runtime/widgets/image.h"
+#include "runtime/widgets/outline_renderer.h"
 #include "runtime/widgets/sprite_renderer.h"
 #include "services/language/attributes.h"
 #include "services/screen_text.h"
@@ -41,11 +44,15 @@ void Territory::Describe(TypeBuilder<Territory>& t) {
       .Field("enemyShipCount", &Territory::enemyShipCount)
       .Field("enemyAirplaneCount", &Territory::enemyAirplaneCount)
       .Field("enemyMoney", &Territory::enemyMoney)
-      .Field("shape", &Territory::shape);
+      .Field("shape", &Territory::shape)
+      .Field("outline", &Territory::outline);
 }
 
 void Territory::Created() {
   shape = gameObject()->GetComponent<SpriteRenderer>();
+  if (!outline) outline = gameObject()->GetComponent<OutlineRenderer>();
+  if (OutlineRenderer* marks = outline.get(); marks && marks->points.empty())
+    if (auto* area = gameObject()->GetComponent<PolygonCollider2D>()) marks->points = area->points;
 }
 
 void Territory::Removed() {
@@ -67,6 +74,20 @@ void Territory::Update() {
     UpdateOwned(dt);
   else
     UpdateRival(dt);
+  ShowMarks();
+}
+
+void Territory::ShowMarks() {
+  OutlineRenderer* marks = outline.get();
+  const MapPalette* palette = MapPalette::main;
+  const MapColours* colours = palette ? palette->Current() : nullptr;
+  if (!marks || !colours) return;
+  constexpr Color kNone{0, 0, 0, 0};
+  marks->width = palette->edgeWidth;
+  marks->hatchSpacing = palette->hatchSpacing;
+  marks->dash = isOwned ? 0 : palette->dash;
+  marks->color = isOwned ? colours->ourMark : iHaveBorderline ? colours->borderMark : kNone;
+  marks->hatchColor = isOwned ? colours->ourMark : kNone;
 }
 
 void Territory::UpdateOwned(float dt) {

@@ -16,6 +16,7 @@
 
 namespace tl {
 
+class OutlineRenderer;
 class SpriteRenderer;
 
 class Territory : public Component {
@@ -27,6 +28,7 @@ class Territory : public Component {
   bool isOwned = false;                      // never goes back to false
   bool iHaveBorderline = false;              // touches owned land; never withdrawn
   std::vector<Ref<Territory>> borderTerritories;
+  Ref<OutlineRenderer> outline;  // the marks over the region; its edge is the tap shape's when left empty
   Sprite enemyTerritoryImage;
   std::string enemyTerritoryName;  // shown as is, not a text key
   float enemyPopulation = 0;
@@ -59,6 +61,8 @@ class Territory : public Component {
   void UpdateOwned(float dt);
   void UpdateRival(float dt);
   void EaseColorToward(const Color& target, float dt);
+  /// Our land hatched, a bordering rival's edge dashed, any other rival unmarked.
+  void ShowMarks();
   static inline Territories selected_ = Territories::A;
 };
 

@@ -12,6 +12,7 @@
 #include "runtime/widgets/camera.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/line_chart.h"
+#include "runtime/widgets/outline_renderer.h"
 #include "runtime/widgets/sprite_renderer.h"
 #include "runtime/widgets/text_field.h"
 #include "runtime/widgets/toggle.h"
@@ -67,6 +68,7 @@ class Builder {
     out_.clear = camera_->background;
     ppu_ = camera_->PixelsPerUnit();
     Sprites();
+    for (const OutlineRenderer* outline : scene_.FindAll<OutlineRenderer>()) Outline(*outline);
     for (const ParticleSystem* particles : scene_.FindAll<ParticleSystem>()) Particles(*particles);
     for (const Trail* trail : scene_.FindAll<Trail>()) TrailLines(*trail);
     for (const Label* label : scene_.FindAll<Label>())
@@ -115,6 +117,68 @@ class Builder {
       Picture(sprite->sprite, sprite->color, object.position(), sprite->width * scale,
               sprite->height * scale);
     }
+  }
+
+  void Outline(const OutlineRenderer& outline) {
+    if (outline.points.size() < 3) return;
+    const GameObject& object = *outline.gameObject();
+    Vector3 origin = object.position();
+    float scale = WorldScale(object);
+    std::vector<Vector2> edge;
+    for (const Vector3& p : outline.points)
+      edge.push_back(camera_->WorldToScreenPoint({origin.x + p.x * scale, origin.y + p.y * scale, origin.z}));
+    if (outline.hatchColor.a > 0 && outline.hatchSpacing > 0)
+      Hatch(edge, outline.hatchSpacing * scale * ppu_, outline.hatchColor, std::max(1.0f, outline.width / 2));
+    if (outline.color.a <= 0) return;
+    float dash = outline.dash * scale * ppu_;
+    for (size_t i = 0; i < edge.size(); ++i) {
+      Vector2 a = edge[i], b = edge[(i + 1) % edge.size()];
+      if (dash <= 0) {
+        Segment(a, b, outline.color, outline.width);
+        continue;
+      }
+      float length = std::hypot(b.x - a.x, b.y - a.y);
+      for (float from = 0; from < length; from += 2 * dash) {
+        float to = std::min(length, from + dash);
+        Segment(Lerp(a, b, from / length), Lerp(a, b, to / length), outline.color, outline.width);
+      }
+    }
+  }
+
+  /// Stripes running down to the right at `spacing` pixels, cut to the polygon's inside.
+  void Hatch(const std::vector<Vector2>& edge, float spacing, Color color, float width) {
+    if (spacing < 2) return;
+    auto across = [](Vector2 p) { return p.x - p.y; };  // constant along one stripe
+    float low = across(edge.front()), high = low;
+    for (Vector2 p : edge) {
+      low = std::min(low, across(p));
+      high = std::max(high, across(p));
+    }
+    const float step = spacing * std::sqrt(2.0f);
+    for (float c = std::ceil(low / step) * step; c <= high; c += step) {
+      std::vector<Vector2> hits;
+      for (size_t i = 0; i < edge.size(); ++i) {
+        Vector2 a = edge[i], b = edge[(i + 1) % edge.size()];
+        float fa = across(a) - c, fb = across(b) - c;
+        if ((fa < 0) != (fb < 0)) hits.push_back(Lerp(a, b, fa / (fa - fb)));
+      }
+      std::sort(hits.begin(), hits.end(), [](Vector2 p, Vector2 q) { return p.x < q.x; });
+      for (size_t i = 0; i + 1 < hits.size(); i += 2) Segment(hits[i], hits[i + 1], color, width);
+    }
+  }
+
+  static Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+  }
+
+  void Segment(Vector2 from, Vector2 to, Color color, float width) {
+    DrawCommand line;
+    line.kind = DrawKind::Line;
+    line.dest = {from.x, from.y, 0, 0};
+    line.end = to;
+    line.color = color;
+    line.lineWidth = width;
+    out_.commands.push_back(std::move(line));
   }
 
   void Particles(const ParticleSystem& system) {

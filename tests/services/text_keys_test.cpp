@@ -32,10 +32,10 @@ const char* const kCodeFolders[] = {"economy",  "events", "military", "screen",
 
 // Lower-case literals in the game code that are not text keys.
 const std::set<std::string> kNotKeys = {
-    "lang", "config",                       // stored settings names
-    "play",                                 // an animator parameter
-    "peop", "crim",    "econ", "thoughts",  // field names quoted in error messages
-    "holy", "quillan", "rias",              // stems of the rival keys below
+    "lang", "config",  "palette",              // stored settings names
+    "play",                                    // an animator parameter
+    "peop", "crim",    "econ",    "thoughts",  // field names quoted in error messages
+    "holy", "quillan", "rias",                 // stems of the rival keys below
 };
 // Files whose lower-case literals are something else entirely.
 const std::set<std::string> kFilesWithoutKeys = {"system_language.cpp"};  // device locale codes
