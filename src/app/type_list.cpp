@@ -46,8 +46,10 @@
 #include "runtime/widgets/toggle.h"
 #include "screen/decision_log_panel.h"
 #include "screen/end_game_panel.h"
+#include "screen/ending_countdown.h"
 #include "screen/game_history.h"
 #include "screen/history_charts.h"
+#include "screen/net_income.h"
 #include "screen/ui_manager.h"
 #include "screen/war_odds_panel.h"
 #include "services/audio_manager.h"
@@ -152,6 +154,8 @@ void RegisterAllTypes() {
   // Game screen.
   R::Add<UIManager>();
   R::Add<EndGamePanel>();
+  R::Add<EndingCountdown>();
+  R::Add<NetIncome>();
   R::Add<GameHistory>();
   R::Add<HistoryCharts>();
   R::Add<DecisionLogPanel>();

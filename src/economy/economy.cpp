@@ -12,6 +12,7 @@
 #include "services/decision_log.h"
 #include "services/language/attributes.h"
 #include "services/notices.h"
+#include "services/phrase.h"
 #include "services/screen_text.h"
 
 namespace tl {
@@ -80,8 +81,9 @@ void Economy::Start() {
 }
 
 void Economy::Update() {
-  SetText(economyGrowthText, TextOf(Attributes::GetEconomicGrowthText()) + "+" +
-                                 FormatInt(_economicGrowthPerSecond) + Localized("gold_second"));
+  SetText(economyGrowthText, TextOf(Attributes::GetEconomicGrowthText()) +
+                                 Phrase::Signed(static_cast<float>(_economicGrowthPerSecond)) +
+                                 Localized("gold_second"));
   SetGold(Gold() + Time::deltaTime() * static_cast<float>(_economicGrowthPerSecond));
   EconomicGrowth();
 }
@@ -124,6 +126,7 @@ void Economy::ChangeEconomicGrowth() {
   for (int32_t i = 0; i < 3; ++i)
     if (GameObject* ambience = At(ambiences, i)) ambience->SetActive(i == index);
   SetGold(Gold() - static_cast<float>(terms.cost));
+  Notices::Clear();  // an earlier refusal ("Adopt Agriculture first.") no longer holds
   if (terms.policy != EconomicPolicy::Agriculture && AudioManager::main) AudioManager::main->Play("Anvil");
   if (Population::main) Population::main->populationGrowthRate += terms.growthBonus;
   SetText(currentEconomyPolicyTopText, Localized(terms.topTextKey));

@@ -210,7 +210,10 @@ void GameEventManager::Resolve(bool accepted) {
   // then keeps waiting in its slot, for more gold or the other choice.
   const bool refused = event && !event->Affordable(accepted);
   // A refused choice is no decision: nothing to note or take back.
-  if (event && !refused) DecisionLog::Before();
+  if (event && !refused) {
+    DecisionLog::Before();
+    Notices::Clear();  // earlier refusals no longer hold; the outcome may bring its own
+  }
   try {
     if (event && accepted) event->AcceptEffect();
     if (event && !accepted) event->DeclineEffect();

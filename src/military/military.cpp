@@ -303,6 +303,7 @@ void Military::Build(const std::string& building) {
     return;
   }
   economy->SetGold(economy->Gold() - price);
+  Notices::Clear();  // earlier refusals no longer hold
   isBuilding = true;
   if (GameObject* picture = BuildPicture(buildSlot)) picture->SetActive(true);
   canProgressContinue = true;
@@ -321,6 +322,7 @@ void Military::Engineer(int32_t index) {
     return;
   }
   economy->SetGold(economy->Gold() - kEngineerCost);
+  Notices::Clear();
   if (index < static_cast<int32_t>(ticks.size())) SetShown(ticks[static_cast<size_t>(index)], true);
   switch (index) {
     case 0:

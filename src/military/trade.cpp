@@ -121,6 +121,7 @@ void Trade::ApplyTrade() {
       break;
   }
   economy->SetGold(economy->Gold() - offer.cost);
+  Notices::Clear();  // earlier refusals no longer hold
   rival.enemyMoney += offer.cost;
   Dice();
   seenOffer_ = {};  // what comes next is a new deal, not a changed one

@@ -1,5 +1,8 @@
 #include "services/notices.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "runtime/component.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
@@ -11,10 +14,9 @@ namespace tl {
 
 namespace {
 
-// Notices shown together stack upwards instead of covering each other;
-// past this many the stack starts again at the bottom.
-constexpr int kNoticeStackDepth = 5;
-constexpr float kNoticeGap = 12;
+// Notices shown together stack downwards from the top of their area, the
+// newest first, so none covers another.
+constexpr float kNoticeGap = 6;
 
 // The board in use: fields of the component that lent it, which is held
 // weakly, so a board whose owner is gone is no board at all.
@@ -29,11 +31,23 @@ Board& TheBoard() {
   return board;
 }
 
-int LiveNoticesUnder(const GameObject* parent) {
-  int count = 0;
+/// The notices on screen under `parent`, oldest first.
+std::vector<DebugText*> LiveNotices(const GameObject* parent) {
+  std::vector<DebugText*> live;
+  if (!parent) return live;
   for (const GameObject* child : parent->children())
-    if (child->active() && !child->removed() && child->GetComponent<DebugText>()) ++count;
-  return count;
+    if (child->active() && !child->removed())
+      if (DebugText* notice = child->GetComponent<DebugText>()) live.push_back(notice);
+  return live;
+}
+
+/// Puts the newest notice at the top of the area and each older one below it.
+void Stack(const std::vector<DebugText*>& live, const GameObject& noticeTemplate) {
+  const float step = noticeTemplate.rect.size.y + kNoticeGap;
+  for (size_t i = 0; i < live.size(); ++i) {
+    GameObject* object = live[live.size() - 1 - i]->gameObject();
+    object->rect.offset.y = noticeTemplate.rect.offset.y + static_cast<float>(i) * step;
+  }
 }
 
 }  // namespace
@@ -51,14 +65,35 @@ void Notices::ShowText(const OptText& shown) {
     return;
   }
   GameObject* parent = board.parent->get();
-  const int stacked = parent ? LiveNoticesUnder(parent) % kNoticeStackDepth : 0;
-  GameObject* copy = noticeTemplate->scene().Spawn(*noticeTemplate, parent);
-  copy->rect.offset.y -= static_cast<float>(stacked) * (copy->rect.size.y + kNoticeGap);
-  if (DebugText* notice = copy->GetComponentInChildren<DebugText>())
-    notice->SetDebugString(text);
-  else
-    Log::Error("Notices: the notice template has no DebugText");
+  std::vector<DebugText*> live = LiveNotices(parent);
+  auto same = std::find_if(live.begin(), live.end(), [&](DebugText* n) { return n->DebugString() == text; });
+  if (same != live.end()) {
+    // Said again: the notice moves to the top and starts its time over.
+    DebugText* again = *same;
+    again->Renew();
+    live.erase(same);
+    live.push_back(again);
+  } else {
+    GameObject* copy = noticeTemplate->scene().Spawn(*noticeTemplate, parent);
+    if (DebugText* notice = copy->GetComponentInChildren<DebugText>()) {
+      notice->SetDebugString(text);
+      if (copy->GetComponent<DebugText>()) live.push_back(notice);
+    } else {
+      Log::Error("Notices: the notice template has no DebugText");
+    }
+  }
+  while (live.size() > static_cast<size_t>(kMostShown)) {
+    live.front()->Destroy();
+    live.erase(live.begin());
+  }
+  Stack(live, *noticeTemplate);
   NoticeLog::Record(text);
+}
+
+void Notices::Clear() {
+  const Board& board = TheBoard();
+  if (!board.owner) return;
+  for (DebugText* notice : LiveNotices(board.parent->get())) notice->Destroy();
 }
 
 void Notices::LendBoard(Component* owner, const Ref<GameObject>* noticeTemplate,

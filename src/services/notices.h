@@ -16,8 +16,15 @@ class Notices {
  public:
   /// Shows the localized text of `key`; nothing happens while no board is lent.
   static void Show(const std::string& key);
-  /// Shows `text` as it is; no text shows an empty notice.
+  /// Shows `text` as it is; no text shows an empty notice. The same words
+  /// already on screen are shown again in place rather than twice.
   static void ShowText(const OptText& text);
+  /// Takes every notice off the screen: what they said, a refusal or a
+  /// warning, no longer holds once the player has done something that worked.
+  static void Clear();
+
+  /// How many notices show at once; a new one pushes the oldest out.
+  static constexpr int kMostShown = 2;
 
   /// Where notices appear from now on: copies of the object `noticeTemplate`
   /// names (a label, a DebugText and its animation) placed under `parent`.

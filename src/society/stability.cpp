@@ -14,6 +14,8 @@
 #include "runtime/widgets/slider.h"
 #include "services/announcements.h"
 #include "services/audio_manager.h"
+#include "services/notices.h"
+#include "services/phrase.h"
 #include "services/screen_text.h"
 
 namespace tl {
@@ -60,6 +62,7 @@ void Stability::Describe(TypeBuilder<Stability>& t) {
       .Field("plagueTimer", &Stability::plagueTimer)
       .Field("newPartyDeclinedTimer", &Stability::newPartyDeclinedTimer)
       .Field("gameWillEnd", &Stability::gameWillEnd)
+      .Field("wasThreatened", &Stability::wasThreatened)
       .Field("firstColor", &Stability::firstColor)
       .Field("canGameEnd", &Stability::canGameEnd)
       .Field("isFennickActive", &Stability::isFennickActive)
@@ -150,13 +153,36 @@ void Stability::Update() {
   if (stabilityPercentage < 0) stabilityPercentage = 0;
 }
 
+Stability::EndingThreats Stability::Threats() const {
+  EndingThreats threats;
+  threats.bankrupt = economy && economy->Gold() <= 0;
+  threats.stabilityGone = stabilityPercentage <= 0;
+  threats.crimeRampant = crimePercentage >= 100;
+  threats.populationDying = GrowthRate() <= -50;
+  return threats;
+}
+
+std::string Stability::ThreatWords(const EndingThreats& threats) {
+  std::string words;
+  auto add = [&words](bool holds, const char* key) {
+    if (holds) words += (words.empty() ? "" : ", ") + Localized(key);
+  };
+  add(threats.bankrupt, "threat_bankrupt");
+  add(threats.stabilityGone, "threat_no_stability");
+  add(threats.crimeRampant, "threat_crime");
+  add(threats.populationDying, "threat_dying");
+  return words;
+}
+
 bool Stability::CheckEndings(float dt) {
-  const bool collapse = stabilityPercentage <= 0 || crimePercentage >= 100 || GrowthRate() <= -50;
+  const EndingThreats threats = Threats();
+  WarnOfEnding(threats);
+  const bool collapse = threats.stabilityGone || threats.crimeRampant || threats.populationDying;
   if (collapse && !canGameEnd) {
     gameWillEnd -= dt;
     if (gameWillEnd <= 0) {
       canGameEnd = true;
-      if (GrowthRate() <= -50) {
+      if (threats.populationDying) {
         ShowEnding("plague_ending");
         return false;
       }
@@ -168,7 +194,7 @@ bool Stability::CheckEndings(float dt) {
     }
   }
 
-  if (economy && economy->Gold() <= 0) {
+  if (threats.bankrupt) {
     if (!canGameEnd) {
       // Shares the collapse countdown, so both at once run it down twice as fast.
       gameWillEnd -= dt;
@@ -177,12 +203,25 @@ bool Stability::CheckEndings(float dt) {
         ShowEnding("suicide_ending");
       }
     }
-    // No recruiting on an empty treasury.
-    Reset(soldierRecruitmentBar);
-    Reset(policeRecruitmentBar);
-    Reset(doctorRecruitmentBar);
+    StopRecruiting();
   }
   return true;
+}
+
+void Stability::WarnOfEnding(const EndingThreats& threats) {
+  const bool threatened = threats.Any() && !canGameEnd;
+  if (threatened && !wasThreatened)
+    Notices::ShowText(Phrase::Fill("ending_warning", {ThreatWords(threats), FormatCeil(gameWillEnd)}));
+  wasThreatened = threatened;
+}
+
+void Stability::StopRecruiting() {
+  const bool recruiting = ValueOf(soldierRecruitmentBar) > 0 || ValueOf(policeRecruitmentBar) > 0 ||
+                          ValueOf(doctorRecruitmentBar) > 0;
+  Reset(soldierRecruitmentBar);
+  Reset(policeRecruitmentBar);
+  Reset(doctorRecruitmentBar);
+  if (recruiting) Notices::Show("recruitment_stopped");
 }
 
 void Stability::ShowEnding(const std::string& key) {
@@ -219,8 +258,9 @@ void Stability::StabilityAndHappiness() {
 }
 
 void Stability::DecreasedGold() {
-  Show(goldDecreasing, "-" + FormatF0(_goldDecrease) + Localized("gold_second"),
-       _goldDecrease > 80 ? kRed : kGreen);
+  // A cost, so never green; at rest it reads a plain 0, not "-0".
+  const std::string cost = Phrase::Signed(-_goldDecrease);
+  Show(goldDecreasing, cost + Localized("gold_second"), cost == "0" ? kWhite : kRed);
   if (economy) economy->SetGold(economy->Gold() - _goldDecrease * Time::deltaTime());
 }
 
@@ -240,8 +280,8 @@ void Stability::EconomyDescription() {
     Show(economySituation, GetEcon(0), kRed);
     Tint(mainTabGoldText, firstColor);
   } else if (gold < 20000) {
-    // The main tab keeps whatever colour it had: rich green fades only below 2000.
     Show(economySituation, GetEcon(1), kWhite);
+    Tint(mainTabGoldText, firstColor);
   } else {
     Show(economySituation, GetEcon(2), kGreen);
     Tint(mainTabGoldText, kGreen);
@@ -266,7 +306,14 @@ void Stability::PopulationChangeDescription() {
 
   const float rate = GrowthRate();
   const bool extreme = rate < -20 || rate > 60;
-  Show(populationChange, (rate > 0 ? "+" : "") + FormatF0(rate), extreme ? kRed : kGreen);
+  // The colour is the sign's; a rate so fast it unsettles people says so in words.
+  const std::string signedRate = Phrase::Signed(rate);
+  const Color color = signedRate == "0" ? kWhite : rate > 0 ? kGreen : kRed;
+  Show(populationChange,
+       !extreme   ? signedRate
+       : rate > 0 ? Phrase::Fill("growth_too_fast", {signedRate})
+                  : Phrase::Fill("growth_falling_fast", {signedRate}),
+       color);
   if (extreme) stabilityPercentage -= 0.1f * dt;
 }
 

@@ -63,6 +63,23 @@ class Stability : public Component {
   std::vector<std::string> econ;      // 3: how the treasury stands
   std::vector<std::string> thoughts;  // 5: what the people think
 
+  /// What is bringing a society ending nearer right now; the shared
+  /// countdown runs while any of them holds.
+  struct EndingThreats {
+    bool bankrupt = false;         // the treasury is empty
+    bool stabilityGone = false;    // stability at 0 or below
+    bool crimeRampant = false;     // crime at 100 or above
+    bool populationDying = false;  // growth at -50 or below
+    bool Any() const { return bankrupt || stabilityGone || crimeRampant || populationDying; }
+  };
+  EndingThreats Threats() const;
+  /// The threats in the player's words, joined: "Treasury empty, Crime out of control".
+  static std::string ThreatWords(const EndingThreats& threats);
+  /// Seconds left of the 40 the whole game shares before a society ending.
+  float EndingTimeLeft() const { return gameWillEnd; }
+  /// Gold per second the three recruitment bars cost.
+  float RecruitmentCost() const { return _goldDecrease; }
+
   void Created() override;
   void Start() override;
   void Update() override;
@@ -84,6 +101,10 @@ class Stability : public Component {
   /// frame step must not run.
   bool CheckEndings(float dt);
   void ShowEnding(const std::string& key);
+  /// Tells the player the moment the countdown to an ending starts to run.
+  void WarnOfEnding(const EndingThreats& threats);
+  /// Sets the three bars to 0 on an empty treasury, saying so when one was up.
+  void StopRecruiting();
 
   std::string GetPeop(int32_t index) const;
   std::string GetCrim(int32_t index) const;
@@ -93,10 +114,11 @@ class Stability : public Component {
   float GrowthRate() const;
   void AddGrowthRate(float amount);
 
-  float _goldDecrease = 0;  // gold per second drained by the bars
-  float plagueTimer = 20;   // seconds without doctors before the plague
-  float gameWillEnd = 40;   // seconds of collapse or bankruptcy left, over the whole game
-  Color firstColor;         // mainTabGoldText's colour at scene start
+  float _goldDecrease = 0;     // gold per second drained by the bars
+  float plagueTimer = 20;      // seconds without doctors before the plague
+  float gameWillEnd = 40;      // seconds of collapse or bankruptcy left, over the whole game
+  Color firstColor;            // mainTabGoldText's colour at scene start
+  bool wasThreatened = false;  // an ending threatened last frame (the warning shows once per spell)
 
   Ref<Economy> economy;
   Ref<Population> population;

@@ -70,19 +70,15 @@ class UIManagerTest : public GameSceneFixture {
     ui->endGamePanel = endGame;
     ui->endGameInfo = Add<Label>(MakeWidget("EndGameInfo", endGame));
 
-    // The notice area and its template: a label, the notice and a one-second clip that removes it.
+    // The notice area and its template: a label and the notice, on screen for one real second.
     GameObject* noticeArea = MakeWidget("Debug Text");
     noticeGroup = Add<CanvasGroup>(noticeArea);
     GameObject* notice = MakeWidget("Notice", noticeArea, false);
+    notice->rect.size.y = 80;
     Add<Label>(notice);
     DebugText* text = Add<DebugText>(notice);
-    Animator* animator = Add<Animator>(notice);
-    animator->clips.resize(1);
-    animator->clips[0].duration = 1;
-    animator->clips[0].moveBy = {0, 60, 0};
-    animator->clips[0].fadeTo = 0;
-    animator->clips[0].onEnd.bindings.push_back(
-        {text, TypeOf<DebugText>().FindOperations("Destroy").front(), {}, "Notice:DebugText.Destroy()"});
+    text->lifetime = 1;
+    text->fadeTime = 0.25f;
     ui->noticeTemplate = notice;
     ui->noticeParent = noticeArea;
     noticeParent = noticeArea;
@@ -123,25 +119,47 @@ TEST_F(UIManagerTest, StartShowsTheMapWithOurPanelAndTheLeader) {
   EXPECT_EQ(ui->CurrentId(), Territories::A);
 }
 
-TEST_F(UIManagerTest, EveryErrorCallPutsItsOwnNoticeOnScreenUntilItsAnimationEnds) {
+TEST_F(UIManagerTest, NoticesStackNewestFirstAndLeaveAfterTheirLifetime) {
   ui->ShowNotice("first");
   ui->ShowNotice("second");
-  ui->ShowNotice("");
-  EXPECT_EQ(NoticeLog::TakeNew(), (std::vector<std::string>{"first", "second", ""}));
+  EXPECT_EQ(NoticeLog::TakeNew(), (std::vector<std::string>{"first", "second"}));
   Frame();
   std::vector<GameObject*> notices = Notices();
-  ASSERT_EQ(notices.size(), 3u);
-  const char* texts[] = {"first", "second", ""};
-  for (size_t i = 0; i < notices.size(); ++i) {
-    EXPECT_EQ(notices[i]->GetComponent<Label>()->text, texts[i]) << i;
-    // Stacked, so none hides another.
-    if (i > 0) {
-      EXPECT_LT(notices[i]->rect.offset.y, notices[i - 1]->rect.offset.y);
-    }
-  }
-  Frame(70);  // a little over the one-second clip
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[0]->GetComponent<Label>()->text, "first");
+  EXPECT_EQ(notices[1]->GetComponent<Label>()->text, "second");
+  // The newest on top, the older one below it, neither covering the other.
+  EXPECT_EQ(notices[1]->rect.offset.y, 0);
+  EXPECT_GE(notices[0]->rect.offset.y, 80);
+  Frame(70);  // a little over the one second
   EXPECT_TRUE(Notices().empty());
   EXPECT_FALSE(ui->noticeTemplate->removed());  // the template stays for the next notice
+}
+
+// Only the latest few show; the same words again are not stacked twice, and
+// a notice lasts its real seconds however the game's clock runs.
+TEST_F(UIManagerTest, NoticesAreFewUniqueAndTimedInRealSeconds) {
+  for (const char* text : {"one", "two", "three"}) ui->ShowNotice(text);
+  Frame();
+  std::vector<GameObject*> notices = Notices();
+  ASSERT_EQ(notices.size(), static_cast<size_t>(tl::Notices::kMostShown));
+  EXPECT_EQ(notices.back()->GetComponent<Label>()->text, "three");
+
+  Frame(48);              // three quarters of a second
+  ui->ShowNotice("two");  // said again: it starts over instead of showing twice
+  Frame();
+  ASSERT_EQ(Notices().size(), 2u);
+  Time::SetTimeScale(0);  // paused
+  Frame(48);
+  std::vector<GameObject*> left = Notices();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0]->GetComponent<Label>()->text, "two");
+  EXPECT_LT(left[0]->GetComponent<Label>()->color.a, 1);  // fading towards its end
+  Time::SetTimeScale(1);
+
+  tl::Notices::Clear();
+  Frame();
+  EXPECT_TRUE(Notices().empty());
 }
 
 TEST_F(UIManagerTest, NoticesOfOtherComponentsAppearOnTheBoardTheScreenLends) {

@@ -55,6 +55,7 @@ const SceneKeyField kSceneKeyFields[] = {
     {"LocalizedText", "key"},
     {"LocalizedFieldText", "key"},
     {"LocalizedWorldText", "key"},
+    {"NetIncome", "key"},
     {"StoryScript", "stories"},
     {"Stability", "peop"},
     {"Stability", "crim"},

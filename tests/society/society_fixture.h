@@ -83,7 +83,10 @@ class SocietyFixture : public test::GameSceneFixture {
       "thought_4": "adore", "gold_second": " gold/s", "doctor": "doctors", "gold_small": "gold",
       "no_tax": "no taxes", "all_taxes_collect": "nothing to collect",
       "plague_ending": "PLAGUE", "ulvane_ending": "ULVANE", "raid_ending": "RAID",
-      "suicide_ending": "BANKRUPT", "bram_slain": "BRAM SLAIN", "kestrin_slain": "KESTRIN SLAIN"}})";
+      "suicide_ending": "BANKRUPT", "bram_slain": "BRAM SLAIN", "kestrin_slain": "KESTRIN SLAIN",
+      "growth_too_fast": "{0} too fast", "growth_falling_fast": "{0} falling fast",
+      "ending_warning": "{0}! {1} s left", "threat_bankrupt": "BROKE", "threat_no_stability": "UNSTABLE",
+      "threat_crime": "LAWLESS", "threat_dying": "DYING", "recruitment_stopped": "RECRUITING STOPPED"}})";
     Language::ForgetRefresh();
   }
 };

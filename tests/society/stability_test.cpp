@@ -9,6 +9,7 @@
 #include "events/slot.h"
 #include "military/military.h"
 #include "runtime/widgets/slider.h"
+#include "services/notice_log.h"
 #include "society_fixture.h"
 
 namespace tl {
@@ -17,6 +18,8 @@ namespace {
 const TypeInfo& MilitaryType() {
   return TypeOf<Military>();
 }
+
+using Texts = std::vector<std::string>;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr Color kRed = Color::Red();
@@ -156,13 +159,13 @@ TEST_F(StabilityTest, BandEdgesBelongToTheUpperBand) {
        kWhite},
       {"treasury 20000 booms", kLow, 45, 20000, 0, 0.1f, 0.05f, &Stability::economySituation, "booming",
        kGreen},
-      {"growth -20 is tolerated", kLow, 45, 5000, -20, 0.1f, kNaN, &Stability::populationChange, "-20",
-       kGreen},
+      // The colour is the sign's; a rate that costs stability says so in words.
+      {"growth -20 is tolerated", kLow, 45, 5000, -20, 0.1f, kNaN, &Stability::populationChange, "-20", kRed},
       {"growth under -20 costs stability", kLow, 45, 5000, -20.01f, 0, kNaN, &Stability::populationChange,
-       "-20", kRed},
+       "-20 falling fast", kRed},
       {"growth 60 is tolerated", kLow, 45, 5000, 60, 0.1f, kNaN, &Stability::populationChange, "+60", kGreen},
-      {"growth over 60 costs stability", kLow, 45, 5000, 60.01f, 0, kNaN, &Stability::populationChange, "+60",
-       kRed},
+      {"growth over 60 costs stability", kLow, 45, 5000, 60.01f, 0, kNaN, &Stability::populationChange,
+       "+60 too fast", kGreen},
   };
   Begin();
   for (const BandCase& c : cases) {
@@ -211,11 +214,11 @@ TEST_F(StabilityTest, TheDrainFollowsTheBarsOnlyWhenOneMoves) {
   Begin();
   Frame(1);
   EXPECT_FLOAT_EQ(economy->Gold(), 1000);
-  EXPECT_EQ(stability->goldDecreasing->text, "-0 gold/s");
+  EXPECT_EQ(stability->goldDecreasing->text, "0 gold/s");
 
   policeBar->SetValue(0.5f);
   EXPECT_FLOAT_EQ(Private("_goldDecrease"), 87.5f);
-  EXPECT_EQ(stability->goldDecreasing->text, "-0 gold/s");  // the label follows at the next frame
+  EXPECT_EQ(stability->goldDecreasing->text, "0 gold/s");  // the label follows at the next frame
   policeBar->SetValue(1);
   Frame(1);
   EXPECT_FLOAT_EQ(Private("_goldDecrease"), 110);
@@ -291,13 +294,47 @@ TEST_F(StabilityTest, AnEmptyTreasuryStopsRecruiting) {
   Frame(1);  // the drain takes the last 30 gold
   EXPECT_FLOAT_EQ(economy->Gold(), 0);
   EXPECT_FLOAT_EQ(soldierBar->value(), 1);
+  NoticeLog::TakeNew();
   Frame(1);
   EXPECT_FLOAT_EQ(soldierBar->value(), 0);
   EXPECT_FLOAT_EQ(doctorBar->value(), 0);
   EXPECT_FLOAT_EQ(Private("_goldDecrease"), 0);
+  // The player is told, as the countdown starts, and again at every reset.
+  EXPECT_EQ(NoticeLog::TakeNew(), (Texts{"BROKE! 40 s left", "RECRUITING STOPPED"}));
   soldierBar->SetValue(1);
   Frame(1);
   EXPECT_FLOAT_EQ(soldierBar->value(), 0);
+  EXPECT_EQ(NoticeLog::TakeNew(), (Texts{"RECRUITING STOPPED"}));
+  Frame(1);  // bars already at 0: nothing to tell
+  EXPECT_TRUE(NoticeLog::TakeNew().empty());
+}
+
+// The moment an ending starts to threaten, the player hears what threatens
+// and how long is left; once for each spell of trouble.
+TEST_F(StabilityTest, AThreatenedEndingIsAnnouncedOnceWithItsCausesAndTheTimeLeft) {
+  Begin();
+  economy->SetGold(5000);
+  NoticeLog::TakeNew();
+  Frames(4, 0.5f);
+  EXPECT_TRUE(NoticeLog::TakeNew().empty());
+  EXPECT_FALSE(stability->Threats().Any());
+
+  economy->SetGold(0);
+  stability->crimePercentage = 100;
+  Frame(0.5f);
+  EXPECT_EQ(NoticeLog::TakeNew(), (Texts{"BROKE, LAWLESS! 40 s left"}));
+  EXPECT_EQ(Stability::ThreatWords(stability->Threats()), "BROKE, LAWLESS");
+  Frames(4, 0.5f);
+  EXPECT_TRUE(NoticeLog::TakeNew().empty());
+  EXPECT_FLOAT_EQ(stability->EndingTimeLeft(), 35);  // two causes run the shared clock twice as fast
+
+  economy->SetGold(5000);
+  stability->crimePercentage = 10;
+  Frame(0.5f);
+  EXPECT_FALSE(stability->Threats().Any());
+  stability->stabilityPercentage = 0;
+  Frame(0.5f);
+  EXPECT_EQ(NoticeLog::TakeNew(), (Texts{"UNSTABLE! 35 s left"}));
 }
 
 TEST_F(StabilityTest, ThePlagueWaitsForAShortageOfDoctorsAndEndsOnlyWithTheCure) {
@@ -427,15 +464,18 @@ TEST_F(StabilityTest, APausedGameMovesNothingButStillRefreshesAndStopsRecruiting
   EXPECT_FLOAT_EQ(Private("_goldDecrease"), 0);
 }
 
-TEST_F(StabilityTest, TheDrainLabelRoundsButItsColourDoesNot) {
+// A cost reads in red, never green; one that rounds to nothing reads a plain 0.
+TEST_F(StabilityTest, TheDrainLabelShowsACostInRedAndNoCostAsAPlainZero) {
   struct Case {
     float soldier, police, doctor;
     const char* text;
     Color color;
   };
   const Case cases[] = {
-      {1, 0.5f, 0.625f, "-80 gold/s", kGreen},  // exactly 80
-      {1, 0.5f, 0.645f, "-80 gold/s", kRed},    // 80.4
+      {1, 0.5f, 0.625f, "-80 gold/s", kRed},
+      {0, 0, 0.02f, "0 gold/s", kWhite},  // 0.4 gold/s
+      {0, 0, 0, "0 gold/s", kWhite},
+      {0, 0, 0.03f, "-1 gold/s", kRed},  // 0.6
   };
   Begin();
   Time::SetTimeScale(0);
@@ -456,8 +496,11 @@ TEST_F(StabilityTest, TheGrowthLabelShowsWholeNumbersWithTheirSign) {
     Color color;
   };
   const Case cases[] = {
-      {0, "0", kGreen},      {0.3f, "+0", kGreen}, {-3.2f, "-3", kGreen},
-      {-20.5f, "-21", kRed}, {60.5f, "+61", kRed},
+      {0, "0", kWhite},
+      {0.3f, "0", kWhite},  // never "+0"
+      {-3.2f, "-3", kRed},
+      {-20.5f, "-21 falling fast", kRed},
+      {60.5f, "+61 too fast", kGreen},
   };
   Begin();
   Time::SetTimeScale(0);
@@ -469,16 +512,19 @@ TEST_F(StabilityTest, TheGrowthLabelShowsWholeNumbersWithTheirSign) {
   }
 }
 
-TEST_F(StabilityTest, TheMainTabGoldColourRemembersTheLastBandThatSetIt) {
+// The gold label's colour is the treasury band's own: red on an almost empty
+// treasury, its first colour in the middle bands, green when rich.
+TEST_F(StabilityTest, TheMainTabGoldColourFollowsTheTreasuryBand) {
   struct Step {
     float gold;
     const char* text;
     Color color, tab;
   };
   const Step steps[] = {
-      {25000, "booming", kGreen, kGreen}, {10000, "steady", kWhite, kGreen},
-      {1000, "poor", kRed, kFirstColor},  {200, "poor", kRed, kRed},
-      {10000, "steady", kWhite, kRed},    {20000, "booming", kGreen, kGreen},
+      {25000, "booming", kGreen, kGreen},     {10000, "steady", kWhite, kFirstColor},
+      {1000, "poor", kRed, kFirstColor},      {200, "poor", kRed, kRed},
+      {10000, "steady", kWhite, kFirstColor},  // a rich treasury never stays red from before
+      {20000, "booming", kGreen, kGreen},
   };
   Begin();
   EXPECT_EQ(std::get<Color>(Get(stability, "firstColor").data), kFirstColor);
