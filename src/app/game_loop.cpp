@@ -37,6 +37,10 @@ GameLoop::Turn GameLoop::Step(bool redraw) {
     turn.still = !turn.presented;
     return turn;
   }
+  // The same fingertip covers more reference pixels the smaller the screen shows them.
+  Vector2 view = platform_.ViewSize();
+  float scale = std::min(view.x / 1920, view.y / 1080);
+  engine_.input().SetMinimumTarget(scale > 0 ? kSmallestTarget / scale : 0);
   Deliver(events_);
   engine_.Frame(static_cast<float>(elapsed));
   DrawList frame = BuildDrawList(engine_.scene());

@@ -37,6 +37,8 @@ class GameLoop {
   /// Below this many screen units per reference pixel the game's text is too small to read
   /// (its body text would be under about 8 points), so the screen asks for more room instead.
   static constexpr float kSmallestScale = 1.0f / 3;
+  /// The smallest press target a fingertip hits reliably, in screen units (CSS pixels on a phone).
+  static constexpr float kSmallestTarget = 44;
 
   /// What a screen too small to play on shows instead of the game: a request
   /// to turn the device (portrait) or enlarge the window, in letters readable

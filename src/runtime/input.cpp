@@ -1,5 +1,8 @@
 #include "runtime/input.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "runtime/engine.h"
 #include "runtime/physics/physics.h"
 #include "runtime/widgets/button.h"
@@ -66,6 +69,33 @@ GameObject* Input::HitTest(Vector2 screen) const {
   return top;
 }
 
+GameObject* Input::TargetAt(Vector2 screen) const {
+  GameObject* top = HitTest(screen);
+  GameObject* hit = ControlOf(top);
+  if (minimumTarget_ <= 0 || (hit && IsControl(*hit))) return hit;
+  // Over the map, the map object under the finger is what it meant.
+  if (!top && ShapeUnder(screen)) return nullptr;
+  GameObject* nearest = nullptr;
+  float nearestDistance = 0;
+  bool over = !top;  // only controls drawn over the widget at the point (all of them over bare map)
+  WalkWidgets(engine_.scene(), [&](GameObject& widget, const WidgetState& state) {
+    if (&widget == top) over = true;
+    if (!over || &widget == top || !state.blocksRaycasts || !IsControl(widget) || !Usable(widget)) return;
+    const ScreenRect& r = state.rect;
+    float reachX = std::max(r.w, minimumTarget_) / 2, reachY = std::max(r.h, minimumTarget_) / 2;
+    Vector2 c = r.Center();
+    float dx = std::abs(screen.x - c.x), dy = std::abs(screen.y - c.y);
+    if (dx > reachX || dy > reachY) return;
+    // How far outside the drawn control the point lies.
+    float distance = std::hypot(std::max(0.0f, dx - r.w / 2), std::max(0.0f, dy - r.h / 2));
+    if (!nearest || distance < nearestDistance) {
+      nearest = &widget;
+      nearestDistance = distance;
+    }
+  });
+  return nearest ? nearest : hit;
+}
+
 GameObject* Input::ShapeUnder(Vector2 screen) const {
   Scene& scene = engine_.scene();
   Camera* camera = Camera::Live(scene);
@@ -85,7 +115,7 @@ GameObject* Input::pressedControl() const {
   if (!pressed || pressed->removed() || !Usable(*pressed)) return nullptr;
   if (DraggableSlider(pressed.get()))
     return pressed.get();  // a dragged slider stays held wherever the pointer is
-  return ControlOf(HitTest(position_)) == pressed.get() ? pressed.get() : nullptr;
+  return TargetAt(position_) == pressed.get() ? pressed.get() : nullptr;
 }
 
 GameObject* Input::heldShape() const {
@@ -112,7 +142,7 @@ void Input::PointerDown(Vector2 screen) {
   wentDown_ = true;
   pressed_.reset();
   pressedWidget_ = false;
-  GameObject* widget = ControlOf(HitTest(screen));
+  GameObject* widget = TargetAt(screen);
   if (widget) {
     if (GameObject* shape = ShapeOfTapStreak(screen, widget)) {
       pressed_ = shape->weak_from_this();
@@ -160,7 +190,7 @@ void Input::PointerUp(Vector2 screen) {
       return;
     }
     // A press that slides off the widget before the release is no tap.
-    if (ControlOf(HitTest(screen)) == pressed.get()) Release(pressed.get());
+    if (TargetAt(screen) == pressed.get()) Release(pressed.get());
     return;
   }
   if (ShapeUnder(screen) != pressed.get()) return;

@@ -40,6 +40,15 @@ class Input {
   /// shown, and every enclosing canvas group lets input through. Null if none.
   GameObject* HitTest(Vector2 screen) const;
 
+  /// Controls drawn smaller than `referencePixels` take presses from a square
+  /// of that size around their centre, so a fingertip landing just beside a
+  /// small button on a phone still presses it; 0 (the default) keeps presses
+  /// to what is drawn. Where widened areas meet, the nearest control wins,
+  /// and a control drawn under the point always does.
+  void SetMinimumTarget(float referencePixels) { minimumTarget_ = referencePixels; }
+  /// The control a press at the point would take, widened areas included; else what HitTest finds.
+  GameObject* TargetAt(Vector2 screen) const;
+
   // What the controls look like (the draw list asks once per frame).
   /// The control a resting mouse is over; null while a button is held or
   /// after a touch, which has no hover.
@@ -78,6 +87,7 @@ class Input {
   bool pressedWidget_ = false;
   Ref<TextField> focused_;
   double clock_ = 0;  // real seconds of the frames run so far
+  float minimumTarget_ = 0;
   // The last tap on a map object, so a panel opening over it does not take the next tap.
   std::weak_ptr<GameObject> lastShapeTap_;
   Vector2 lastShapeTapAt_;

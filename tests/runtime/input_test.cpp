@@ -329,5 +329,43 @@ TEST_F(InputTest, APanelOpeningMidTappingLetsTheTapsGoOnReachingTheMap) {
   EXPECT_EQ(probe->taps, 3);
 }
 
+TEST_F(InputTest, ASmallControlTakesPressesFromAFingertipsReachAroundIt) {
+  // The button is 200 x 100 in the middle of the screen, on a backdrop that takes taps.
+  struct Case {
+    const char* what;
+    float minimum;
+    Vector2 at;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"drawn size only", 0, {960, 600}, 0},
+      {"just below, within reach", 160, {960, 615}, 1},
+      {"just beyond the reach", 160, {960, 625}, 0},
+      {"a wide control keeps its own width", 160, {1070, 540}, 0},
+      {"on the control itself", 160, {960, 540}, 1},
+  };
+  for (const Case& c : cases) {
+    input().SetMinimumTarget(c.minimum);
+    int before = clicks;
+    Tap(c.at, c.at);
+    EXPECT_EQ(clicks - before, c.clicks) << c.what;
+  }
+
+  // Where two widened areas meet, the nearer control takes the press; a dimmed one takes none.
+  GameObject* other = Widget("Sell", groupObject, {200, 100});
+  other->rect.offset = {0, 170};
+  auto* sell = scene().AddComponent<Button>(other);
+  int sold = 0;
+  sell->onClick.Connect([&](const ValueList&) { ++sold; });
+  scene().BringAlive({other});
+  input().SetMinimumTarget(260);
+  Tap({960, 600}, {960, 600});
+  Tap({960, 660}, {960, 660});
+  EXPECT_EQ(sold, 1);
+  button->interactable = false;
+  Tap({960, 600}, {960, 600});
+  EXPECT_EQ(sold, 2) << "a dimmed control keeps no reach";
+}
+
 }  // namespace
 }  // namespace tl
