@@ -3,6 +3,7 @@
 #include "app/saved_games.h"
 #include "runtime/engine.h"
 #include "runtime/log.h"
+#include "runtime/save_file.h"
 #include "runtime/scene.h"
 #include "runtime/time.h"
 
@@ -16,7 +17,16 @@ constexpr const char* kGameScene = "Sandbox";
 }  // namespace
 
 Autosave::Autosave(Engine& engine, std::string path)
-    : engine_(engine), path_(path.empty() ? SavedGames::AutosavePath() : std::move(path)) {}
+    : engine_(engine), path_(path.empty() ? SaveFile::AutosavePath() : std::move(path)) {
+  engine_.SetAfterFrame([this] { AfterFrame(); });
+  // Leaving the game for the menu keeps it as it was left.
+  engine_.SetBeforeSceneChange([this] { Save(); });
+}
+
+Autosave::~Autosave() {
+  engine_.SetAfterFrame(nullptr);
+  engine_.SetBeforeSceneChange(nullptr);
+}
 
 bool Autosave::GameOn() const {
   return engine_.scene().name() == kGameScene;

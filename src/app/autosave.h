@@ -15,12 +15,14 @@ class Autosave {
   /// Seconds of play (real time, the game running) between two saves.
   static constexpr double kInterval = 30;
 
-  /// Saves `engine`'s game into `path` (the data folder's autosave by default).
+  /// Saves `engine`'s game into `path` (the data folder's autosave by default),
+  /// after its frames and before a scene change leaves the game.
   explicit Autosave(Engine& engine, std::string path = {});
+  ~Autosave();
   Autosave(const Autosave&) = delete;
   Autosave& operator=(const Autosave&) = delete;
 
-  /// After every frame: saves when the game has just been paused or when the
+  /// After every frame (the engine calls it): saves when the game has just been paused or when the
   /// interval of play has passed since the last save.
   void AfterFrame();
   /// Saves now (the app goes to the background or quits) if a game is on.

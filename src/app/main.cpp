@@ -50,7 +50,6 @@ int RunHeadless(const AppOptions& options, const std::vector<std::string>& scene
   engine.SetSceneList(scenes);
   // The console plays the same game as the window, so it keeps it the same way.
   Autosave autosave(engine);
-  engine.SetAfterFrame([&] { autosave.AfterFrame(); });
   Console console(engine, std::cout, &platform.silentAudio(), &platform);
   if (!options.load.empty()) console.Execute("load " + nlohmann::json(options.load).dump());
   console.Run(script);
@@ -83,7 +82,6 @@ int RunWindowed(const AppOptions& options, const std::vector<std::string>& scene
     std::cerr << "tenlands: " << error << '\n';
 
   Autosave autosave(engine);
-  engine.SetAfterFrame([&] { autosave.AfterFrame(); });
   GameLoop loop(*platform, engine, console);
   loop.SetAutosave(&autosave);
   for (;;) {

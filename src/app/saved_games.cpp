@@ -12,10 +12,6 @@
 
 namespace tl {
 
-std::string SavedGames::AutosavePath() {
-  return Files::Join(Files::dataFolder(), "autosave.tlsave");
-}
-
 bool SavedGames::Ended(const Engine& /*engine*/) {
   if (CombatManager::main && CombatManager::main->gameWillEnd) return true;
   return UIManager::main && UIManager::main->endGamePanel && UIManager::main->endGamePanel->active();

@@ -1,7 +1,6 @@
 #pragma once
-// The game's saved games: what the menu shows of one, where the autosave
-// lives in the data folder, and saving and loading a whole engine's state
-// through a file.
+// The game's saved games: what the menu shows of one, and saving and
+// loading a whole engine's state through a file.
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -12,9 +11,6 @@ class Engine;
 
 class SavedGames {
  public:
-  /// The autosave in the data folder.
-  static std::string AutosavePath();
-
   /// What the menu shows without loading: leader and party names, the scene
   /// and its game time, and whether the game has ended (won or lost).
   static nlohmann::ordered_json About(const Engine& engine);

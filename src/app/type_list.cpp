@@ -69,6 +69,7 @@
 #include "shell/localized_field_text.h"
 #include "shell/localized_text.h"
 #include "shell/localized_world_text.h"
+#include "shell/continue_game.h"
 #include "shell/main_menu.h"
 #include "shell/pause_play_menu.h"
 #include "shell/paused_indicator.h"
@@ -165,6 +166,7 @@ void RegisterAllTypes() {
   R::Add<GameManager>();
   R::Add<LoadingScene>();
   R::Add<MainMenu>();
+  R::Add<ContinueGame>();
   R::Add<SecretCharactersToggle>();
   R::Add<StoryScript>();
   R::Add<ActiveLanguagesSO>();

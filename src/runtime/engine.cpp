@@ -6,6 +6,7 @@
 #include "runtime/log.h"
 #include "runtime/physics/physics.h"
 #include "runtime/scene_loader.h"
+#include "runtime/snapshot.h"
 #include "runtime/time.h"
 
 namespace tl {
@@ -44,6 +45,7 @@ bool Engine::LoadSceneNow(const std::string& name, std::string& error) {
     error = result.error;
     return false;
   }
+  if (beforeSceneChange_) beforeSceneChange_();
   scene_->ClearForSceneChange();
   Time::ResetSceneClock();
   result = SceneLoader::LoadText(*this, name + ".json", text);
@@ -62,8 +64,26 @@ void Engine::ApplyPendingSceneChange() {
   if (!LoadSceneNow(name, error)) Log::Error(error);
 }
 
+void Engine::RestoreAtNextFrame(std::shared_ptr<const Snapshot> snapshot,
+                                std::function<void(bool ok, const std::string& error)> done) {
+  pendingRestore_ = std::move(snapshot);
+  restoreDone_ = std::move(done);
+}
+
+void Engine::ApplyPendingRestore() {
+  if (!pendingRestore_) return;
+  std::shared_ptr<const Snapshot> snapshot = std::move(pendingRestore_);
+  auto done = std::move(restoreDone_);
+  pendingRestore_.reset();
+  restoreDone_ = nullptr;
+  std::string error;
+  bool ok = Snapshot::Restore(*this, *snapshot, error);
+  if (done) done(ok, error);
+}
+
 void Engine::Frame(float realSeconds) {
   ApplyPendingSceneChange();
+  ApplyPendingRestore();
   Time::BeginFrame(realSeconds);
   struct FrameEnd {
     ~FrameEnd() { Time::EndFrame(); }

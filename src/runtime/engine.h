@@ -15,6 +15,7 @@ namespace tl {
 class AudioOutput;
 class Physics;
 class Input;
+class Snapshot;
 
 class Engine {
  public:
@@ -42,14 +43,22 @@ class Engine {
   bool LoadSceneNow(const std::string& name, std::string& error);
   /// Drops a scene change asked for but not yet done (a saved game replaced the scene).
   void CancelSceneChange() { pendingScene_.reset(); }
+  /// Replaces everything by `snapshot` at the start of the next frame, like a
+  /// scene change: a button of the scene being replaced may ask for it. `done`
+  /// hears whether it worked (on failure nothing changed) and why not.
+  void RestoreAtNextFrame(std::shared_ptr<const Snapshot> snapshot,
+                          std::function<void(bool ok, const std::string& error)> done);
 
   /// One frame of `realSeconds` elapsed real time.
   void Frame(float realSeconds);
-  /// Something of the app's to run after every frame (the autosave); none by default.
+  /// Something of the app's to run after every frame, and just before a scene
+  /// change replaces the scene (the autosave); none by default.
   void SetAfterFrame(std::function<void()> step) { afterFrame_ = std::move(step); }
+  void SetBeforeSceneChange(std::function<void()> step) { beforeSceneChange_ = std::move(step); }
 
  private:
   void ApplyPendingSceneChange();
+  void ApplyPendingRestore();
   void ApplyAudio();
 
   AudioOutput& audio_;
@@ -59,6 +68,9 @@ class Engine {
   std::vector<std::string> sceneList_;
   std::optional<std::string> pendingScene_;
   std::function<void()> afterFrame_;
+  std::function<void()> beforeSceneChange_;
+  std::shared_ptr<const Snapshot> pendingRestore_;
+  std::function<void(bool, const std::string&)> restoreDone_;
 };
 
 }  // namespace tl

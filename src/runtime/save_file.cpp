@@ -24,6 +24,10 @@ std::string Checksum(std::string_view bytes) {
 
 }  // namespace
 
+std::string SaveFile::AutosavePath() {
+  return Files::Join(Files::dataFolder(), "autosave.tlsave");
+}
+
 std::string SaveFile::Encode(const Snapshot& snapshot, const Json& about) {
   std::string body = snapshot.Text();
   Json header = {{"format", kFormat}, {"version", kVersion}, {"checksum", Checksum(body)}, {"about", about}};

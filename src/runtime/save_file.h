@@ -23,6 +23,9 @@ class SaveFile {
     Newer,    // written by a newer version of the game
   };
 
+  /// The game kept in the data folder as the player goes (the autosave).
+  static std::string AutosavePath();
+
   /// The file's bytes: header line and snapshot text. `about` is shown on the
   /// menu without reading the whole game (leader, game time...).
   static std::string Encode(const Snapshot& snapshot, const nlohmann::ordered_json& about);

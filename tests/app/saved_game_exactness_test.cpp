@@ -153,9 +153,7 @@ std::string FirstDifference(const std::vector<std::string>& expected, const std:
 
 class SavedGameExactness : public ::testing::Test {
  protected:
-  void SetUp() override {
-    test::OpenRealGame(temp_);
-  }
+  void SetUp() override { test::OpenRealGame(temp_); }
 
   test::TempFolder temp_;
 };

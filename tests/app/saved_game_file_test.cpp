@@ -162,7 +162,6 @@ TEST_F(SavedGameFile, SetAsideKeepsTheFileByteForByteUnderAFreeName) {
 
 TEST_F(SavedGameFile, AutosaveWritesOnPauseAndAfterThirtySecondsOfPlayButNotInTheMenus) {
   Autosave autosave(engine_, temp_ / "auto.tlsave");
-  engine_.SetAfterFrame([&] { autosave.AfterFrame(); });
   auto saved = [&] { return Files::Exists(autosave.path()); };
 
   Run({"scene MainMenu", "run 40"});

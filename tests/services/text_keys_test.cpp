@@ -36,6 +36,7 @@ const std::set<std::string> kNotKeys = {
     "play",                                    // an animator parameter
     "peop", "crim",    "econ",    "thoughts",  // field names quoted in error messages
     "holy", "quillan", "rias",                 // stems of the rival keys below
+    "ended",                                   // a field of a saved game's header
 };
 // Files whose lower-case literals are something else entirely.
 const std::set<std::string> kFilesWithoutKeys = {"system_language.cpp"};  // device locale codes

@@ -1,0 +1,140 @@
+// Continue on the real main menu: offered with the leader and game time when
+// a game is kept, opening it paused where it was; not offered for an ended
+// game; a kept game that cannot be used is set aside whole and named on the
+// menu; a new game over a kept one asks first.
+
+#include "shell/continue_game.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../support/real_game.h"
+#include "app/autosave.h"
+#include "app/console.h"
+#include "runtime/audio_output.h"
+#include "runtime/engine.h"
+#include "runtime/random.h"
+#include "runtime/save_file.h"
+
+namespace tl {
+namespace {
+
+class ContinueGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::OpenRealGame(temp_);
+    Random::Seed(3);
+  }
+
+  std::string Run(const std::vector<std::string>& lines) {
+    out_.str("");
+    for (const std::string& line : lines) console_.Execute(line);
+    return out_.str();
+  }
+
+  /// A game played a little and left for the menu, which keeps it.
+  void KeepAGame() {
+    Autosave autosave(engine_);
+    Run({"scene Sandbox", "run 65", "set Economy.main.Gold 4242", "frame", "scene MainMenu", "frame"});
+  }
+
+  static std::string Kept() { return SaveFile::AutosavePath(); }
+
+  test::TempFolder temp_;
+  SilentAudioOutput audio_;
+  Engine engine_{audio_};
+  std::ostringstream out_;
+  Console console_{engine_, out_, &audio_};
+};
+
+TEST_F(ContinueGameTest, WithNoKeptGameTheMenuOffersOnlyANewGame) {
+  EXPECT_EQ(Run({"scene MainMenu", "frame", "get ContinueButton.active", "tap NewGameButton", "frame",
+                 "get ReplaceShade.active"}),
+            "false\nerror: no object named ReplaceShade\n")
+      << "the new game starts at once";
+}
+
+TEST_F(ContinueGameTest, ContinueNamesTheLeaderAndTimeAndOpensTheGamePausedWhereItWas) {
+  KeepAGame();
+  EXPECT_EQ(Run({"get ContinueButton.active", "get ContinueDetails:Label.text"}),
+            "true\n\"Aren Vale  1:05\"\n");
+  EXPECT_EQ(Run({"tap ContinueButton", "frame", "get Economy.main.Gold", "get Time.time",
+                 "get Time.timeScale", "get PausePanel.active"}),
+            "4242\n65.015625\n0\ntrue\n");
+}
+
+TEST_F(ContinueGameTest, ANewGameOverAKeptOneAsksFirst) {
+  KeepAGame();
+  EXPECT_EQ(Run({"tap NewGameButton", "frame", "get ReplaceShade.active", "tap ReplaceBackButton", "frame",
+                 "get ReplaceShade.active", "get ContinueButton.active"}),
+            "true\nfalse\ntrue\n");
+  EXPECT_TRUE(Files::Exists(Kept())) << "going back keeps it";
+  Run({"tap NewGameButton", "frame", "tap ReplaceYesButton", "frame"});
+  EXPECT_FALSE(Files::Exists(Kept()));
+  EXPECT_EQ(engine_.scene().name(), "Loading");
+}
+
+TEST_F(ContinueGameTest, AnEndedGameIsNotOffered) {
+  {
+    Autosave autosave(engine_);
+    Run({"scene Sandbox", "run 2", "call UIManager.main.OpenEndGamePanel(\"The treasury is empty.\")",
+         "scene MainMenu", "frame"});
+  }
+  EXPECT_EQ(Run({"get ContinueButton.active"}), "false\n");
+}
+
+TEST_F(ContinueGameTest, AnUnusableKeptGameIsSetAsideWholeAndNamedOnTheMenu) {
+  KeepAGame();
+  const std::string good = Files::ReadAll(Kept());
+  std::string newer = good;
+  newer.replace(newer.find("\"version\":1"), 11, "\"version\":9");
+  // Sound as a file but not as a game: an object number past the end.
+  std::string misfit = good.substr(good.find('\n') + 1);
+  misfit.replace(misfit.find("\"persistent\":["), 14, "\"persistent\":[99999,");
+  Snapshot snapshot;
+  std::string error;
+  ASSERT_TRUE(Snapshot::FromText(misfit, snapshot, error)) << error;
+  misfit = SaveFile::Encode(snapshot, {{"leader", "Aren Vale"}, {"gameTime", 3}});
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> menu;  // what the player does before the menu has its say
+    const char* says;
+  };
+  const Case cases[] = {
+      {"cut short", good.substr(0, good.size() - 100), {}, "could not be read"},
+      {"newer", newer, {}, "newer version"},
+      {"not fitting the game", misfit, {"tap ContinueButton", "frame"}, "could not be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : std::filesystem::directory_iterator(temp_ / "data"))
+      if (entry.path().string().find(".damaged-") != std::string::npos) std::filesystem::remove(entry.path());
+    test::WriteFile(Kept(), c.bytes);
+    Run({"scene MainMenu", "frame"});
+    Run(c.menu);
+    EXPECT_EQ(engine_.scene().name(), "MainMenu");
+    EXPECT_EQ(Run({"get ContinueButton.active", "get SavedGameProblem.active"}), "false\ntrue\n");
+    std::string said = Run({"get SavedGameProblem:Label.text"});
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    EXPECT_NE(said.find("autosave.tlsave.damaged-1"), std::string::npos) << said;
+    EXPECT_FALSE(Files::Exists(Kept()));
+    EXPECT_EQ(Files::ReadAll(Kept() + ".damaged-1"), c.bytes) << "kept byte for byte";
+    Run({"tap NewGameButton", "frame"});
+    EXPECT_EQ(engine_.scene().name(), "Loading") << "a new game can still start";
+  }
+}
+
+TEST(ContinueGameClock, ShowsMinutesAndSecondsAndHoursWhenThereAreAny) {
+  const std::pair<float, const char*> cases[] = {{0, "0:00"},       {65.9f, "1:05"}, {3599, "59:59"},
+                                                 {3723, "1:02:03"}, {-4, "0:00"},    {NAN, "0:00"}};
+  for (auto [seconds, shown] : cases) EXPECT_EQ(ContinueGame::GameClock(seconds), shown) << seconds;
+}
+
+}  // namespace
+}  // namespace tl
