@@ -18,10 +18,12 @@
   let storeFs = null;
   const pictures = new Map(); // id -> {image, w, h} once loaded
   let pendingPictures = 0;
+  const failedPictures = new Set();
   let skippedPicture = false;
+  let drawStarted = 0;
   const wraps = new Map();
   const tints = new Map();
-  const stats = { framesDrawn: 0, firstFrameAt: 0, firstCompleteFrameAt: 0, started: false, failed: "" };
+  const stats = { lastDrawMs: 0, framesDrawn: 0, firstFrameAt: 0, firstCompleteFrameAt: 0, started: false, failed: "" };
 
   function colour(r, g, b, a) {
     return "rgba(" + Math.round(r * 255) + "," + Math.round(g * 255) + "," + Math.round(b * 255) + "," + a + ")";
@@ -46,6 +48,7 @@
   // ---- drawing
   const draw = {
     begin(x, y, w, h, r, g, b) {
+      drawStarted = performance.now();
       skippedPicture = false;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
@@ -60,18 +63,22 @@
       ctx.clip();
       ctx.fillStyle = colour(r, g, b, 1);
       ctx.fillRect(x, y, w, h);
+      // Bilinear, as the desktop's textures: measured, "high" doubles the cost of drawing
+      // the scaled map, and drawings are rasterised at their shown size anyway.
       ctx.imageSmoothingEnabled = true;
-      ctx.imageSmoothingQuality = "high";
+      ctx.imageSmoothingQuality = "low";
     },
     end() {
       ctx.restore();
       stats.framesDrawn++;
       const now = performance.now();
-      if (!stats.firstFrameAt) {
-        stats.firstFrameAt = now;
+      stats.lastDrawMs = now - drawStarted;
+      if (!stats.firstFrameAt) stats.firstFrameAt = now;
+      // The loading view stays until the pictures are in, so the menu never shows half drawn.
+      if (!stats.firstCompleteFrameAt && !skippedPicture && pendingPictures === 0) {
+        stats.firstCompleteFrameAt = now;
         loading.hidden = true;
       }
-      if (!stats.firstCompleteFrameAt && !skippedPicture && pendingPictures === 0) stats.firstCompleteFrameAt = now;
     },
     loadPicture(id, path) {
       const bytes = Module.readAsset(path);
@@ -86,13 +93,15 @@
       };
       image.onerror = () => {
         pendingPictures--;
+        failedPictures.add(id);
+        redraw = true;
         console.warn("tenlands: cannot read the picture " + path);
       };
       image.src = url;
     },
     pictureWidth(id) {
       const p = pictures.get(id);
-      if (!p) skippedPicture = true;
+      if (!p && !failedPictures.has(id)) skippedPicture = true;
       return p ? p.w : 0;
     },
     pictureHeight(id) {
@@ -386,7 +395,8 @@
   fetch("texts.json")
     .then((response) => response.json())
     .then((all) => {
-      const wanted = /^tr\b/i.test(navigator.language || "") ? "Turkish" : "English";
+      const languages = { tr: "Turkish", de: "German", es: "Spanish" };
+      const wanted = languages[(navigator.language || "en").slice(0, 2).toLowerCase()] || "English";
       texts = all[wanted] || all.English || {};
       for (const element of document.querySelectorAll("[data-text]")) element.textContent = say(element.dataset.text);
     }, () => {});
@@ -403,6 +413,12 @@
       redraw = false;
       return was;
     },
+    /// The next turn draws its frame even if nothing changed (the benchmark draws frame after frame).
+    requestRedraw() {
+      redraw = true;
+    },
+    audioState: () => (sound.context ? sound.context.state : "none"),
+    voicesPlaying: () => sound.voices.size,
     setTyping(on) {
       if (on) typing.focus({ preventScroll: true });
       else typing.blur();

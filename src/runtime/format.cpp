@@ -64,7 +64,10 @@ std::string FormatShortest(float value) {
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, end);
 #else
-  return RoundTrip(value, "%.*g", 1, 9);
+  // to_chars writes whichever of the two forms is shorter, the plain one on a tie.
+  std::string plain = RoundTrip(value, "%.*f", 0, 60);
+  std::string exponent = RoundTrip(value, "%.*e", 0, 8);
+  return plain.size() <= exponent.size() ? plain : exponent;
 #endif
 }
 

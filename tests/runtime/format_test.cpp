@@ -39,5 +39,30 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"Plain", FormatPlain, 1e6f, "1000000"}, FormatCase{"Plain", FormatPlain, 2.5f, "2.5"},
         FormatCase{"Plain", FormatPlain, 15, "15"}));
 
+struct DecimalCase {
+  const char* text;
+  bool read;
+  double value;
+};
+
+class ParseDecimalTest : public ::testing::TestWithParam<DecimalCase> {};
+
+// The console's numbers: the whole word a decimal, nothing the C library would also take.
+TEST_P(ParseDecimalTest, ReadsOnlyAWholeDecimal) {
+  const DecimalCase& c = GetParam();
+  double value = -1;
+  EXPECT_EQ(ParseDecimal(c.text, value), c.read) << '"' << c.text << '"';
+  if (c.read) {
+    EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, ParseDecimalTest,
+                         ::testing::Values(DecimalCase{"-2.5", true, -2.5}, DecimalCase{"1e3", true, 1000},
+                                           DecimalCase{"0.1", true, 0.1}, DecimalCase{"", false, 0},
+                                           DecimalCase{" 1", false, 0}, DecimalCase{"1 ", false, 0},
+                                           DecimalCase{"+1", false, 0}, DecimalCase{"0x10", false, 0},
+                                           DecimalCase{"1.5x", false, 0}, DecimalCase{"abc", false, 0}));
+
 }  // namespace
 }  // namespace tl

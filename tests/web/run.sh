@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the browser test (or, with --bench, the browser figures) against
+# Runs the browser test (--bench: the browser figures; --screens: a
+# screenshot of every screen at a phone's and a desktop size) against
 # build-web/dist in Debian's Chromium; ./tools/web.sh --build-only builds it.
 # Installs Chromium and Node.js from Debian when they are missing, and the
 # test's own node packages exactly as package-lock.json gives them.
@@ -21,7 +22,8 @@ fi
 cd "$HERE"
 # Never a browser download: the test drives the system's Chromium.
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-if [[ "${1:-}" == "--bench" ]]; then
-  exec node bench.mjs
-fi
+case "${1:-}" in
+  --bench) exec node bench.mjs ;;
+  --screens) exec node screens.mjs ;;
+esac
 exec node --test --test-concurrency=1 web.test.mjs

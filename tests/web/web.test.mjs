@@ -52,7 +52,9 @@ describe("desktop mouse", () => {
 
   test("a new game by clicks: a policy bought and taxes collected change the gold shown", async () => {
     const click = (at) => page.mouse.click(at.cx, at.cy);
+    assert.equal(await page.evaluate(() => Module.host.audioState()), "none", "no sound before the first gesture");
     await startGame(page, click);
+    assert.equal(await page.evaluate(() => Module.host.audioState()), "running", "the first click started the sound");
     const label = await find(page, "GoldText");
     const shownAtStart = (await screenshotRegion(page, label)).signature;
     const atStart = await gold(page);
@@ -80,12 +82,38 @@ describe("desktop mouse", () => {
     await page.waitForTimeout(300);
     assert.notEqual((await screenshotRegion(page, label)).signature, shownBeforeTaps, "the gold shown changed");
   });
+
+  test("the desktop's keys: Space pauses and resumes, 3 is the fastest speed", async () => {
+    const speed = () => consoleLine(page, "get Time.timeScale");
+    await page.keyboard.press("Space");
+    assert.equal(await speed(), "0");
+    await page.keyboard.press("Space");
+    assert.notEqual(await speed(), "0");
+    await page.keyboard.press("Digit3");
+    const fastest = Number(await speed());
+    await page.keyboard.press("Digit1");
+    assert.ok(fastest > Number(await speed()), "3 is faster than 1");
+  });
 });
 
 describe("phone touch, landscape", () => {
   let context, page;
   before(async () => ({ context, page } = await open({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true })));
   after(async () => context.close());
+
+  test("a tapped name field takes the phone keyboard's letters; the canvas has the screen's density", async () => {
+    assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [844 * 2, 390 * 2]);
+    const field = await appears(page, "LeaderNameField");
+    await page.touchscreen.tap(field.cx, field.cy);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "typing", "the keyboard's field has the focus");
+    await page.keyboard.press("Backspace");
+    await page.keyboard.insertText("ş");
+    const name = JSON.parse(await consoleLine(page, "get LeaderNameField:TextField.text"));
+    assert.ok(name.endsWith("ş"), `typed into the name field: ${name}`);
+    const elsewhere = await find(page, "ChooseLeaderCaption");
+    await page.touchscreen.tap(elsewhere.cx, elsewhere.cy);
+    assert.notEqual(await page.evaluate(() => document.activeElement.id), "typing", "the keyboard closes after the edit");
+  });
 
   test("dragging moves the map; a tapped rival's panel appears", async () => {
     await startGame(page, (at) => page.touchscreen.tap(at.cx, at.cy));
@@ -131,6 +159,23 @@ describe("kept and offline", () => {
     await ready(page);
     assert.equal(await consoleLine(page, "settings get lang"), '"Turkish"');
     assert.equal(await consoleLine(page, "get NewGameCaption:Label.text"), '"Yeni oyun"');
+  });
+
+  test("the page installs: a manifest for landscape full screen with icons of the sizes phones ask for", async () => {
+    const manifest = await (await page.request.get(server.url + "manifest.webmanifest")).json();
+    assert.equal(manifest.display, "fullscreen");
+    assert.equal(manifest.orientation, "landscape");
+    for (const size of ["192x192", "512x512"]) {
+      const icon = manifest.icons.find((i) => i.sizes === size);
+      assert.ok(icon, `an icon of ${size}`);
+      const [w, h] = await page.evaluate(async (src) => {
+        const image = new Image();
+        image.src = src;
+        await image.decode();
+        return [image.naturalWidth, image.naturalHeight];
+      }, icon.src);
+      assert.equal(`${w}x${h}`, size);
+    }
   });
 
   test("with no network the game still starts", async () => {
