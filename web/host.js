@@ -384,7 +384,11 @@
     });
   }
   // A phone may end a hidden page without warning: what is written is stored now.
-  document.addEventListener("visibilitychange", () => document.visibilityState === "hidden" && syncStore());
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState !== "hidden") return;
+    if (stats.started) Module._tl_hidden(); // saves the game, which syncs the store
+    syncStore();
+  });
   window.addEventListener("pagehide", syncStore);
 
   // ---- page texts and views

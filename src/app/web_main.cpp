@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autosave.h"
 #include "app/console.h"
 #include "app/console_overlay.h"
 #include "app/game_loop.h"
@@ -44,11 +45,17 @@ struct Game {
   ConsoleOverlay console{engine, &platform};
   KeyRouter keys{engine, console};
   GameLoop loop{platform, engine, console};
+  Autosave autosave{engine};
   std::ostringstream printed;
   Console tools{engine, printed};  // the page's own console line, for its developer tools and tests
   std::string lastPrinted;
   bool still = false;
   double stillSince = 0;
+
+  Game() {
+    engine.SetAfterFrame([this] { autosave.AfterFrame(); });
+    loop.SetAutosave(&autosave);
+  }
 
   void Turn() {
     // Paused and unchanged: turn only when the player does something, or now and then.
@@ -81,6 +88,15 @@ EMSCRIPTEN_KEEPALIVE void tl_turn_now() {
   if (game) {
     game->still = false;
     game->Turn();
+  }
+}
+
+/// The page was hidden: the game is saved at once, while the page still runs
+/// (a hidden page gets no more frames, and a phone may end it unasked).
+EMSCRIPTEN_KEEPALIVE void tl_hidden() {
+  if (game) {
+    game->platform.WentToBackground();
+    tl_turn_now();
   }
 }
 

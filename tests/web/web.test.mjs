@@ -161,6 +161,23 @@ describe("kept and offline", () => {
     assert.equal(await consoleLine(page, "get NewGameCaption:Label.text"), '"Yeni oyun"');
   });
 
+  test("hiding the page saves the game in the browser's store; a killed tab keeps it", async () => {
+    await startGame(page, (at) => page.mouse.click(at.cx, at.cy));
+    await consoleLine(page, "set Economy.main.Gold 1234");
+    await page.evaluate(() => {
+      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await page.waitForTimeout(1000); // the store's sync is one IndexedDB transaction
+    await page.close({ runBeforeUnload: false });
+    page = await context.newPage();
+    watchErrors(page, errors);
+    await page.goto(server.url);
+    await ready(page);
+    assert.equal(await consoleLine(page, "load /data/autosave.tlsave"), "");
+    assert.equal(await gold(page), 1234);
+  });
+
   test("the page installs: a manifest for landscape full screen with icons of the sizes phones ask for", async () => {
     const manifest = await (await page.request.get(server.url + "manifest.webmanifest")).json();
     assert.equal(manifest.display, "fullscreen");

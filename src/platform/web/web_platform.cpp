@@ -14,6 +14,8 @@ namespace {
 EM_JS(double, host_now, (), { return performance.now() / 1000; });
 EM_JS(int, host_canvas_width, (), { return Module.host.canvasWidth(); });
 EM_JS(int, host_canvas_height, (), { return Module.host.canvasHeight(); });
+EM_JS(float, host_view_width, (), { return window.innerWidth; });
+EM_JS(float, host_view_height, (), { return window.innerHeight; });
 EM_JS(int, host_take_redraw, (), { return Module.host.takeRedraw() ? 1 : 0; });
 EM_JS(void, host_set_typing, (int on), { Module.host.setTyping(on !== 0); });
 // clang-format on
@@ -36,6 +38,14 @@ double WebPlatform::Now() {
 
 void WebPlatform::Present(const DrawList& frame) {
   painter_.Draw(frame, host_canvas_width(), host_canvas_height());
+}
+
+Vector2 WebPlatform::ViewSize() const {
+  return {host_view_width(), host_view_height()};
+}
+
+bool WebPlatform::TakeWentToBackground() {
+  return std::exchange(backgrounded_, false);
 }
 
 bool WebPlatform::TakeRedraw() {

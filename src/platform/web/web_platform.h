@@ -22,6 +22,9 @@ class WebPlatform : public Platform {
   double Now() override;
   void Present(const DrawList& frame) override;
   AudioOutput& Audio() override { return audio_; }
+  /// The page's size in CSS pixels.
+  Vector2 ViewSize() const override;
+  bool TakeWentToBackground() override;
 
   /// Keys and typed text go to `sink` from now on.
   void ConnectKeyboard(KeyboardSink& sink) { keyboard_ = &sink; }
@@ -38,6 +41,8 @@ class WebPlatform : public Platform {
   bool KeyArrived(const std::string& code, bool repeat);
   /// Letters typed, UTF-8 (a desktop keyboard or the phone's on-screen one).
   void TextArrived(const std::string& utf8);
+  /// The page was hidden (another tab, the phone's home screen, a locked screen).
+  void WentToBackground() { backgrounded_ = true; }
 
  private:
   /// Tells the page whether a text field wants letters, so it opens the phone's keyboard.
@@ -48,6 +53,7 @@ class WebPlatform : public Platform {
   KeyboardSink* keyboard_ = nullptr;
   std::vector<PointerEvent> queued_;
   bool typing_ = false;
+  bool backgrounded_ = false;
 };
 
 }  // namespace tl
