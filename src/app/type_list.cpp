@@ -47,6 +47,8 @@
 #include "screen/decision_log_panel.h"
 #include "screen/end_game_panel.h"
 #include "screen/ending_countdown.h"
+#include "screen/figure_hint.h"
+#include "screen/foldable_panel.h"
 #include "screen/game_history.h"
 #include "screen/history_charts.h"
 #include "screen/net_income.h"
@@ -75,6 +77,7 @@
 #include "shell/paused_indicator.h"
 #include "shell/secret_characters_toggle.h"
 #include "shell/setting_toggle.h"
+#include "shell/speed_control.h"
 #include "shell/story_script.h"
 #include "society/stability.h"
 #include "society/tax_manager.h"
@@ -156,6 +159,8 @@ void RegisterAllTypes() {
   R::Add<UIManager>();
   R::Add<EndGamePanel>();
   R::Add<EndingCountdown>();
+  R::Add<FigureHint>();
+  R::Add<FoldablePanel>();
   R::Add<NetIncome>();
   R::Add<GameHistory>();
   R::Add<HistoryCharts>();
@@ -180,6 +185,7 @@ void RegisterAllTypes() {
   R::Add<LocalizedFieldText>();
   R::Add<PausePlayMenu>();
   R::Add<PausedIndicator>();
+  R::Add<SpeedControl>();
 }
 
 }  // namespace tl

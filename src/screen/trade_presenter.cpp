@@ -20,7 +20,10 @@ void TradePresenter::Listen() {
 
 void TradePresenter::ShowOffer(const Trade& trade) {
   UIManager& s = screen_;
-  std::string info = Trade::Wording(trade.WorkOutOffer());
+  const Trade::Offer offer = trade.WorkOutOffer();
+  std::string info = Trade::Wording(offer);
+  // Nothing to buy from a rival that is not selling.
+  if (s.tradeBuyButton) s.tradeBuyButton->SetActive(offer.kind != Trade::Kind::None);
   if (trade.offerChanged()) info += "\n" + Localized("trade_offer_changed");
   SetText(s.tradeInfo, info);
   if (const Territory* rival = trade.territory.get()) {

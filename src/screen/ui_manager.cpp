@@ -60,6 +60,7 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
       .Field("countryImage", &UIManager::countryImage)
       .Field("countryName", &UIManager::countryName)
       .Field("tradeInfo", &UIManager::tradeInfo)
+      .Field("tradeBuyButton", &UIManager::tradeBuyButton)
       .Field("battlePanel", &UIManager::battlePanel)
       .Field("warInfoPanel", &UIManager::warInfoPanel)
       .Field("enemyCountryName", &UIManager::enemyCountryName)

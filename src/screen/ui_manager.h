@@ -63,6 +63,7 @@ class UIManager : public Component {
   Ref<GameObject> tradePanel;
   Ref<Image> countryImage;
   Ref<Label> countryName, tradeInfo;
+  Ref<GameObject> tradeBuyButton;  // hidden while the rival is not selling
   Ref<GameObject> battlePanel, warInfoPanel;
   // War information panel.
   Ref<Label> enemyCountryName, enemyPower, enemySoldier, enemyTank, enemyShip, enemyPlane, enemyNuke;

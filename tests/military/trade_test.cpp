@@ -129,6 +129,7 @@ TEST_F(TradeTest, ARefusedTradeClosesThePanelAndChangesNothing) {
     economy->SetGold(c.gold);
     Open(3);
     EXPECT_EQ(ui->tradeInfo->text, c.willing ? "1200 gold for 3 ships" : "NOT WILLING");
+    EXPECT_EQ(ui->tradeBuyButton->active(), c.willing == 1);  // no Buy while they are not selling
 
     ui->TradeApplied();
     EXPECT_EQ(Notices(), (Texts{c.notice}));

@@ -68,6 +68,7 @@ class WarFixture : public GameSceneFixture {
     ui->countryImage = Add<Image>(MakeWidget("TradeCountryImage", ui->tradePanel.get()));
     ui->countryName = AddLabel("TradeCountryName", ui->tradePanel.get());
     ui->tradeInfo = AddLabel("TradeInfoText", ui->tradePanel.get());
+    ui->tradeBuyButton = MakeWidget("TradeConfirmButton", ui->tradePanel.get());
     ui->aiPanel = MakeWidget("AICountryPanel", nullptr, false);
     ui->aiFlag = Add<Image>(MakeWidget("AICountryFlag", ui->aiPanel.get()));
     ui->aiName = AddLabel("AICountryName", ui->aiPanel.get());

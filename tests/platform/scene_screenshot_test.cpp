@@ -409,7 +409,7 @@ TEST_F(SceneScreenshotTest, EachPanelOpensWhereItsLayoutSays) {
        "BattleEndPanelCard",
        {"WinOrLossText", "WhoDestroyedText", "CasualitiesText", "BattleEndOkCaption"}},
       {"trade",
-       {"tap C", "run 0.5"},
+       {"tap C", "run 0.5", "set C:Trade.tradeOpenOrNot 1"},  // willing, so the Buy button shows
        {"tap EnemyTradeButton"},
        "TradePanel",
        {"TradeTitle", "TradeCountryName", "TradeInfoText", "TradeConfirmButtonCaption"}},

@@ -57,6 +57,7 @@ const SceneKeyField kSceneKeyFields[] = {
     {"LocalizedFieldText", "key"},
     {"LocalizedWorldText", "key"},
     {"NetIncome", "key"},
+    {"FigureHint", "key"},
     {"StoryScript", "stories"},
     {"Stability", "peop"},
     {"Stability", "crim"},
