@@ -29,20 +29,62 @@ Value CallAndWrap(F&& f, Tuple& args) {
   }
 }
 
-template <class R, class... A>
-OperationInfo MakeOperation(const char* name, std::function<R(void*, std::remove_cvref_t<A>&...)> call) {
-  OperationInfo op;
-  op.name = name;
-  op.params = {Traits<A>::Desc()...};
-  if constexpr (!std::is_void_v<R>) op.result = Traits<R>::Desc();
-  op.invoke = [call](void* self, const ValueList& args) -> Value {
-    std::tuple<std::remove_cvref_t<A>...> converted;
-    if (args.size() != sizeof...(A) || !ConvertArgs<A...>(args, converted, std::index_sequence_for<A...>{}))
-      return Value::Void();  // callers check kinds first; this is a safety net
-    auto bound = [&](auto&... a) -> R { return call(self, a...); };
-    return CallAndWrap<R>(bound, converted);
+// The accessors a field is bound to, one instantiation per owner and member
+// type; the member pointer itself travels in the FieldInfo.
+template <class T, class M>
+Value ReadMember(const void* kept, void* self) {
+  return Traits<M>::ToValue(static_cast<T*>(self)->*KeptPointer<M T::*>(kept));
+}
+template <class T, class M>
+bool WriteMember(const void* kept, void* self, const Value& value) {
+  return Traits<M>::FromValue(value, static_cast<T*>(self)->*KeptPointer<M T::*>(kept));
+}
+template <class T, class G>
+Value ReadProperty(const void* kept, void* self) {
+  return Traits<G>::ToValue((static_cast<T*>(self)->*KeptPointer<G (T::*)() const>(kept))());
+}
+template <class T, class S>
+bool WriteProperty(const void* kept, void* self, const Value& value) {
+  std::remove_cvref_t<S> converted{};
+  if (!Traits<S>::FromValue(value, converted)) return false;
+  (static_cast<T*>(self)->*KeptPointer<void (T::*)(S)>(kept))(converted);
+  return true;
+}
+template <class M>
+Value ReadStatic(const void* kept, void*) {
+  return Traits<M>::ToValue(*KeptPointer<M*>(kept));
+}
+template <class M>
+bool WriteStatic(const void* kept, void*, const Value& value) {
+  return Traits<M>::FromValue(value, *KeptPointer<M*>(kept));
+}
+template <class G>
+Value ReadStaticProperty(const void* kept, void*) {
+  return Traits<G>::ToValue(KeptPointer<G (*)()>(kept)());
+}
+template <class S>
+bool WriteStaticProperty(const void* kept, void*, const Value& value) {
+  std::remove_cvref_t<S> converted{};
+  if (!Traits<S>::FromValue(value, converted)) return false;
+  KeptPointer<void (*)(S)>(kept)(converted);
+  return true;
+}
+
+// An operation's call: the arguments converted to the parameter types, then
+// the kept member function (or free function, for static services) called.
+template <class T, class P, class R, class... A>
+Value Invoke(const void* kept, void* self, const ValueList& args) {
+  std::tuple<std::remove_cvref_t<A>...> converted;
+  if (args.size() != sizeof...(A) || !ConvertArgs<A...>(args, converted, std::index_sequence_for<A...>{}))
+    return Value::Void();  // callers check kinds first; this is a safety net
+  const P fn = KeptPointer<P>(kept);
+  auto bound = [&](auto&... a) -> R {
+    if constexpr (std::is_member_function_pointer_v<P>)
+      return (static_cast<T*>(self)->*fn)(a...);
+    else
+      return fn(a...);
   };
-  return op;
+  return CallAndWrap<R>(bound, converted);
 }
 
 }  // namespace detail
@@ -71,97 +113,51 @@ class TypeBuilder {
   /// A plain data member, readable and writable.
   template <class M>
   TypeBuilder& Field(const char* name, M T::*member) {
-    FieldInfo f;
-    f.name = name;
-    f.type = Traits<M>::Desc();
-    f.get = [member](void* self) { return Traits<M>::ToValue(static_cast<T*>(self)->*member); };
-    f.set = [member](void* self, const Value& v) {
-      return Traits<M>::FromValue(v, static_cast<T*>(self)->*member);
-    };
-    info_.fields.push_back(std::move(f));
-    return *this;
+    return AddField(name, Traits<M>::Desc(), {&detail::ReadMember<T, M>, member},
+                    {&detail::WriteMember<T, M>, member});
   }
 
   /// A property read and written through member functions.
   template <class G, class S>
   TypeBuilder& Property(const char* name, G (T::*getter)() const, void (T::*setter)(S)) {
-    FieldInfo f;
-    f.name = name;
-    f.type = Traits<G>::Desc();
-    f.get = [getter](void* self) { return Traits<G>::ToValue((static_cast<T*>(self)->*getter)()); };
-    f.set = [setter](void* self, const Value& v) {
-      std::remove_cvref_t<S> value{};
-      if (!Traits<S>::FromValue(v, value)) return false;
-      (static_cast<T*>(self)->*setter)(value);
-      return true;
-    };
-    info_.fields.push_back(std::move(f));
-    return *this;
+    return AddField(name, Traits<G>::Desc(), {&detail::ReadProperty<T, G>, getter},
+                    {&detail::WriteProperty<T, S>, setter});
   }
 
   /// A property that can only be read.
   template <class G>
   TypeBuilder& ReadOnly(const char* name, G (T::*getter)() const) {
-    FieldInfo f;
-    f.name = name;
-    f.type = Traits<G>::Desc();
-    f.get = [getter](void* self) { return Traits<G>::ToValue((static_cast<T*>(self)->*getter)()); };
-    info_.fields.push_back(std::move(f));
-    return *this;
+    return AddField(name, Traits<G>::Desc(), {&detail::ReadProperty<T, G>, getter}, {});
   }
 
   /// A static data member of a service or component.
   template <class M>
   TypeBuilder& StaticField(const char* name, M* member) {
-    FieldInfo f;
-    f.name = name;
-    f.type = Traits<M>::Desc();
-    f.get = [member](void*) { return Traits<M>::ToValue(*member); };
-    f.set = [member](void*, const Value& v) { return Traits<M>::FromValue(v, *member); };
-    info_.fields.push_back(std::move(f));
-    return *this;
+    return AddField(name, Traits<M>::Desc(), {&detail::ReadStatic<M>, member},
+                    {&detail::WriteStatic<M>, member});
   }
 
-  /// A static property read and written through free functions.
+  /// A static property read and written through free functions; a null setter makes it read-only.
   template <class G, class S>
   TypeBuilder& StaticProperty(const char* name, G (*getter)(), void (*setter)(S)) {
-    FieldInfo f;
-    f.name = name;
-    f.type = Traits<G>::Desc();
-    f.get = [getter](void*) { return Traits<G>::ToValue(getter()); };
-    if (setter)
-      f.set = [setter](void*, const Value& v) {
-        std::remove_cvref_t<S> value{};
-        if (!Traits<S>::FromValue(v, value)) return false;
-        setter(value);
-        return true;
-      };
-    info_.fields.push_back(std::move(f));
-    return *this;
+    FieldSetter set;
+    if (setter) set = {&detail::WriteStaticProperty<S>, setter};
+    return AddField(name, Traits<G>::Desc(), {&detail::ReadStaticProperty<G>, getter}, set);
   }
 
   template <class R, class... A>
   TypeBuilder& Operation(const char* name, R (T::*fn)(A...)) {
-    std::function<R(void*, std::remove_cvref_t<A>&...)> call =
-        [fn](void* self, std::remove_cvref_t<A>&... a) -> R { return (static_cast<T*>(self)->*fn)(a...); };
-    info_.operations.push_back(detail::MakeOperation<R, A...>(name, call));
-    return *this;
+    return AddOperation<R, A...>(name, {&detail::Invoke<T, decltype(fn), R, A...>, fn});
   }
 
   template <class R, class... A>
   TypeBuilder& Operation(const char* name, R (T::*fn)(A...) const) {
-    std::function<R(void*, std::remove_cvref_t<A>&...)> call =
-        [fn](void* self, std::remove_cvref_t<A>&... a) -> R { return (static_cast<T*>(self)->*fn)(a...); };
-    info_.operations.push_back(detail::MakeOperation<R, A...>(name, call));
-    return *this;
+    return AddOperation<R, A...>(name, {&detail::Invoke<T, decltype(fn), R, A...>, fn});
   }
 
   template <class R, class... A>
   TypeBuilder& StaticOperation(const char* name, R (*fn)(A...)) {
-    std::function<R(void*, std::remove_cvref_t<A>&...)> call =
-        [fn](void*, std::remove_cvref_t<A>&... a) -> R { return fn(a...); };
-    info_.operations.push_back(detail::MakeOperation<R, A...>(name, call));
-    return *this;
+    return AddOperation<R, A...>(name, {&detail::Invoke<T, decltype(fn), R, A...>, fn});
   }
 
   /// An event that scene data can bind operations to. `value` is what it
@@ -184,6 +180,27 @@ class TypeBuilder {
   }
 
  private:
+  using FieldGetter = decltype(FieldInfo::get);
+  using FieldSetter = decltype(FieldInfo::set);
+  using Invoker = decltype(OperationInfo::invoke);
+
+  // Every kind of field ends here: its name, what it holds and how it is reached.
+  TypeBuilder& AddField(const char* name, TypeDesc type, FieldGetter get, FieldSetter set) {
+    info_.fields.push_back({name, std::move(type), get, set});
+    return *this;
+  }
+
+  template <class R, class... A>
+  TypeBuilder& AddOperation(const char* name, Invoker invoke) {
+    OperationInfo op;
+    op.name = name;
+    op.params = {Traits<A>::Desc()...};
+    if constexpr (!std::is_void_v<R>) op.result = Traits<R>::Desc();
+    op.invoke = invoke;
+    info_.operations.push_back(std::move(op));
+    return *this;
+  }
+
   TypeInfo& info_;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/member_call.h"
 #include "runtime/value.h"
 
 namespace tl {
@@ -37,13 +38,14 @@ struct EnumInfo {
   int ValueOf(const std::string& member) const;
 };
 
-/// One declared field or property. `set` is empty for read-only members; it
-/// returns false when the value has the wrong kind.
+/// One declared field or property: `field.get(self)` reads it and
+/// `field.set(self, value)` writes it. `set` is empty for read-only members;
+/// it returns false when the value has the wrong kind.
 struct FieldInfo {
   std::string name;
   TypeDesc type;
-  std::function<Value(void* self)> get;
-  std::function<bool(void* self, const Value& value)> set;
+  MemberCall<Value(void* self)> get;
+  MemberCall<bool(void* self, const Value& value)> set;
 };
 
 /// One declared operation. Several may share a name when they differ in the
@@ -52,7 +54,7 @@ struct OperationInfo {
   std::string name;
   std::vector<TypeDesc> params;
   TypeDesc result;
-  std::function<Value(void* self, const ValueList& args)> invoke;
+  MemberCall<Value(void* self, const ValueList& args)> invoke;
 };
 
 enum class TypeCategory { Component, Record, StaticService, Object };
