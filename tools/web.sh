@@ -91,7 +91,7 @@ stage_assets() {
       cp "$STAGE/fonts/$face.woff2" "$DIST/fonts/"
     fi
   done
-  cp /usr/share/doc/fonts-dejavu-core/copyright "$DIST/fonts/LICENSE"
+  cp "$ROOT/assets/fonts/LICENSE" "$DIST/fonts/LICENSE"
 
   mkdir -p "$DIST/icons"
   cp "$ROOT/assets/sprites/app/icon.svg" "$DIST/icons/icon.svg"

@@ -456,7 +456,8 @@
     host,
     canvas,
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    // The game's log: its error lines are errors of the page too.
+    printErr: (text) => (/^(tenlands: |error: )/.test(text) ? console.error(text) : console.warn(text)),
     setStatus(text) {
       // "Downloading data... (done/total)" while the assets come in.
       const counts = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");

@@ -174,8 +174,10 @@ describe("kept and offline", () => {
     watchErrors(page, errors);
     await page.goto(server.url);
     await ready(page);
-    assert.equal(await consoleLine(page, "load /data/autosave.tlsave"), "");
-    assert.equal(await gold(page), 1234);
+    const resume = await appears(page, "ContinueButton");
+    await page.mouse.click(resume.cx, resume.cy);
+    await appears(page, "GoldText");
+    assert.equal(await gold(page), 1234, "Continue took up the saved game");
   });
 
   test("the page installs: a manifest for landscape full screen with icons of the sizes phones ask for", async () => {
