@@ -177,7 +177,8 @@ WindowedGame StartWindowedGame(const std::string& xvfb, const std::string& xwini
     return run;
   }
   run.game = Start({TENLANDS_BINARY, "--data-dir", temp / "data"}, run.env, temp / "game.log");
-  for (int i = 0; run.game > 0 && i < 150 && !run.shown; ++i) {
+  // A loaded machine (a parallel build, the sanitizers) can take many seconds to map the window.
+  for (int i = 0; run.game > 0 && i < 400 && !run.shown; ++i) {
     run.shown = RunTool({xwininfo, "-name", "Tenlands"}, run.env, temp / "window.log") == 0;
     if (!run.shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
