@@ -63,6 +63,8 @@
 #include "services/language/language.h"
 #include "services/sound.h"
 #include "shell/active_languages_so.h"
+#include "shell/continue_game.h"
+#include "shell/first_game_guide.h"
 #include "shell/language_button.h"
 #include "shell/language_configuration.h"
 #include "shell/language_info.h"
@@ -71,7 +73,6 @@
 #include "shell/localized_field_text.h"
 #include "shell/localized_text.h"
 #include "shell/localized_world_text.h"
-#include "shell/continue_game.h"
 #include "shell/main_menu.h"
 #include "shell/pause_play_menu.h"
 #include "shell/paused_indicator.h"
@@ -186,6 +187,7 @@ void RegisterAllTypes() {
   R::Add<PausePlayMenu>();
   R::Add<PausedIndicator>();
   R::Add<SpeedControl>();
+  R::Add<FirstGameGuide>();
 }
 
 }  // namespace tl

@@ -56,6 +56,7 @@ void TaxManager::Describe(TypeBuilder<TaxManager>& t) {
       .Field("maxCollect", &TaxManager::maxCollect)
       .Field("collectNumber", &TaxManager::collectNumber)
       .Field("canBeCollected", &TaxManager::canBeCollected)
+      .Field("tapsPaid", &TaxManager::tapsPaid)
       .Field("groundParticle", &TaxManager::groundParticle)
       .Field("goldParticle", &TaxManager::goldParticle)
       .Field("taxButton", &TaxManager::taxButton)
@@ -186,6 +187,7 @@ void TaxManager::Tapped() {
   MoveTo(hop);
 
   if (economy) economy->SetGold(economy->Gold() + taxes_);
+  ++tapsPaid;
 }
 
 void TaxManager::CollisionBegan(GameObject* /*other*/) {

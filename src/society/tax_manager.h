@@ -34,6 +34,7 @@ class TaxManager : public Component {
   float maxCollect = 0;     // taps of this filling (the first from the scene)
   float collectNumber = 0;  // taps left in this filling
   bool canBeCollected = false;
+  int32_t tapsPaid = 0;                // taps that paid out, over the whole game
   Ref<ParticleSystem> groundParticle;  // dust when the chest lands
   Ref<ParticleSystem> goldParticle;    // burst on every paying tap
   Ref<Button> taxButton;               // pulses (animation flag "play") while the chest is full

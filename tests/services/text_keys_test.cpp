@@ -32,11 +32,11 @@ const char* const kCodeFolders[] = {"economy",  "events", "military", "screen",
 
 // Lower-case literals in the game code that are not text keys.
 const std::set<std::string> kNotKeys = {
-    "lang", "config",  "palette",              // stored settings names
-    "play",                                    // an animator parameter
-    "peop", "crim",    "econ",    "thoughts",  // field names quoted in error messages
-    "holy", "quillan", "rias",                 // stems of the rival keys below
-    "ended",                                   // a field of a saved game's header
+    "lang",  "config",  "palette", "guide_done",  // stored settings names
+    "play",                                       // an animator parameter
+    "peop",  "crim",    "econ",    "thoughts",    // field names quoted in error messages
+    "holy",  "quillan", "rias",                   // stems of the rival keys below
+    "ended",                                      // a field of a saved game's header
 };
 // Files whose lower-case literals are something else entirely.
 const std::set<std::string> kFilesWithoutKeys = {"system_language.cpp"};  // device locale codes
@@ -58,6 +58,7 @@ const SceneKeyField kSceneKeyFields[] = {
     {"LocalizedWorldText", "key"},
     {"NetIncome", "key"},
     {"FigureHint", "key"},
+    {"FirstGameGuide", "stepKeys"},
     {"StoryScript", "stories"},
     {"Stability", "peop"},
     {"Stability", "crim"},

@@ -1,0 +1,107 @@
+#include "shell/first_game_guide.h"
+
+#include "economy/economy.h"
+#include "events/slot.h"
+#include "military/combat_manager.h"
+#include "military/military.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/settings.h"
+#include "runtime/widgets/label.h"
+#include "runtime/widgets/slider.h"
+#include "services/notices.h"
+#include "services/phrase.h"
+#include "services/screen_text.h"
+#include "society/stability.h"
+#include "society/tax_manager.h"
+
+namespace tl {
+
+void FirstGameGuide::Describe(TypeBuilder<FirstGameGuide>& t) {
+  t.Field("card", &FirstGameGuide::card)
+      .Field("stepText", &FirstGameGuide::stepText)
+      .Field("progressText", &FirstGameGuide::progressText)
+      .Field("stepKeys", &FirstGameGuide::stepKeys)
+      .Field("taxManager", &FirstGameGuide::taxManager)
+      .Field("policeBar", &FirstGameGuide::policeBar)
+      .Field("seats", &FirstGameGuide::seats)
+      .Field("panels", &FirstGameGuide::panels)
+      .Field("step", &FirstGameGuide::step)
+      .Field("isActive", &FirstGameGuide::isActive)
+      .Operation("GoalReached", &FirstGameGuide::GoalReached)
+      .Operation("Skip", &FirstGameGuide::Skip)
+      .Operation("Restart", &FirstGameGuide::Restart);
+}
+
+bool FirstGameGuide::GoalReached(int32_t goal) const {
+  switch (goal) {
+    case CollectChest:
+      return taxManager && taxManager->tapsPaid > 0;
+    case AdoptAgriculture:
+      return Economy::main && Economy::main->agricultureUnlocked;
+    case SetPolice:
+      return policeBar && policeBar->value() > 0;
+    case AppointPolitician:
+      for (const Ref<Slot>& seat : seats)
+        if (seat && seat->currentPolitician) return true;
+      return false;
+    case BuildUnit: {
+      const Military* army = Military::main;
+      return army && (army->isBuilding || army->tankCount + army->shipCount + army->planeCount > 0);
+    }
+    case Attack:
+      return CombatManager::main && CombatManager::main->armyGoingToTarget;
+    default:
+      return true;
+  }
+}
+
+void FirstGameGuide::Start() {
+  if (stepKeys.size() != static_cast<size_t>(kGoals))
+    Log::Error("FirstGameGuide: " + std::to_string(stepKeys.size()) + " step texts for " +
+               std::to_string(static_cast<int>(kGoals)) + " goals");
+  isActive = Settings::GetInt(kDoneSetting) != 1;
+  step = 0;
+  ShowStep();
+}
+
+void FirstGameGuide::Update() {
+  if (!isActive) return;
+  // Goals reached out of turn are passed over as the guide comes to them.
+  while (step < kGoals && GoalReached(step)) ++step;
+  if (step >= kGoals) return Finish();
+  ShowStep();
+}
+
+void FirstGameGuide::Skip() {
+  Settings::SetInt(kDoneSetting, 1);
+  isActive = false;
+  ShowStep();
+}
+
+void FirstGameGuide::Restart() {
+  isActive = true;
+  step = 0;
+  Update();
+}
+
+void FirstGameGuide::Finish() {
+  Settings::SetInt(kDoneSetting, 1);
+  isActive = false;
+  ShowStep();
+  Notices::Show("guide_finished");
+}
+
+void FirstGameGuide::ShowStep() {
+  // An ending that threatens is the one thing to attend to, and an open panel
+  // is what the player is doing now; the guide waits for both.
+  bool aside = Stability::main && Stability::main->Threats().Any();
+  for (const Ref<GameObject>& panel : panels) aside = aside || (panel && panel->activeInHierarchy());
+  const bool shown = isActive && step < kGoals && !aside;
+  if (card && card->active() != shown) card->SetActive(shown);
+  if (!shown) return;
+  if (static_cast<size_t>(step) < stepKeys.size()) SetText(stepText, Localized(stepKeys[step]));
+  SetText(progressText, Phrase::Fill("guide_progress", {std::to_string(step + 1), std::to_string(kGoals)}));
+}
+
+}  // namespace tl

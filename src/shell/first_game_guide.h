@@ -1,0 +1,66 @@
+#pragma once
+// The first game's guide: a strip under the head-up display that names one
+// thing to do at a time (collect the chest, adopt Agriculture, set the police
+// bar, appoint a politician, build a unit, attack a bordering land) and moves
+// on as soon as the player has done it, in whatever order. It never blocks
+// play, can be skipped, and is shown once: the stored setting remembers it.
+// The pause panel brings it back.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/component.h"
+#include "runtime/ref.h"
+
+namespace tl {
+
+class Label;
+class Scrollbar;
+class Slot;
+class TaxManager;
+
+class FirstGameGuide : public Component {
+  TL_COMPONENT(FirstGameGuide)
+
+ public:
+  /// The stored setting that is 1 once the guide was finished or skipped.
+  static constexpr const char* kDoneSetting = "guide_done";
+  /// The goals in the order they are taught.
+  enum Goal : int32_t {
+    CollectChest,
+    AdoptAgriculture,
+    SetPolice,
+    AppointPolitician,
+    BuildUnit,
+    Attack,
+    kGoals
+  };
+
+  Ref<GameObject> card;               // the strip; shown while a step waits
+  Ref<Label> stepText;                // what to do now
+  Ref<Label> progressText;            // "2/6"
+  std::vector<std::string> stepKeys;  // one text key per goal, in the goals' order
+  Ref<TaxManager> taxManager;
+  Ref<Scrollbar> policeBar;
+  std::vector<Ref<Slot>> seats;
+  std::vector<Ref<GameObject>> panels;  // the guide steps aside while one of these is open
+  int32_t step = 0;                     // the goal shown; kGoals once every one is reached
+  bool isActive = false;                // the guide is running
+
+  /// Whether the player has reached `goal` already.
+  bool GoalReached(int32_t goal) const;
+  /// Hides the guide and remembers that it is done; bound to its Skip button.
+  void Skip();
+  /// Shows the guide again from the first goal not reached yet; bound to the pause panel.
+  void Restart();
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Finish();
+  void ShowStep();
+};
+
+}  // namespace tl
