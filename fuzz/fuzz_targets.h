@@ -12,8 +12,9 @@ void TextStore(std::string_view input);
 void SceneLoader(std::string_view input);
 void Settings(std::string_view input);
 void Console(std::string_view input);
+void SavedGame(std::string_view input);
 
-/// The target of that name ("text_store", "scene_loader", "settings", "console"), or null.
+/// The target of that name ("text_store", "scene_loader", "settings", "console", "saved_game"), or null.
 Target FindTarget(std::string_view name);
 
 /// Stops the run with a message when a property the target checks does not hold,

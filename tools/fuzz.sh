@@ -11,7 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 seconds="${1:-20}"
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(text_store scene_loader settings console)
+((${#targets[@]})) || targets=(text_store scene_loader settings console saved_game)
 
 ensure_packages
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "runtime/files.h"
 
@@ -14,9 +15,16 @@ namespace {
 constexpr const char* kFormat = "tenlands saved game";
 
 std::string Checksum(std::string_view bytes) {
-  // FNV-1a, 64 bits: finds a cut, a flipped bit or an edit; not meant against forgery.
+  // FNV-1a over 8-byte words (then the last bytes one by one): finds a cut, a
+  // flipped bit or an edit at a small cost per save; not meant against forgery.
   uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + at, 8);
+    hash = (hash ^ word) * 1099511628211ull;
+  }
+  for (; at < bytes.size(); ++at) hash = (hash ^ static_cast<unsigned char>(bytes[at])) * 1099511628211ull;
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
   return text;
@@ -29,9 +37,13 @@ std::string SaveFile::AutosavePath() {
 }
 
 std::string SaveFile::Encode(const Snapshot& snapshot, const Json& about) {
-  std::string body = snapshot.Text();
+  const std::string& body = snapshot.Text();
   Json header = {{"format", kFormat}, {"version", kVersion}, {"checksum", Checksum(body)}, {"about", about}};
-  return header.dump() + "\n" + body;
+  std::string bytes = header.dump();
+  bytes.reserve(bytes.size() + 1 + body.size());
+  bytes += '\n';
+  bytes += body;
+  return bytes;
 }
 
 void SaveFile::Write(const std::string& path, const Snapshot& snapshot, const Json& about) {

@@ -1,7 +1,9 @@
 #include "runtime/snapshot.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
@@ -84,9 +86,76 @@ Json Vector(Vector3 v) {
   return Json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)});
 }
 
-Json Pair(Vector2 v) {
-  return Json::array({FloatJson(v.x), FloatJson(v.y)});
-}
+/// JSON written straight into text: a snapshot of the game scene has tens of
+/// thousands of values, and a tree of them costs more than the game's frame.
+class JsonText {
+ public:
+  explicit JsonText(std::string& out) : out_(out) {}
+
+  void Null() { out_ += "null"; }
+  void Bool(bool b) { out_ += b ? "true" : "false"; }
+  void Int(int64_t i) { out_ += std::to_string(i); }
+  /// Exactly the float: the shortest text of its double reads back as it, always as a number with a point.
+  void Float(float f) {
+    if (std::isnan(f)) return String("NaN");
+    if (std::isinf(f)) return String(f > 0 ? "Infinity" : "-Infinity");
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<double>(f));
+    std::string_view written(text, static_cast<size_t>(end - text));
+    out_ += written;
+    if (written.find_first_of(".e") == std::string_view::npos) out_ += ".0";
+  }
+  void String(std::string_view text) {
+    out_ += '"';
+    size_t plain = 0;  // start of the run that needs no escape, appended whole
+    for (size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c >= 0x20 && c != '"' && c != '\\') continue;
+      out_.append(text, plain, i - plain);
+      char escaped[8];
+      if (c < 0x20)
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      else
+        std::snprintf(escaped, sizeof escaped, "\\%c", c);
+      out_ += escaped;
+      plain = i + 1;
+    }
+    out_.append(text, plain, text.size() - plain);
+    out_ += '"';
+  }
+  void Floats(std::initializer_list<float> values) {
+    Open('[');
+    for (float f : values) {
+      Next();
+      Float(f);
+    }
+    Close(']');
+  }
+
+  void Open(char bracket) {
+    out_ += bracket;
+    first_ = true;
+  }
+  void Close(char bracket) {
+    out_ += bracket;
+    first_ = false;
+  }
+  /// Before each element of an array.
+  void Next() {
+    if (!first_) out_ += ',';
+    first_ = false;
+  }
+  /// Before each member of an object.
+  void Key(std::string_view key) {
+    Next();
+    String(key);
+    out_ += ':';
+  }
+
+ private:
+  std::string& out_;
+  bool first_ = true;
+};
 
 /// Writes values as the scene loader reads them, naming objects by number.
 class ValueWriter {
@@ -113,89 +182,108 @@ class ValueWriter {
       }
   }
 
-  Json Write(const Value& value, bool inList = false) const {
+  void Write(const Value& value, JsonText& out, bool inList = false) const {
     switch (value.type.kind) {
       case Kind::Bool:
-        return std::get<bool>(value.data);
+        return out.Bool(std::get<bool>(value.data));
       case Kind::Int:
-        return std::get<int32_t>(value.data);
+        return out.Int(std::get<int32_t>(value.data));
       case Kind::Float:
-        return FloatJson(std::get<float>(value.data));
+        return out.Float(std::get<float>(value.data));
       case Kind::Text:
       case Kind::DataAsset: {
         const auto& text = std::get<OptText>(value.data);
-        return text ? Json(*text) : Json(nullptr);
+        return text ? out.String(*text) : out.Null();
       }
       case Kind::Enum:
-        return value.type.enumInfo->NameOf(std::get<int32_t>(value.data));
+        return out.String(value.type.enumInfo->NameOf(std::get<int32_t>(value.data)));
       case Kind::Color: {
         Color c = std::get<Color>(value.data);
-        return Json::array({FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)});
+        return out.Floats({c.r, c.g, c.b, c.a});
       }
-      case Kind::Vector3:
-        return Vector(std::get<Vector3>(value.data));
+      case Kind::Vector3: {
+        Vector3 v = std::get<Vector3>(value.data);
+        return out.Floats({v.x, v.y, v.z});
+      }
       case Kind::Object:
-        return Reference(std::get<GameObject*>(value.data));
+        return Reference(std::get<GameObject*>(value.data), out);
       case Kind::Component: {
         const Component* c = std::get<Component*>(value.data);
         // A component made by code is made again by its maker, not by the file.
-        if (!c || c->addedLive_) return nullptr;
-        return Reference(c->gameObject());
+        return c && !c->addedLive_ ? Reference(c->gameObject(), out) : out.Null();
       }
-      case Kind::Sprite: {
-        const auto& name = std::get<Sprite>(value.data).name;
-        return name.empty() ? Json(nullptr) : Json(name);
-      }
-      case Kind::AudioClip: {
-        const auto& name = std::get<AudioClip>(value.data).name;
-        return name.empty() ? Json(nullptr) : Json(name);
-      }
-      case Kind::List: {
-        Json list = Json::array();
-        for (const Value& element : std::get<ValueList>(value.data)) list.push_back(Write(element, true));
-        return list;
-      }
+      case Kind::Sprite:
+        return Name(std::get<Sprite>(value.data).name, out);
+      case Kind::AudioClip:
+        return Name(std::get<AudioClip>(value.data).name, out);
+      case Kind::List:
+        out.Open('[');
+        for (const Value& element : std::get<ValueList>(value.data)) {
+          out.Next();
+          Write(element, out, true);
+        }
+        return out.Close(']');
       case Kind::Record:
-        return Record(std::get<RecordRef>(value.data), inList);
+        return Record(std::get<RecordRef>(value.data), out, inList);
       case Kind::Void:
         break;
     }
-    return nullptr;
+    out.Null();
   }
 
-  /// The declared fields and events of a component or record.
-  Json Members(void* self, const TypeInfo& type) const {
-    Json members = Json::object();
-    for (const FieldInfo& field : type.fields)
-      if (field.set) members[field.name] = Write(field.get(self));
+  /// One value as text (for comparing and describing).
+  std::string Text(const Value& value) const {
+    std::string text;
+    JsonText out(text);
+    Write(value, out);
+    return text;
+  }
+
+  /// The declared fields and events of a component or record, as one JSON object.
+  void Members(void* self, const TypeInfo& type, JsonText& out) const {
+    out.Open('{');
+    for (const FieldInfo& field : type.fields) {
+      if (!field.set) continue;
+      out.Key(field.name);
+      Write(field.get(self), out);
+    }
     for (const EventInfo& event : type.events) {
       const Signal& signal = *event.access(self);
       if (signal.bindings.empty()) continue;
-      Json calls = Json::array();
+      out.Key(event.name);
+      out.Open('[');
       for (const Binding& binding : signal.bindings)
-        if (std::string call = Call(binding); !call.empty()) calls.push_back(call);
-      members[event.name] = std::move(calls);
+        if (std::string call = Call(binding); !call.empty()) {
+          out.Next();
+          out.String(call);
+        }
+      out.Close(']');
     }
-    return members;
+    out.Close('}');
   }
 
  private:
-  Json Reference(const GameObject* object) const {
+  void Reference(const GameObject* object, JsonText& out) const {
     std::string name = numbering_.Name(object);
-    return name.empty() ? Json(nullptr) : Json(name);
+    name.empty() ? out.Null() : out.String(name);
   }
 
-  Json Record(const RecordRef& record, bool inList) const {
-    if (!record.ptr) return nullptr;
-    if (!inList) {
-      auto home = homes_.find(record.ptr);
-      if (home != homes_.end())
-        return {{"$link", "#" + std::to_string(home->second.object)},
-                {"type", home->second.type},
-                {"field", home->second.field},
-                {"index", home->second.index}};
-    }
-    return Members(record.ptr, *record.type);
+  static void Name(const std::string& name, JsonText& out) { name.empty() ? out.Null() : out.String(name); }
+
+  void Record(const RecordRef& record, JsonText& out, bool inList) const {
+    if (!record.ptr) return out.Null();
+    auto home = inList ? homes_.end() : homes_.find(record.ptr);
+    if (home == homes_.end()) return Members(record.ptr, *record.type, out);
+    out.Open('{');
+    out.Key("$link");
+    out.String("#" + std::to_string(home->second.object));
+    out.Key("type");
+    out.String(home->second.type);
+    out.Key("field");
+    out.String(home->second.field);
+    out.Key("index");
+    out.Int(static_cast<int64_t>(home->second.index));
+    out.Close('}');
   }
 
   /// "#12:Type.Operation(args)", or empty for a binding to something gone.
@@ -204,7 +292,7 @@ class ValueWriter {
     std::string object = target ? numbering_.Name(target->gameObject()) : "";
     if (object.empty() || !binding.operation) return {};
     std::string args;
-    for (const Value& arg : binding.args) args += (args.empty() ? "" : ",") + Write(arg).dump();
+    for (const Value& arg : binding.args) args += (args.empty() ? "" : ",") + Text(arg);
     return object + ":" + target->Type().name + "." + binding.operation->name + "(" + args + ")";
   }
 
@@ -212,27 +300,57 @@ class ValueWriter {
   std::map<const void*, RecordHome> homes_;
 };
 
-Json ObjectJson(const GameObject& object, const ValueWriter& writer) {
-  Json json = {{"name", object.name}};
-  if (!object.tag.empty()) json["tag"] = object.tag;
-  if (!object.active()) json["active"] = false;
-  if (object.localPosition != Vector3{}) json["position"] = Vector(object.localPosition);
-  if (object.scale != 1) json["scale"] = FloatJson(object.scale);
-  if (object.isWidget)
-    json["rect"] = {{"anchor", Pair(object.rect.anchor)},
-                    {"pivot", Pair(object.rect.pivot)},
-                    {"offset", Pair(object.rect.offset)},
-                    {"size", Pair(object.rect.size)},
-                    {"stretch", object.rect.stretch}};
-  Json components = Json::object();
+void WriteObject(const GameObject& object, const ValueWriter& writer, JsonText& out) {
+  out.Open('{');
+  out.Key("name");
+  out.String(object.name);
+  if (!object.tag.empty()) {
+    out.Key("tag");
+    out.String(object.tag);
+  }
+  if (!object.active()) {
+    out.Key("active");
+    out.Bool(false);
+  }
+  if (object.localPosition != Vector3{}) {
+    out.Key("position");
+    out.Floats({object.localPosition.x, object.localPosition.y, object.localPosition.z});
+  }
+  if (object.scale != 1) {
+    out.Key("scale");
+    out.Float(object.scale);
+  }
+  if (object.isWidget) {
+    const RectLayout& r = object.rect;
+    out.Key("rect");
+    out.Open('{');
+    const std::pair<const char*, Vector2> points[] = {
+        {"anchor", r.anchor}, {"pivot", r.pivot}, {"offset", r.offset}, {"size", r.size}};
+    for (const auto& [key, point] : points) {
+      out.Key(key);
+      out.Floats({point.x, point.y});
+    }
+    out.Key("stretch");
+    out.Bool(r.stretch);
+    out.Close('}');
+  }
+  out.Key("components");
+  out.Open('{');
   for (const auto& c : object.components())
-    if (!c->addedLive_) components[c->Type().name] = writer.Members(c.get(), c->Type());
-  if (!components.empty()) json["components"] = std::move(components);
-  Json children = Json::array();
+    if (!c->addedLive_) {
+      out.Key(c->Type().name);
+      writer.Members(c.get(), c->Type(), out);
+    }
+  out.Close('}');
+  out.Key("children");
+  out.Open('[');
   for (const GameObject* child : object.children())
-    if (!child->removed()) children.push_back(ObjectJson(*child, writer));
-  if (!children.empty()) json["children"] = std::move(children);
-  return json;
+    if (!child->removed()) {
+      out.Next();
+      WriteObject(*child, writer, out);
+    }
+  out.Close(']');
+  out.Close('}');
 }
 
 /// Static services that hold game state; the clock has its own entry, and the
@@ -242,14 +360,14 @@ bool SavesStatics(const TypeInfo& type) {
          type.name != "Language";
 }
 
-Json StaticsJson(const ValueWriter& writer) {
-  Json statics = Json::object();
+void WriteStatics(const ValueWriter& writer, JsonText& out) {
+  out.Open('{');
   for (const TypeInfo* type : ComponentRegistry::All()) {
     if (!SavesStatics(*type)) continue;
-    Json fields = writer.Members(nullptr, *type);
-    if (!fields.empty()) statics[type->name] = std::move(fields);
+    out.Key(type->name);
+    writer.Members(nullptr, *type, out);
   }
-  return statics;
+  out.Close('}');
 }
 
 /// The index of a component among its object's.
@@ -476,7 +594,7 @@ class Restorer {
       writer.FindRecordHomes();
       again = SceneLoader::ReapplySaved(engine_, kLabel, objects, &statics, made_,
                                         [&](void* self, const FieldInfo& field, const Json& saved) {
-                                          return writer.Write(field.get(self)) == saved;
+                                          return Json::parse(writer.Text(field.get(self))) == saved;
                                         });
     }
     RestoreTimers();
@@ -548,10 +666,6 @@ Snapshot Snapshot::Take(const Engine& engine) {
   ValueWriter writer(numbering);
   writer.FindRecordHomes();
 
-  Json objects = Json::array();
-  for (const auto& object : scene.objects())
-    if (!object->parent() && !object->removed()) objects.push_back(ObjectJson(*object, writer));
-
   Json order = Json::array(), persistent = Json::array(), unstarted = Json::array(), timers = Json::array();
   for (const auto& object : scene.objects()) {
     int number = numbering.NumberOf(object.get());
@@ -572,26 +686,38 @@ Snapshot Snapshot::Take(const Engine& engine) {
                       {"interval", FloatJson(t.interval)}});
   }
 
+  Json saved = {{"scene", scene.name()},
+                {"clock",
+                 {{"time", FloatJson(Time::time())},
+                  {"deltaTime", FloatJson(Time::deltaTime())},
+                  {"timeScale", FloatJson(Time::timeScale())}}},
+                {"random", Random::State()},
+                {"order", std::move(order)},
+                {"persistent", std::move(persistent)},
+                {"unstarted", std::move(unstarted)},
+                {"timers", std::move(timers)},
+                {"physics", PhysicsJson(engine, numbering)}};
+
   Snapshot snapshot;
-  snapshot.document_ = {{"saved",
-                         {{"scene", scene.name()},
-                          {"clock",
-                           {{"time", FloatJson(Time::time())},
-                            {"deltaTime", FloatJson(Time::deltaTime())},
-                            {"timeScale", FloatJson(Time::timeScale())}}},
-                          {"random", Random::State()},
-                          {"order", std::move(order)},
-                          {"persistent", std::move(persistent)},
-                          {"unstarted", std::move(unstarted)},
-                          {"timers", std::move(timers)},
-                          {"physics", PhysicsJson(engine, numbering)}}},
-                        {"statics", StaticsJson(writer)},
-                        {"objects", std::move(objects)}};
+  std::string& text = snapshot.text_;
+  text.reserve(1 << 18);
+  text = "{\"saved\":" + saved.dump() + ",\"statics\":";
+  JsonText out(text);
+  WriteStatics(writer, out);
+  text += ",\"objects\":";
+  out.Open('[');
+  for (const auto& object : scene.objects())
+    if (!object->parent() && !object->removed()) {
+      out.Next();
+      WriteObject(*object, writer, out);
+    }
+  out.Close(']');
+  text += '}';
   return snapshot;
 }
 
 bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& error) {
-  const Json& doc = snapshot.document_;
+  const Json& doc = snapshot.document();
   SavedState state;
   try {
     if (!doc.is_object()) throw Refused{"expected a saved game"};
@@ -634,8 +760,14 @@ bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& er
   }
 }
 
-std::string Snapshot::Text() const {
-  return document_.dump();
+const Json& Snapshot::document() const {
+  if (!parsed_) {
+    Json doc;
+    std::string error;
+    parsed_ =
+        std::make_shared<const Json>(ParseJsonFile(kLabel, text_, doc, error) ? std::move(doc) : Json());
+  }
+  return *parsed_;
 }
 
 bool Snapshot::FromText(const std::string& text, Snapshot& out, std::string& error) {
@@ -645,19 +777,21 @@ bool Snapshot::FromText(const std::string& text, Snapshot& out, std::string& err
     error = std::string(kLabel) + ": not a saved game (no \"saved\" and \"objects\")";
     return false;
   }
-  out.document_ = std::move(doc);
+  out.text_ = text;
+  out.parsed_ = std::make_shared<const Json>(std::move(doc));
   return true;
 }
 
 std::string Snapshot::sceneName() const {
-  auto saved = document_.find("saved");
-  if (saved == document_.end() || !saved->contains("scene") || !(*saved)["scene"].is_string()) return {};
+  const Json& doc = document();
+  auto saved = doc.find("saved");
+  if (saved == doc.end() || !saved->contains("scene") || !(*saved)["scene"].is_string()) return {};
   return (*saved)["scene"].get<std::string>();
 }
 
 float Snapshot::gameTime() const {
   try {
-    return FloatOf(document_.at("saved").at("clock").at("time"), "");
+    return FloatOf(document().at("saved").at("clock").at("time"), "");
   } catch (...) {
     return 0;
   }
@@ -675,13 +809,12 @@ std::vector<std::string> DescribeState(const Engine& engine) {
     if (id.empty()) continue;
     lines.push_back(id + " " + object->name + (object->active() ? " shown " : " hidden ") +
                     Vector(object->localPosition).dump() + " " + FloatJson(object->scale).dump() + " " +
-                    Pair(object->rect.offset).dump());
+                    Json::array({FloatJson(object->rect.offset.x), FloatJson(object->rect.offset.y)}).dump());
     for (const auto& c : object->components()) {
       if (c->addedLive_) continue;
       const TypeInfo& type = c->Type();
       for (const FieldInfo& field : type.fields)
-        lines.push_back(id + " " + type.name + "." + field.name + " " +
-                        writer.Write(field.get(c.get())).dump());
+        lines.push_back(id + " " + type.name + "." + field.name + " " + writer.Text(field.get(c.get())));
     }
   }
   // Last, so that a field that differs is named before the draws that followed it.

@@ -6,6 +6,7 @@
 // it later, in this engine or another, goes on exactly as if nothing stopped.
 
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ class Snapshot {
 
   /// The snapshot as compact JSON text, and back. FromText checks only that
   /// the text is a snapshot document; Restore finds what does not fit.
-  std::string Text() const;
+  const std::string& Text() const { return text_; }
   static bool FromText(const std::string& text, Snapshot& out, std::string& error);
 
   /// The name of the scene it was taken in ("Sandbox").
@@ -33,10 +34,12 @@ class Snapshot {
   /// Game seconds since that scene was loaded.
   float gameTime() const;
 
-  const nlohmann::ordered_json& document() const { return document_; }
+  /// The snapshot as a JSON document (read from the text on first use).
+  const nlohmann::ordered_json& document() const;
 
  private:
-  nlohmann::ordered_json document_;
+  std::string text_;
+  mutable std::shared_ptr<const nlohmann::ordered_json> parsed_;
 };
 
 /// One line per declared field of every object, and per object its name, shown

@@ -123,11 +123,13 @@ TEST_F(SavedGameFile, AnUnusableFileIsRefusedAndTheGameGoesOnAsItWas) {
 }
 
 TEST_F(SavedGameFile, LoadPutsTheGameBackWhereItWasSaved) {
-  Run({"scene Sandbox", "run 2", "set Economy.main.Gold 777", "speed 2"});
+  // A text with every kind of character a file must escape or carry as it is.
+  const std::string text = R"("say \"hi\"\\ \t\nşğü ✓")";
+  Run({"scene Sandbox", "run 2", "set Economy.main.Gold 777", "speed 2", "set @Label[3].text " + text});
   std::string file = Saved("game.tlsave");
-  Run({"run 5", "set Economy.main.Gold 5", "speed 1", "scene MainMenu", "frame"});
-  EXPECT_EQ(Run({"load " + file, "get Economy.main.Gold", "get Time.time", "get Time.timeScale"}),
-            "777\n2\n2\n");
+  Run({"run 5", "set Economy.main.Gold 5", "speed 1", "set @Label[3].text \"\"", "scene MainMenu", "frame"});
+  EXPECT_EQ(Run({"load " + file, "get Economy.main.Gold", "get Time.time", "get Time.timeScale", "get @Label[3].text"}),
+            "777\n2\n2\n" + text + "\n");
 }
 
 TEST_F(SavedGameFile, TheHeaderTellsTheMenuWhoseGameItIsAndWhetherItEnded) {
@@ -162,7 +164,10 @@ TEST_F(SavedGameFile, SetAsideKeepsTheFileByteForByteUnderAFreeName) {
 
 TEST_F(SavedGameFile, AutosaveWritesOnPauseAndAfterThirtySecondsOfPlayButNotInTheMenus) {
   Autosave autosave(engine_, temp_ / "auto.tlsave");
-  auto saved = [&] { return Files::Exists(autosave.path()); };
+  auto saved = [&] {
+    autosave.Flush();
+    return Files::Exists(autosave.path());
+  };
 
   Run({"scene MainMenu", "run 40"});
   EXPECT_FALSE(saved()) << "nothing to keep in the menu";

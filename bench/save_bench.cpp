@@ -1,0 +1,98 @@
+// Saving and loading the game scene as the autosave and Continue do: taking
+// the snapshot, writing it as the file's bytes, writing the file (temporary
+// file, flush to disk, rename) and taking the game up again from the bytes.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bench_support.h"
+#include "runtime/audio_output.h"
+#include "runtime/engine.h"
+#include "runtime/files.h"
+#include "runtime/log.h"
+#include "runtime/random.h"
+#include "runtime/save_file.h"
+#include "runtime/settings.h"
+#include "runtime/snapshot.h"
+#include "runtime/time.h"
+
+namespace tl {
+namespace {
+
+/// A game a minute and a half in, at triple speed: the chest, the townspeople and the events all moving.
+class GameInProgress {
+ public:
+  GameInProgress() : data_(bench::PrepareGameRun()) {
+    Random::Seed(4);
+    std::string error;
+    if (!engine.LoadSceneNow("Sandbox", error)) throw std::runtime_error(error);
+    Time::SetTimeScale(3);
+    for (int i = 0; i < 30 * 64; ++i) engine.Frame(1.0f / 64);
+    audio.TakeHeard();
+    Log::TakeNew();
+  }
+  ~GameInProgress() {
+    Settings::Reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(data_, ignored);
+  }
+  std::string File() const { return (data_ / "autosave.tlsave").string(); }
+
+  SilentAudioOutput audio;
+  Engine engine{audio};
+
+ private:
+  std::filesystem::path data_;
+};
+
+GameInProgress& Game() {
+  static GameInProgress game;
+  return game;
+}
+
+void BM_TakeSnapshot(benchmark::State& state) {
+  Engine& engine = Game().engine;
+  for (auto _ : state) benchmark::DoNotOptimize(Snapshot::Take(engine));
+}
+BENCHMARK(BM_TakeSnapshot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// What a save costs the frame: the snapshot and its bytes, ready for the disk.
+void BM_SaveToBytes(benchmark::State& state) {
+  Engine& engine = Game().engine;
+  size_t bytes = 0;
+  for (auto _ : state) bytes = SaveFile::Encode(Snapshot::Take(engine), {{"scene", "Sandbox"}}).size();
+  state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SaveToBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The same written safely to the data folder: temporary file, flushed to disk, renamed.
+void BM_SaveToDisk(benchmark::State& state) {
+  Engine& engine = Game().engine;
+  const std::string file = Game().File();
+  for (auto _ : state) SaveFile::Write(file, Snapshot::Take(engine), {{"scene", "Sandbox"}});
+}
+BENCHMARK(BM_SaveToDisk)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// Continue: from the file's bytes to the game running again.
+void BM_LoadFromBytes(benchmark::State& state) {
+  Engine& engine = Game().engine;
+  const std::string bytes = SaveFile::Encode(Snapshot::Take(engine), {{"scene", "Sandbox"}});
+  for (auto _ : state) {
+    Snapshot snapshot;
+    nlohmann::ordered_json about;
+    std::string error;
+    if (SaveFile::Decode(bytes, &snapshot, about, error) != SaveFile::Problem::None ||
+        !Snapshot::Restore(engine, snapshot, error))
+      state.SkipWithError(error.c_str());
+  }
+  Game().audio.TakeHeard();
+  Log::TakeNew();
+}
+BENCHMARK(BM_LoadFromBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+}  // namespace
+}  // namespace tl
+
+BENCHMARK_MAIN();
