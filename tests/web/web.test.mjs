@@ -143,6 +143,19 @@ describe("phone touch, landscape", () => {
   });
 });
 
+test("a phone held upright is asked to turn; turned, the game shows", async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  watchErrors(page, errors);
+  await page.goto(server.url);
+  await ready(page);
+  const turnView = () => page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
+  assert.equal(await turnView(), "flex");
+  await page.setViewportSize({ width: 844, height: 390 });
+  assert.equal(await turnView(), "none");
+  await context.close();
+});
+
 describe("kept and offline", () => {
   let context, page;
   before(async () => ({ context, page } = await open()));
