@@ -11,7 +11,7 @@
 #include "events/game_event_manager.h"
 #include "events/politician.h"
 #include "events/politician_effect.h"
-#include "events/secret_politicans_enabler.h"
+#include "events/secret_politicians_enabler.h"
 #include "events/slot.h"
 #include "military/camera_controller.h"
 #include "military/combat_manager.h"
@@ -154,7 +154,7 @@ void RegisterAllTypes() {
   R::Add<PoliticianEffect>();
   R::Add<Politician>();
   R::Add<Slot>();
-  R::Add<SecretPoliticansEnabler>();
+  R::Add<SecretPoliticiansEnabler>();
 
   // Game screen.
   R::Add<UIManager>();

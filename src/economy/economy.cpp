@@ -67,14 +67,6 @@ T* At(const std::vector<Ref<T>>& list, int32_t index) {
 
 }  // namespace
 
-void Economy::Created() {
-  main = this;
-}
-
-void Economy::Removed() {
-  if (main == this) main = nullptr;
-}
-
 void Economy::Start() {
   population = Population::main;
   _policy = EconomicPolicy::None;

@@ -10,6 +10,7 @@
 #include "runtime/broadcast.h"
 #include "runtime/component.h"
 #include "runtime/ref.h"
+#include "runtime/single_instance.h"
 
 namespace tl {
 
@@ -17,15 +18,12 @@ class Button;
 class Label;
 class Population;
 
-class Economy : public Component {
+class Economy : public SingleInstance<Economy> {
   TL_COMPONENT(Economy)
 
  public:
   /// A policy set the chest's taxes per tap to this amount.
   static inline Broadcast<float> taxesChanged;
-
-  /// The scene's single economy; set when created, cleared when removed.
-  static inline Economy* main = nullptr;
 
   /// The treasury. Writing a value below 0 stores 0, so gold is never negative.
   float Gold() const { return _gold; }
@@ -56,8 +54,6 @@ class Economy : public Component {
   /// Applies the policy in force (rate, tax per tap, ticks, buttons, unlock flags); runs every frame.
   void EconomicGrowth();
 
-  void Created() override;
-  void Removed() override;
   void Start() override;
   void Update() override;
 

@@ -20,14 +20,6 @@ void Population::SetTotalPopulation(float value) {
     _totalPopulation = 0;
 }
 
-void Population::Created() {
-  main = this;
-}
-
-void Population::Removed() {
-  if (main == this) main = nullptr;
-}
-
 void Population::Start() {
   // Set directly: through the property a still-empty population would stay 0.
   _totalPopulation = 10000;

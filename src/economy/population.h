@@ -2,16 +2,14 @@
 // The nation's head count and how fast it grows.
 
 #include "runtime/component.h"
+#include "runtime/single_instance.h"
 
 namespace tl {
 
-class Population : public Component {
+class Population : public SingleInstance<Population> {
   TL_COMPONENT(Population)
 
  public:
-  /// The scene's single population; set when created, cleared when removed.
-  static inline Population* main = nullptr;
-
   /// People (fractions allowed). Writing never stores less than 0, and once
   /// the population is 0 it stays 0 whatever is written.
   float TotalPopulation() const { return _totalPopulation; }
@@ -22,8 +20,6 @@ class Population : public Component {
 
   static constexpr float kMaxGrowthRate = 70;
 
-  void Created() override;
-  void Removed() override;
   void Start() override;
   void Update() override;
   /// One frame of growth: cap the rate, then add rate x frame time.

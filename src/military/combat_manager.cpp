@@ -66,14 +66,6 @@ Vector3 Lerp(Vector3 from, Vector3 to, float t) {
 
 }  // namespace
 
-void CombatManager::Created() {
-  main = this;
-}
-
-void CombatManager::Removed() {
-  if (main == this) main = nullptr;
-}
-
 void CombatManager::Start() {
   population = Population::main;
   economy = Economy::main;

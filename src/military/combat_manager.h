@@ -10,6 +10,7 @@
 #include "runtime/broadcast.h"
 #include "runtime/component.h"
 #include "runtime/ref.h"
+#include "runtime/single_instance.h"
 #include "runtime/value.h"
 
 namespace tl {
@@ -22,13 +23,10 @@ class Population;
 class Stability;
 class Territory;
 
-class CombatManager : public Component {
+class CombatManager : public SingleInstance<CombatManager> {
   TL_COMPONENT(CombatManager)
 
  public:
-  /// The scene's single war component; set when created, cleared when removed.
-  static inline CombatManager* main = nullptr;
-
   Ref<Territory> _target;  // the territory under attack; none when idle
   float combatTime = 0;    // seconds of travel left
   Ref<GameObject> symbol;  // the army marker, carrying a Trail
@@ -75,8 +73,6 @@ class CombatManager : public Component {
   /// the battle rules on a copy of the forces; none without a territory.
   std::optional<BattleOdds> OddsAgainstSelected() const;
 
-  void Created() override;
-  void Removed() override;
   void Start() override;
   void Update() override;
 

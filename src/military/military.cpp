@@ -65,8 +65,8 @@ void Military::Describe(TypeBuilder<Military>& t) {
       .Field("tankMultiplier", &Military::tankMultiplier)
       .Field("shipMultiplier", &Military::shipMultiplier)
       .Field("planeMultiplier", &Military::planeMultiplier)
-      .Field("first", &Military::first)
-      .Field("second", &Military::second)
+      .Field("first", &Military::factoryHidden)
+      .Field("second", &Military::factoryShown)
       .Field("economy", &Military::economy)
       .Field("population", &Military::population)
       .Field("stability", &Military::stability)
@@ -99,14 +99,6 @@ Completion CompletionOf(Buildings kind) {
 
 }  // namespace
 
-void Military::Created() {
-  main = this;
-}
-
-void Military::Removed() {
-  if (main == this) main = nullptr;
-}
-
 bool Military::isUlvaneActive() const {
   const Stability* society = stability ? stability.get() : Stability::main;
   return society && society->isUlvaneActive;
@@ -125,9 +117,9 @@ void Military::Start() {
   // The factory stays invisible until industry is unlocked.
   if (factoryImage) {
     const Color c = factoryImage->color;
-    first = {c.r, c.g, c.b, 0};
-    second = {c.r, c.g, c.b, 1};
-    factoryImage->color = first;
+    factoryHidden = {c.r, c.g, c.b, 0};
+    factoryShown = {c.r, c.g, c.b, 1};
+    factoryImage->color = factoryHidden;
   }
   if (const GameManager* game = GameManager::instance) {
     tankMultiplier = game->tankMultiplier;
@@ -144,7 +136,7 @@ void Military::Update() {
                             ? ""
                             : EnumInfoOf(buildSlot).NameOf(static_cast<int>(buildSlot)) + "\n" +
                                   FormatF0(progressForBuilding) + "/" + FormatF0(maxProgress);
-  if (factoryImage && economy && economy->industryUnlocked) factoryImage->color = second;
+  if (factoryImage && economy && economy->industryUnlocked) factoryImage->color = factoryShown;
   SoldierCount();
   if (canProgressContinue) {
     StartProgress(buildSlot);

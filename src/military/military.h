@@ -10,6 +10,7 @@
 #include "military/buildings.h"
 #include "runtime/component.h"
 #include "runtime/ref.h"
+#include "runtime/single_instance.h"
 
 namespace tl {
 
@@ -20,13 +21,10 @@ class ParticleSystem;
 class Population;
 class Stability;
 
-class Military : public Component {
+class Military : public SingleInstance<Military> {
   TL_COMPONENT(Military)
 
  public:
-  /// The scene's single military; set when created, cleared when removed.
-  static inline Military* main = nullptr;
-
   /// Gold price of each engineer upgrade.
   static constexpr float kEngineerCost = 500;
 
@@ -82,8 +80,8 @@ class Military : public Component {
   int32_t tankMultiplier = 1;        // weights in the power, from the new-game choices
   int32_t shipMultiplier = 1;
   int32_t planeMultiplier = 1;
-  Color first;   // the factory's colour, fully transparent
-  Color second;  // the factory's colour, fully opaque
+  Color factoryHidden;  // the factory's colour, fully transparent (declared "first")
+  Color factoryShown;   // the factory's colour, fully opaque (declared "second")
   Ref<Economy> economy;
   Ref<Population> population;
   Ref<Stability> stability;
@@ -102,8 +100,6 @@ class Military : public Component {
   /// Price of one unit of `kind`; 0 for None.
   int32_t CostOf(Buildings kind) const;
 
-  void Created() override;
-  void Removed() override;
   void Start() override;
   void Update() override;
 

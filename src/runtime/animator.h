@@ -1,4 +1,5 @@
 #pragma once
+// Clips that move, fade and scale an object over game time, picked by bool parameters.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// A sound source component: the clip, volume, pitch and repeat the sound output plays.
 #include <string>
 
 #include "runtime/component.h"

@@ -96,13 +96,18 @@ T* ComponentAs(C* c) {
 }  // namespace tl
 
 /// Declares the metadata hooks of a component or record class.
-#define TL_TYPE(T)                             \
- public:                                       \
-  static constexpr const char* kTypeName = #T; \
+#define TL_TYPE(T) TL_TYPE_NAMED(T, #T)
+
+/// The same, for a class whose scenes know it by another (older) name.
+#define TL_TYPE_NAMED(T, declaredName)                   \
+ public:                                                 \
+  static constexpr const char* kTypeName = declaredName; \
   static void Describe(::tl::TypeBuilder<T>& t);
 
-#define TL_COMPONENT(T)                                                        \
-  TL_TYPE(T)                                                                   \
+#define TL_COMPONENT(T) TL_COMPONENT_NAMED(T, #T)
+
+#define TL_COMPONENT_NAMED(T, declaredName)                                    \
+  TL_TYPE_NAMED(T, declaredName)                                               \
   const ::tl::TypeInfo& Type() const override {                                \
     return ::tl::TypeOf<T>();                                                  \
   }                                                                            \

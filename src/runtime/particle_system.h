@@ -1,4 +1,5 @@
 #pragma once
+// Bursts and streams of small pictures flying out from an object.
 #include <vector>
 
 #include "runtime/component.h"

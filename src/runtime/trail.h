@@ -1,4 +1,5 @@
 #pragma once
+// The fading line a moving object leaves behind it.
 #include <vector>
 
 #include "runtime/component.h"

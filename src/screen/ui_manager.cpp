@@ -120,7 +120,7 @@ constexpr const char* kNoticeAreaName = "Debug Text";
 }  // namespace
 
 void UIManager::Created() {
-  main = this;
+  SingleInstance::Created();
   Notices::LendBoard(this, &noticeTemplate, &noticeParent);
   // From creation, not start: a screen that starts hidden still hears the game.
   rivals_.Listen();
@@ -132,7 +132,7 @@ void UIManager::Created() {
 }
 
 void UIManager::Removed() {
-  if (main == this) main = nullptr;
+  SingleInstance::Removed();
   Notices::ReturnBoard(this);
 }
 

@@ -8,6 +8,7 @@
 #include "military/territories.h"
 #include "runtime/component.h"
 #include "runtime/ref.h"
+#include "runtime/single_instance.h"
 #include "screen/c_groups.h"
 #include "screen/completed_presenter.h"
 #include "screen/end_game_presenter.h"
@@ -28,13 +29,10 @@ class Label;
 class Military;
 class Territory;
 
-class UIManager : public Component {
+class UIManager : public SingleInstance<UIManager> {
   TL_COMPONENT(UIManager)
 
  public:
-  /// The scene's single presenter; set when created, cleared when removed.
-  static inline UIManager* main = nullptr;
-
   CGroups groups = CGroups::OurTerritoryPressed;
   Ref<Camera> mainCamera;
   Ref<GameObject> mainCanvas;  // the map view's interface

@@ -85,9 +85,9 @@ void Stability::Describe(TypeBuilder<Stability>& t) {
       .Field("doctorText", &Stability::doctorText)
       .Field("goldDecreasing", &Stability::goldDecreasing)
       .Field("mainTabGoldText", &Stability::mainTabGoldText)
-      .Field("peop", &Stability::peop)
-      .Field("crim", &Stability::crim)
-      .Field("econ", &Stability::econ)
+      .Field("peop", &Stability::happinessKeys)
+      .Field("crim", &Stability::crimeKeys)
+      .Field("econ", &Stability::treasuryKeys)
       .Field("thoughts", &Stability::thoughts)
       .Field("economy", &Stability::economy)
       .Field("population", &Stability::population)
@@ -95,14 +95,6 @@ void Stability::Describe(TypeBuilder<Stability>& t) {
       .Operation("GetCrim", &Stability::GetCrim)
       .Operation("GetEcon", &Stability::GetEcon)
       .Operation("GetThoughts", &Stability::GetThoughts);
-}
-
-void Stability::Created() {
-  main = this;
-}
-
-void Stability::Removed() {
-  if (main == this) main = nullptr;
 }
 
 void Stability::Start() {
@@ -357,13 +349,13 @@ void Stability::Plague() {
 }
 
 std::string Stability::GetPeop(int32_t index) const {
-  return KeyAt(peop, index, "peop");
+  return KeyAt(happinessKeys, index, "peop");
 }
 std::string Stability::GetCrim(int32_t index) const {
-  return KeyAt(crim, index, "crim");
+  return KeyAt(crimeKeys, index, "crim");
 }
 std::string Stability::GetEcon(int32_t index) const {
-  return KeyAt(econ, index, "econ");
+  return KeyAt(treasuryKeys, index, "econ");
 }
 std::string Stability::GetThoughts(int32_t index) const {
   return KeyAt(thoughts, index, "thoughts");

@@ -8,6 +8,7 @@
 
 #include "runtime/component.h"
 #include "runtime/ref.h"
+#include "runtime/single_instance.h"
 
 namespace tl {
 
@@ -17,12 +18,10 @@ class Label;
 class Population;
 class Scrollbar;
 
-class Stability : public Component {
+class Stability : public SingleInstance<Stability> {
   TL_COMPONENT(Stability)
 
  public:
-  static inline Stability* main = nullptr;
-
   // Public values; events, politicians and battles write them directly.
   float stabilityPercentage = 30;  // percent; held in 0..100 by the frame step
   float crimePercentage = 30;      // percent; floored at 0, capped at 100 in the top band
@@ -58,10 +57,11 @@ class Stability : public Component {
   Ref<Label> mainTabGoldText;
 
   // Text keys of the report's words, by band.
-  std::vector<std::string> peop;      // 4: how happy the people are
-  std::vector<std::string> crim;      // 4: how bad crime is
-  std::vector<std::string> econ;      // 3: how the treasury stands
-  std::vector<std::string> thoughts;  // 5: what the people think
+  // Text keys of the society panel, declared "peop", "crim" and "econ".
+  std::vector<std::string> happinessKeys;  // 4: how happy the people are
+  std::vector<std::string> crimeKeys;      // 4: how bad crime is
+  std::vector<std::string> treasuryKeys;   // 3: how the treasury stands
+  std::vector<std::string> thoughts;       // 5: what the people think
 
   /// What is bringing a society ending nearer right now; the shared
   /// countdown runs while any of them holds.
@@ -80,10 +80,8 @@ class Stability : public Component {
   /// Gold per second the three recruitment bars cost.
   float RecruitmentCost() const { return _goldDecrease; }
 
-  void Created() override;
   void Start() override;
   void Update() override;
-  void Removed() override;
 
  private:
   // The frame step, in the order it runs.

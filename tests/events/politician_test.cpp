@@ -9,7 +9,7 @@
 #include "../support/game_scene_fixture.h"
 #include "events/game_event_manager.h"
 #include "events/politician_effect.h"
-#include "events/secret_politicans_enabler.h"
+#include "events/secret_politicians_enabler.h"
 #include "events/slot.h"
 #include "military/combat_manager.h"
 #include "military/military.h"
@@ -295,7 +295,7 @@ TEST_F(PoliticianTest, SecretCardsFollowTheNewGameChoiceEachTimeTheScreenOpens) 
   GameObject* record = Make("GameManager");
   auto* choices = Add<GameManager>(record);
   GameObject* holder = MakeWidget("Enabler", nullptr, false);
-  auto* enabler = Add<SecretPoliticansEnabler>(holder);
+  auto* enabler = Add<SecretPoliticiansEnabler>(holder);
   Politician* pellam = Card("Pellam");
   Politician* fosk = Card("Fosk");
   Politician* miro = Card("Miro");

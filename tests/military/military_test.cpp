@@ -376,8 +376,8 @@ TEST_F(MilitaryTest, APausedGameHoldsTheLineButFinishesAFullUnit) {
 TEST_F(MilitaryTest, TheFactoryShowsWithIndustryAndKeepsItsColour) {
   Begin();
   EXPECT_EQ(military->factoryImage->color, (Color{0.5f, 0.25f, 0.75f, 0}));
-  EXPECT_EQ(military->first, (Color{0.5f, 0.25f, 0.75f, 0}));
-  EXPECT_EQ(military->second, (Color{0.5f, 0.25f, 0.75f, 1}));
+  EXPECT_EQ(military->factoryHidden, (Color{0.5f, 0.25f, 0.75f, 0}));
+  EXPECT_EQ(military->factoryShown, (Color{0.5f, 0.25f, 0.75f, 1}));
   Frame(3, 1);
   EXPECT_EQ(military->factoryImage->color.a, 0);
   Unlock(true);

@@ -93,30 +93,36 @@ TEST_P(EachSceneTest, LoadsAsTheFirstSceneAndRuns) {
   LoadAndRun(GetParam());
 }
 
-TEST_P(EachSceneTest, EverySliderKnobTakesThePress) {
-  // At either end the knob sticks out past its track; a press there must still grab the slider.
-  std::string error;
-  ASSERT_TRUE(engine.LoadSceneNow(GetParam(), error)) << error;
-  for (const Slider* slider : engine.scene().FindAll<Slider>(true)) {
-    if (!slider->image) continue;
-    EXPECT_TRUE(slider->image->raycastTarget)
-        << "the knob " << slider->image->gameObject()->name << " lets presses through";
-  }
-}
-
 INSTANTIATE_TEST_SUITE_P(Scenes, EachSceneTest, ::testing::ValuesIn(SceneFiles()), [](const auto& info) {
   std::string name = info.param;
   std::replace(name.begin(), name.end(), '-', '_');
   return name;
 });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EachSceneTest);
 
 TEST_F(AllScenesTest, TheSceneListRunsInOrderWithItsSurvivors) {
   std::string error;
   std::vector<std::string> list = SceneLoader::ReadSceneList(error);
   ASSERT_EQ(error, "");
+  ASSERT_FALSE(list.empty()) << "the scene list names no scene";
   engine.SetSceneList(list);
   for (const std::string& name : list) LoadAndRun(name);
+}
+
+TEST_F(AllScenesTest, EverySliderKnobTakesThePress) {
+  // At either end the knob sticks out past its track; a press there must still grab the slider.
+  int knobs = 0;
+  for (const std::string& name : SceneFiles()) {
+    std::string error;
+    ASSERT_TRUE(engine.LoadSceneNow(name, error)) << error;
+    for (const Slider* slider : engine.scene().FindAll<Slider>(true)) {
+      if (!slider->image) continue;
+      ++knobs;
+      EXPECT_TRUE(slider->image->raycastTarget)
+          << name << ": the knob " << slider->image->gameObject()->name << " lets presses through";
+    }
+  }
+  // The volume and recruitment sliders have knobs: finding none means the check saw nothing.
+  EXPECT_GT(knobs, 0);
 }
 
 }  // namespace

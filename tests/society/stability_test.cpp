@@ -46,9 +46,9 @@ class StabilityTest : public SocietyFixture {
       stability->*label = AddLabel("ReportLabel");
     stability->mainTabGoldText = AddLabel("GoldText");
     stability->mainTabGoldText->color = kFirstColor;
-    stability->peop = {"people_0", "people_1", "people_2", "people_3"};
-    stability->crim = {"crime_0", "crime_1", "crime_2", "crime_3"};
-    stability->econ = {"economy_0", "economy_1", "economy_2"};
+    stability->happinessKeys = {"people_0", "people_1", "people_2", "people_3"};
+    stability->crimeKeys = {"crime_0", "crime_1", "crime_2", "crime_3"};
+    stability->treasuryKeys = {"economy_0", "economy_1", "economy_2"};
     stability->thoughts = {"thought_0", "thought_1", "thought_2", "thought_3", "thought_4"};
   }
 
@@ -552,7 +552,7 @@ TEST_F(StabilityTest, FennickLocksTheDoctorBarAndKeepsThePlagueAway) {
 }
 
 TEST_F(StabilityTest, AMissingTextKeyIsReportedWithTheArrayAndIndex) {
-  stability->peop.resize(2);
+  stability->happinessKeys.resize(2);
   Begin();
   stability->stabilityPercentage = 50;
   Frame(0);

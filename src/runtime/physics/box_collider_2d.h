@@ -1,4 +1,5 @@
 #pragma once
+// A box collision shape for taps and collisions, backed by a Box2D fixture.
 #include <cstdint>
 
 #include "runtime/component.h"

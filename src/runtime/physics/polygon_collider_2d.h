@@ -1,4 +1,5 @@
 #pragma once
+// A polygon tap area (the map regions); no physics body of its own.
 #include <vector>
 
 #include "runtime/component.h"

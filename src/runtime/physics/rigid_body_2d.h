@@ -1,4 +1,5 @@
 #pragma once
+// A 2D physics body: dynamic bodies fall and collide, static ones stay put.
 #include <cstdint>
 
 #include "runtime/component.h"

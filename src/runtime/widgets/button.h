@@ -1,4 +1,5 @@
 #pragma once
+// The button widget: a click event that fires only while it can be pressed.
 #include "runtime/component.h"
 #include "runtime/signal.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The orthographic camera and its conversions between screen, view and world points.
 #include "runtime/component.h"
 
 namespace tl {

@@ -1,4 +1,5 @@
 #pragma once
+// A group of widgets faded and let through (or kept from) the hit test together.
 #include "runtime/component.h"
 
 namespace tl {

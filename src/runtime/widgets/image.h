@@ -1,4 +1,5 @@
 #pragma once
+// The picture widget: a sprite or plain colour, sliced, filled or kept in proportion.
 #include "runtime/component.h"
 
 namespace tl {

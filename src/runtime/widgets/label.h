@@ -1,4 +1,5 @@
 #pragma once
+// The text widget, on the screen or in the world.
 #include <string>
 
 #include "runtime/component.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Sliders and scroll bars: a value from 0 to 1 dragged along a track.
 #include "runtime/component.h"
 #include "runtime/ref.h"
 #include "runtime/signal.h"

@@ -1,4 +1,5 @@
 #pragma once
+// A picture drawn in the world, under the cameras rather than on the screen.
 #include "runtime/component.h"
 
 namespace tl {

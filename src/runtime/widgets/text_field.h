@@ -1,4 +1,5 @@
 #pragma once
+// The one-line text entry widget and its end-of-edit event.
 #include <string>
 
 #include "runtime/component.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The on/off toggle widget; a change fires its event from code as from a tap.
 #include "runtime/component.h"
 #include "runtime/ref.h"
 #include "runtime/signal.h"

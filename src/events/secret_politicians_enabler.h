@@ -9,8 +9,8 @@
 
 namespace tl {
 
-class SecretPoliticansEnabler : public Component {
-  TL_COMPONENT(SecretPoliticansEnabler)
+class SecretPoliticiansEnabler : public Component {
+  TL_COMPONENT_NAMED(SecretPoliticiansEnabler, "SecretPoliticansEnabler")  // the scenes keep the old spelling
 
  public:
   std::vector<Ref<GameObject>> secretPols;

@@ -1,15 +1,15 @@
-#include "events/secret_politicans_enabler.h"
+#include "events/secret_politicians_enabler.h"
 
 #include "runtime/game_object.h"
 #include "services/game_manager.h"
 
 namespace tl {
 
-void SecretPoliticansEnabler::Describe(TypeBuilder<SecretPoliticansEnabler>& t) {
-  t.Field("secretPols", &SecretPoliticansEnabler::secretPols);
+void SecretPoliticiansEnabler::Describe(TypeBuilder<SecretPoliticiansEnabler>& t) {
+  t.Field("secretPols", &SecretPoliticiansEnabler::secretPols);
 }
 
-void SecretPoliticansEnabler::Enabled() {
+void SecretPoliticiansEnabler::Enabled() {
   const bool shown = GameManager::instance && GameManager::instance->secretCharacters;
   for (const Ref<GameObject>& card : secretPols)
     if (GameObject* object = card.get()) object->SetActive(shown);

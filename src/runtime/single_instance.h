@@ -1,0 +1,21 @@
+#pragma once
+// The base of a scene's one-of-a-kind manager: T::main is the instance from
+// its creation until it is removed, so the others can reach it by name.
+
+#include "runtime/component.h"
+
+namespace tl {
+
+template <class T>
+class SingleInstance : public Component {
+ public:
+  /// The scene's single instance; set when created, cleared when removed.
+  static inline T* main = nullptr;
+
+  void Created() override { main = static_cast<T*>(this); }
+  void Removed() override {
+    if (main == static_cast<T*>(this)) main = nullptr;
+  }
+};
+
+}  // namespace tl
