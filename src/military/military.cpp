@@ -78,23 +78,42 @@ void Military::Describe(TypeBuilder<Military>& t) {
 
 namespace {
 
-// What finishing each unit kind shows: the completed panel's picture and text.
-struct Completion {
-  CompletedPicture picture;
-  const char* textKey;
+// One row per unit kind: the declared members holding its count, price,
+// production speed, label and production-line picture, and what finishing it shows.
+struct UnitRow {
+  Buildings kind;
+  int32_t Military::*count;
+  int32_t Military::*cost;
+  float Military::*speed;
+  float speedShare;  // an atomic weapon takes twice as long
+  Ref<Label> Military::*label;
+  Ref<GameObject> Military::*picture;
+  CompletedPicture completed;
+  const char* finishKey;
 };
 
-Completion CompletionOf(Buildings kind) {
-  switch (kind) {
-    case Buildings::Tank:
-      return {CompletedPicture::Tank, "tank_finish"};
-    case Buildings::Ship:
-      return {CompletedPicture::Ship, "ship_finish"};
-    case Buildings::Plane:
-      return {CompletedPicture::Plane, "plane_finish"};
-    default:
-      return {CompletedPicture::Atomic, "atom_finish"};
-  }
+const UnitRow kUnits[] = {
+    {Buildings::Tank, &Military::tankCount, &Military::tankCost, &Military::tankProductionSpeed, 1,
+     &Military::tankTxt, &Military::tankBuild, CompletedPicture::Tank, "tank_finish"},
+    {Buildings::Ship, &Military::shipCount, &Military::shipCost, &Military::shipProductionSpeed, 1,
+     &Military::shipTxt, &Military::shipBuild, CompletedPicture::Ship, "ship_finish"},
+    {Buildings::Plane, &Military::planeCount, &Military::planeCost, &Military::planeProductionSpeed, 1,
+     &Military::planeTxt, &Military::planeBuild, CompletedPicture::Plane, "plane_finish"},
+    {Buildings::Atomic, &Military::atomicCount, &Military::atomCost, &Military::atomicProductionSpeed, 0.5f,
+     &Military::atomicTxt, &Military::nukeBuild, CompletedPicture::Atomic, "atom_finish"},
+};
+
+/// The row of `kind`; null for None (and for a value no kind has).
+const UnitRow* RowOf(Buildings kind) {
+  for (const UnitRow& row : kUnits)
+    if (row.kind == kind) return &row;
+  return nullptr;
+}
+
+/// What is on the production line: anything but a tank, ship or plane is built as an atomic weapon.
+const UnitRow& LineRow(Buildings kind) {
+  const UnitRow* row = RowOf(kind);
+  return row ? *row : kUnits[std::size(kUnits) - 1];
 }
 
 }  // namespace
@@ -152,13 +171,9 @@ void Military::Update() {
 
 void Military::RefreshLabels() {
   SetText(soldierTxt, FormatF0(soldierCount));
-  SetText(tankTxt, FormatInt(tankCount));
-  SetText(shipTxt, FormatInt(shipCount));
-  SetText(planeTxt, FormatInt(planeCount));
-  SetText(atomicTxt, FormatInt(atomicCount));
-  const Buildings kinds[] = {Buildings::Tank, Buildings::Ship, Buildings::Plane, Buildings::Atomic};
-  for (size_t i = 0; i < priceTxts.size() && i < std::size(kinds); ++i)
-    SetText(priceTxts[i], FormatInt(CostOf(kinds[i])) + "G");
+  for (const UnitRow& row : kUnits) SetText(this->*row.label, FormatInt(this->*row.count));
+  for (size_t i = 0; i < priceTxts.size() && i < std::size(kUnits); ++i)
+    SetText(priceTxts[i], FormatInt(this->*kUnits[i].cost) + "G");
 }
 
 float Military::ComputePower() const {
@@ -173,33 +188,13 @@ float Military::ComputePower() const {
 }
 
 int32_t Military::CostOf(Buildings kind) const {
-  switch (kind) {
-    case Buildings::Tank:
-      return tankCost;
-    case Buildings::Ship:
-      return shipCost;
-    case Buildings::Plane:
-      return planeCost;
-    case Buildings::Atomic:
-      return atomCost;
-    default:
-      return 0;
-  }
+  const UnitRow* row = RowOf(kind);
+  return row ? this->*row->cost : 0;
 }
 
 GameObject* Military::BuildPicture(Buildings kind) const {
-  switch (kind) {
-    case Buildings::Tank:
-      return tankBuild.get();
-    case Buildings::Ship:
-      return shipBuild.get();
-    case Buildings::Plane:
-      return planeBuild.get();
-    case Buildings::Atomic:
-      return nukeBuild.get();
-    default:
-      return nullptr;
-  }
+  const UnitRow* row = RowOf(kind);
+  return row ? (this->*row->picture).get() : nullptr;
 }
 
 void Military::SoldierCount() {
@@ -222,46 +217,20 @@ void Military::StartProgress(Buildings whatBuild) {
   if (whatBuild == Buildings::None) return;  // nothing on the line to advance
   // Finished only in the frame after the progress reached the goal, so the
   // label has shown the full bar once.
+  const UnitRow& unit = LineRow(whatBuild);
   if (progressForBuilding >= maxProgress) {
-    switch (whatBuild) {
-      case Buildings::Tank:
-        ++tankCount;
-        break;
-      case Buildings::Ship:
-        ++shipCount;
-        break;
-      case Buildings::Plane:
-        ++planeCount;
-        break;
-      default:
-        ++atomicCount;
-        break;
-    }
+    ++(this->*unit.count);
     canProgressContinue = false;
     buildSlot = Buildings::None;
     progressForBuilding = 0;
     if (GameObject* picture = BuildPicture(whatBuild)) picture->SetActive(false);
-    const Completion done = CompletionOf(whatBuild);
-    Announcements::completed.Raise(done.picture, Localized(done.textKey));
+    Announcements::completed.Raise(unit.completed, Localized(unit.finishKey));
     AudioManager::PlayOnMain("Completed");
     isBuilding = false;
     return;
   }
   const float dt = Time::deltaTime();
-  switch (whatBuild) {
-    case Buildings::Tank:
-      progressForBuilding += tankProductionSpeed * dt;
-      break;
-    case Buildings::Ship:
-      progressForBuilding += shipProductionSpeed * dt;
-      break;
-    case Buildings::Plane:
-      progressForBuilding += planeProductionSpeed * dt;
-      break;
-    default:
-      progressForBuilding += atomicProductionSpeed * dt * 0.5f;
-      break;
-  }
+  progressForBuilding += this->*unit.speed * dt * unit.speedShare;
 }
 
 void Military::Build(const std::string& building) {
@@ -316,20 +285,11 @@ void Military::Engineer(int32_t index) {
   economy->SetGold(economy->Gold() - kEngineerCost);
   Notices::Clear();
   if (index < static_cast<int32_t>(ticks.size())) SetShown(ticks[static_cast<size_t>(index)], true);
-  switch (index) {
-    case 0:
-      tankProductionSpeed *= 2;
-      break;
-    case 1:
-      shipProductionSpeed *= 2;
-      break;
-    case 2:
-      planeProductionSpeed *= 2;
-      break;
-    default:
-      canBuildAtom = true;
-      break;
-  }
+  // The first three double a unit's production speed; the last allows atomic weapons.
+  if (index < 3)
+    this->*kUnits[index].speed *= 2;
+  else
+    canBuildAtom = true;
 }
 
 void Military::OpeningBuildsPanel() {
