@@ -63,6 +63,7 @@
 #include "services/language/language.h"
 #include "services/sound.h"
 #include "shell/active_languages_so.h"
+#include "shell/army_points_hint.h"
 #include "shell/continue_game.h"
 #include "shell/first_game_guide.h"
 #include "shell/language_button.h"
@@ -188,6 +189,7 @@ void RegisterAllTypes() {
   R::Add<PausedIndicator>();
   R::Add<SpeedControl>();
   R::Add<FirstGameGuide>();
+  R::Add<ArmyPointsHint>();
 }
 
 }  // namespace tl

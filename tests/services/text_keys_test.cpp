@@ -59,6 +59,7 @@ const SceneKeyField kSceneKeyFields[] = {
     {"NetIncome", "key"},
     {"FigureHint", "key"},
     {"FirstGameGuide", "stepKeys"},
+    {"ArmyPointsHint", "key"},
     {"StoryScript", "stories"},
     {"Stability", "peop"},
     {"Stability", "crim"},
