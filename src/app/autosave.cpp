@@ -1,5 +1,7 @@
 #include "app/autosave.h"
 
+#include <filesystem>
+
 #include "app/saved_games.h"
 #include "runtime/engine.h"
 #include "runtime/files.h"
@@ -27,6 +29,8 @@ constexpr bool kWriterThread = true;
 
 Autosave::Autosave(Engine& engine, std::string path)
     : engine_(engine), path_(path.empty() ? SaveFile::AutosavePath() : std::move(path)) {
+  std::filesystem::path file(path_);
+  Files::RemoveStaleTemporaries(file.parent_path().string(), file.filename().string());
   if (kWriterThread) writer_ = std::thread([this] { WriteLoop(); });
   engine_.SetAfterFrame([this] { AfterFrame(); });
   // Leaving the game for the menu keeps it as it was left.

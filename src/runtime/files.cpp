@@ -5,12 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+#include "runtime/log.h"
 
 namespace tl {
 
@@ -167,6 +172,37 @@ void Files::WriteAll(const std::string& path, std::string_view bytes) {
 
 void Files::SetWrittenHook(void (*hook)(const std::string& path)) {
   writtenHook = hook;
+}
+
+namespace {
+
+constexpr auto kStaleTempAge = std::chrono::minutes(1);
+
+/// Only names that our own writes of that file make ("name.tmp-XXXXXX").
+bool IsTemporaryOf(const std::string& name, const std::string& fileName) {
+  const std::string prefix = fileName + ".tmp-";
+  constexpr size_t kRandomPart = 6;  // the XXXXXX that mkostemp fills
+  if (name.size() != prefix.size() + kRandomPart || name.compare(0, prefix.size(), prefix) != 0) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
+
+void Files::RemoveStaleTemporaries(const std::string& folder, const std::string& fileName) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entryError;
+    if (!IsTemporaryOf(it->path().filename().string(), fileName)) continue;
+    if (it->symlink_status(entryError).type() != fs::file_type::regular) continue;
+    fs::file_time_type changed = fs::last_write_time(it->path(), entryError);
+    if (entryError || now - changed < kStaleTempAge) continue;
+    if (fs::remove(it->path(), entryError))
+      Log::Info("removed " + it->path().string() + ", left by a write of " + fileName +
+                " that was cut short");
+  }
 }
 
 bool Files::Exists(const std::string& path) {

@@ -54,6 +54,11 @@ class Files {
   /// Called with the path after each completed WriteAll; the browser build
   /// copies its in-memory files to the page's lasting store then. None by default.
   static void SetWrittenHook(void (*hook)(const std::string& path));
+  /// A write killed between making its temporary file and renaming it over
+  /// `fileName` leaves the temporary behind in `folder`; this removes those,
+  /// once old enough that no write still running (a second copy of the game)
+  /// can own them.
+  static void RemoveStaleTemporaries(const std::string& folder, const std::string& fileName);
   /// True for an existing file or folder.
   static bool Exists(const std::string& path);
   /// The file's current stamp; `exists` is false when it cannot be seen.

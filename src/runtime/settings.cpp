@@ -97,41 +97,12 @@ void MoveAside(const std::string& path, const std::string& reason) {
                ") and could not be moved aside; starting with empty settings");
 }
 
-// A write killed between making its temporary file and renaming it over the
-// store leaves the temporary behind. Only names our own writes make are
-// touched, and only once old enough that no write still running (a second
-// copy of the game) can own them.
-constexpr auto kStaleTempAge = std::chrono::minutes(1);
-
-bool IsOurTempName(const std::string& name) {
-  const std::string prefix = std::string(Settings::kFileName) + ".tmp-";
-  constexpr size_t kRandomPart = 6;  // the XXXXXX that mkostemp fills
-  if (name.size() != prefix.size() + kRandomPart || name.compare(0, prefix.size(), prefix) != 0) return false;
-  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
-
-void RemoveStaleTemps(const std::string& dataFolder) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const auto now = fs::file_time_type::clock::now();
-  for (fs::directory_iterator it(dataFolder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code entryError;
-    if (!IsOurTempName(it->path().filename().string())) continue;
-    if (it->symlink_status(entryError).type() != fs::file_type::regular) continue;
-    fs::file_time_type changed = fs::last_write_time(it->path(), entryError);
-    if (entryError || now - changed < kStaleTempAge) continue;
-    if (fs::remove(it->path(), entryError))
-      Log::Info("removed " + it->path().string() + ", left by a settings write that was cut short");
-  }
-}
-
 }  // namespace
 
 void Settings::Open(const std::string& dataFolder) {
   values.clear();
   storePath = Files::Join(dataFolder, kFileName);
-  RemoveStaleTemps(dataFolder);
+  Files::RemoveStaleTemporaries(dataFolder, kFileName);
   if (!Files::Exists(storePath)) return;
 
   std::string bytes;

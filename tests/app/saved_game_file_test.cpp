@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -128,7 +129,8 @@ TEST_F(SavedGameFile, LoadPutsTheGameBackWhereItWasSaved) {
   Run({"scene Sandbox", "run 2", "set Economy.main.Gold 777", "speed 2", "set @Label[3].text " + text});
   std::string file = Saved("game.tlsave");
   Run({"run 5", "set Economy.main.Gold 5", "speed 1", "set @Label[3].text \"\"", "scene MainMenu", "frame"});
-  EXPECT_EQ(Run({"load " + file, "get Economy.main.Gold", "get Time.time", "get Time.timeScale", "get @Label[3].text"}),
+  EXPECT_EQ(Run({"load " + file, "get Economy.main.Gold", "get Time.time", "get Time.timeScale",
+                 "get @Label[3].text"}),
             "777\n2\n2\n" + text + "\n");
 }
 
@@ -182,6 +184,19 @@ TEST_F(SavedGameFile, AutosaveWritesOnPauseAndAfterThirtySecondsOfPlayButNotInTh
   std::filesystem::remove(autosave.path());
   Run({"run 60"});
   EXPECT_FALSE(saved()) << "a paused game is not play";
+}
+
+TEST_F(SavedGameFile, AutosaveClearsTheTemporariesOfWritesCutShortLongAgo) {
+  const std::string old = temp_ / "auto.tlsave.tmp-a1B2c3", recent = temp_ / "auto.tlsave.tmp-x9Y8z7";
+  const std::string other = temp_ / "notes.txt.tmp-a1B2c3";
+  for (const std::string& file : {old, recent, other}) test::WriteFile(file, "half a save");
+  for (const std::string& file : {old, other})
+    std::filesystem::last_write_time(file,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  Autosave autosave(engine_, temp_ / "auto.tlsave");
+  EXPECT_FALSE(Files::Exists(old));
+  EXPECT_TRUE(Files::Exists(recent)) << "a write of another copy of the game may still own it";
+  EXPECT_TRUE(Files::Exists(other)) << "not one of ours";
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+// The game killed (SIGKILL) at random moments while it keeps saving itself:
+// after every kill the menu offers Continue with a game that loads, or starts
+// fresh with the damaged file set aside and named - never a lost menu or a
+// game that half loads.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "../support/real_game.h"
+#include "app/autosave.h"
+#include "app/console.h"
+#include "runtime/audio_output.h"
+#include "runtime/engine.h"
+#include "runtime/random.h"
+#include "runtime/save_file.h"
+#include "runtime/time.h"
+
+namespace tl {
+namespace {
+
+std::string Say(Console& console, std::ostringstream& out, const std::string& line) {
+  out.str("");
+  console.Execute(line);
+  return out.str();
+}
+
+// In the child: a game that pauses and goes on again every few frames, so it
+// saves all the time, the writer thread flushing file after file to the disk.
+[[noreturn]] void PlayAndSaveForever(const test::TempFolder& temp, int readyPipe) {
+  test::OpenRealGame(temp);
+  SilentAudioOutput audio;
+  Engine engine(audio);
+  Autosave autosave(engine);
+  std::ostringstream out;
+  Console console(engine, out, &audio);
+  Say(console, out, "scene Sandbox");
+  Say(console, out, "frame");
+  autosave.Save();
+  autosave.Flush();
+  char ready = 1;
+  if (::write(readyPipe, &ready, 1) != 1) ::_exit(3);
+  for (int i = 0;; ++i) {
+    Say(console, out, i % 2 ? "speed 0" : "speed 3");
+    Say(console, out, "frame 3");
+  }
+}
+
+TEST(AutosaveKillTest, AfterEveryKillContinueLoadsOrTheDamagedFileIsSetAsideAndNamed) {
+  test::TempFolder temp;
+  std::mt19937 random(2026);
+  std::uniform_int_distribution<int> delayUs(0, 40000);
+  int continued = 0, setAside = 0;
+
+  for (int round = 0; round < 120; ++round) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeEnds[0]);
+      PlayAndSaveForever(temp, pipeEnds[1]);
+    }
+    ::close(pipeEnds[1]);
+    char ready = 0;
+    ASSERT_EQ(::read(pipeEnds[0], &ready, 1), 1) << "the game died before its first save";
+    ::close(pipeEnds[0]);
+    ::usleep(static_cast<useconds_t>(delayUs(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the game stopped on its own in round " << round;
+
+    // The next start, at the menu.
+    test::OpenRealGame(temp);
+    SilentAudioOutput audio;
+    Engine engine(audio);
+    std::ostringstream out;
+    Console console(engine, out, &audio);
+    Say(console, out, "scene MainMenu");
+    Say(console, out, "frame");
+    if (Say(console, out, "get ContinueButton.active") == "true\n") {
+      Say(console, out, "tap ContinueButton");
+      Say(console, out, "frame");
+      ASSERT_EQ(engine.scene().name(), "Sandbox") << "round " << round << ": Continue did not load";
+      ASSERT_EQ(Time::timeScale(), 0) << "round " << round << ": the game opens paused";
+      ++continued;
+    } else {
+      std::string said = Say(console, out, "get SavedGameProblem:Label.text");
+      ASSERT_NE(said.find(".damaged-"), std::string::npos) << "round " << round << ": " << said;
+      ASSERT_FALSE(Files::Exists(SaveFile::AutosavePath()));
+      ++setAside;
+    }
+  }
+  // The atomic write leaves the old file or the new one: nothing should ever need setting aside.
+  EXPECT_EQ(setAside, 0);
+  EXPECT_EQ(continued, 120);
+  // And the kills did land inside writes: those leave their temporary file behind.
+  int cutWrites = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(temp / "data"))
+    cutWrites += entry.path().filename().string().rfind("autosave.tlsave.tmp-", 0) == 0;
+  EXPECT_GT(cutWrites, 0);
+}
+
+}  // namespace
+}  // namespace tl
