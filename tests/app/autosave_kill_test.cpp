@@ -4,15 +4,14 @@
 // game that half loads.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
 
+#include "../support/kill_child.h"
 #include "../support/real_game.h"
 #include "app/autosave.h"
 #include "app/console.h"
@@ -33,7 +32,7 @@ std::string Say(Console& console, std::ostringstream& out, const std::string& li
 
 // In the child: a game that pauses and goes on again every few frames, so it
 // saves all the time, the writer thread flushing file after file to the disk.
-[[noreturn]] void PlayAndSaveForever(const test::TempFolder& temp, int readyPipe) {
+[[noreturn]] void PlayAndSaveForever(const test::TempFolder& temp, const std::function<void()>& ready) {
   test::OpenRealGame(temp);
   SilentAudioOutput audio;
   Engine engine(audio);
@@ -44,8 +43,7 @@ std::string Say(Console& console, std::ostringstream& out, const std::string& li
   Say(console, out, "frame");
   autosave.Save();
   autosave.Flush();
-  char ready = 1;
-  if (::write(readyPipe, &ready, 1) != 1) ::_exit(3);
+  ready();
   for (int i = 0;; ++i) {
     Say(console, out, i % 2 ? "speed 0" : "speed 3");
     Say(console, out, "frame 3");
@@ -59,23 +57,9 @@ TEST(AutosaveKillTest, AfterEveryKillContinueLoadsOrTheDamagedFileIsSetAsideAndN
   int continued = 0, setAside = 0;
 
   for (int round = 0; round < 120; ++round) {
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(pipeEnds[0]);
-      PlayAndSaveForever(temp, pipeEnds[1]);
-    }
-    ::close(pipeEnds[1]);
-    char ready = 0;
-    ASSERT_EQ(::read(pipeEnds[0], &ready, 1), 1) << "the game died before its first save";
-    ::close(pipeEnds[0]);
-    ::usleep(static_cast<useconds_t>(delayUs(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the game stopped on its own in round " << round;
+    ASSERT_TRUE(test::KillMidWay([&](const auto& ready) { PlayAndSaveForever(temp, ready); },
+                                 static_cast<useconds_t>(delayUs(random))))
+        << "round " << round;
 
     // The next start, at the menu.
     test::OpenRealGame(temp);

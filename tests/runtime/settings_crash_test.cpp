@@ -3,14 +3,14 @@
 // before that write or the one after it.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 
+#include "../support/kill_child.h"
 #include "../support/temp_folder.h"
 #include "runtime/log.h"
 #include "runtime/settings.h"
@@ -24,11 +24,10 @@ std::string Value(int which) {
 }
 
 // In the child: opens the store and rewrites one key forever, alternating two values.
-[[noreturn]] void WriteForever(const std::string& folder, int readyPipe) {
+[[noreturn]] void WriteForever(const std::string& folder, const std::function<void()>& ready) {
   Settings::Open(folder);
   Settings::SetString("lang", Value(0));
-  char ready = 1;
-  if (::write(readyPipe, &ready, 1) != 1) ::_exit(3);
+  ready();
   for (int i = 1;; ++i) Settings::SetString("lang", Value(i % 2));
 }
 
@@ -41,23 +40,9 @@ TEST(SettingsCrashTest, KilledMidWriteLeavesTheOldOrTheNewValue) {
   int seen[2] = {0, 0};
 
   for (int round = 0; round < 150; ++round) {
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(pipeEnds[0]);
-      WriteForever(folder, pipeEnds[1]);
-    }
-    ::close(pipeEnds[1]);
-    char ready = 0;
-    ASSERT_EQ(::read(pipeEnds[0], &ready, 1), 1) << "the writer died before its first write";
-    ::close(pipeEnds[0]);
-    ::usleep(static_cast<useconds_t>(delayUs(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own in round " << round;
+    ASSERT_TRUE(test::KillMidWay([&](const auto& ready) { WriteForever(folder, ready); },
+                                 static_cast<useconds_t>(delayUs(random))))
+        << "round " << round;
 
     Log::TakeNew();
     Settings::Open(folder);
