@@ -462,5 +462,109 @@ TEST(WindowTest, FullScreenFromASmallWindowAndBackKeepsThePictureAndTheClicksRig
   Stop(run.server, std::chrono::seconds(5));
 }
 
+TEST(WindowTest, AGameClosedAndStartedAgainContinuesAsItWasLeft) {
+  std::string xvfb = OnPath("Xvfb"), xwininfo = OnPath("xwininfo"), xwd = OnPath("xwd"),
+              xdotool = OnPath("xdotool");
+  if (xvfb.empty() || xwininfo.empty() || xwd.empty() || xdotool.empty())
+    GTEST_SKIP() << "continuing in a window needs Xvfb, xwininfo, xwd and xdotool (Debian: xvfb x11-utils "
+                    "x11-apps xdotool)";
+  test::TempFolder temp;
+  SceneLook menu = LookOf("MainMenu", {"NewGameButton", "ContinueButton"}, temp / "look");
+  SceneLook game = LookOf("Sandbox", {"PauseButton", "PauseSpeed3"}, temp / "look");
+  ASSERT_TRUE(menu.rects.count("ContinueButton") && game.rects.count("PauseButton") &&
+              game.rects.count("PauseSpeed3"));
+
+  WindowedGame run = StartWindowedGame(xvfb, xwininfo, 400 + (::getpid() + 375) % 500, temp);
+  if (!run.serverUp) GTEST_SKIP() << "Xvfb did not start on " << run.display;
+  ASSERT_GT(run.game, 0);
+  ASSERT_TRUE(run.shown) << "no window named Tenlands";
+  const std::vector<std::string>& env = run.env;
+  auto field = [&](const std::string& key) {
+    RunTool({xwininfo, "-name", "Tenlands"}, env, temp / "window.log");
+    return ToolField(temp / "window.log", key);
+  };
+  auto dump = [&](const std::string& name, int& w, int& h) {
+    std::vector<uint32_t> pixels;
+    if (RunTool({xwd, "-name", "Tenlands", "-silent", "-out", temp / name}, env, temp / "xwd.log") == 0)
+      pixels = ReadXwd(temp / name, w, h);
+    return pixels;
+  };
+  auto showing = [&](const SceneLook& look, const SceneLook& other) {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels = dump("window.xwd", w, h);
+    return ShareShowing(pixels, w, h, look, other);
+  };
+  auto waitFor = [&](const SceneLook& look, const SceneLook& other, double share) {
+    double seen = 0;
+    for (int i = 0; i < 120 && seen < share; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      seen = showing(look, other);
+    }
+    return seen;
+  };
+  auto click = [&](Vector2 reference) {
+    Letterbox box = Letterbox::Fit(field("Width"), field("Height"));
+    int x = field("Absolute upper-left X") + box.x + static_cast<int>(reference.x * box.scale());
+    int y = field("Absolute upper-left Y") + box.y + static_cast<int>(reference.y * box.scale());
+    RunTool({xdotool, "mousemove", std::to_string(x), std::to_string(y)}, env, temp / "mouse.log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    RunTool({xdotool, "click", "1"}, env, temp / "mouse.log");
+  };
+
+  // A new game, played for a minute (at triple speed), paused and closed.
+  ASSERT_GE(waitFor(menu, game, 0.8), 0.8) << "the menu never showed";
+  click(menu.rects.at("NewGameButton").Center());
+  ASSERT_GE(waitFor(game, menu, 0.6), 0.6) << "the game did not start";
+  click(game.rects.at("PauseButton").Center());
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  click(game.rects.at("PauseSpeed3").Center());
+  std::this_thread::sleep_for(std::chrono::seconds(20));
+  click(game.rects.at("PauseButton").Center());
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  int w = 0, h = 0;
+  const std::vector<uint32_t> left = dump("left.xwd", w, h);
+  ASSERT_EQ(left.size(), static_cast<size_t>(w) * h);
+  EXPECT_EQ(Stop(run.game, std::chrono::seconds(10)), 0);
+
+  // Started again: the menu offers the game, and Continue shows it exactly as it was left.
+  pid_t again = Start({TENLANDS_BINARY, "--data-dir", temp / "data"}, env, temp / "again.log");
+  ASSERT_GT(again, 0);
+  bool shown = false;
+  for (int i = 0; i < 400 && !shown; ++i) {
+    shown = RunTool({xwininfo, "-name", "Tenlands"}, env, temp / "window.log") == 0;
+    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(shown);
+  ASSERT_GE(waitFor(menu, game, 0.7), 0.7) << "the menu never showed again";
+  int mw = 0, mh = 0;
+  std::vector<uint32_t> offered = dump("menu.xwd", mw, mh);
+  Letterbox box = Letterbox::Fit(mw, mh);
+  const ScreenRect& button = menu.rects.at("ContinueButton");
+  int differs = 0, points = 0;
+  for (int i = 1; i < 10; ++i, ++points) {
+    Vector2 p{button.x + button.w * i / 10, button.y + button.h * 0.3f};
+    int x = box.x + static_cast<int>(p.x * box.scale()), y = box.y + static_cast<int>(p.y * box.scale());
+    if (x < mw && y < mh && !Near(offered[static_cast<size_t>(y) * mw + x], menu.At(p.x, p.y), 60)) ++differs;
+  }
+  EXPECT_GE(differs, points / 2) << "no Continue button where the menu keeps it";
+  click(button.Center());
+  double same = 0;
+  std::vector<uint32_t> continued;
+  for (int i = 0; i < 80 && same < 0.97; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    int cw = 0, ch = 0;
+    continued = dump("continued.xwd", cw, ch);
+    if (cw != w || ch != h || continued.size() != left.size()) continue;
+    size_t alike = 0;
+    for (size_t k = 0; k < left.size(); ++k) alike += Near(left[k], continued[k], 24);
+    same = static_cast<double>(alike) / static_cast<double>(left.size());
+  }
+  std::ifstream log(temp / "again.log");
+  std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_GE(same, 0.97) << "the continued game does not look as it was left; the game said:\n" << output;
+  EXPECT_EQ(Stop(again, std::chrono::seconds(10)), 0);
+  Stop(run.server, std::chrono::seconds(5));
+}
+
 }  // namespace
 }  // namespace tl
