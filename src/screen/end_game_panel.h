@@ -1,7 +1,6 @@
 #pragma once
-// Shows the victory text on the end-of-game panel; the scene decides when.
-// The panel's own title reads "Defeat" (a society ending opens it as it is),
-// so a victory retitles it.
+// Shows the victory text and title on the end-of-game panel; the scene
+// decides when. A society ending titles the same panel "Defeat".
 
 #include "runtime/component.h"
 #include "runtime/ref.h"

@@ -3,6 +3,7 @@
 #include "runtime/game_object.h"
 #include "screen/ui_manager.h"
 #include "services/announcements.h"
+#include "services/language/attributes.h"
 #include "services/screen_text.h"
 
 namespace tl {
@@ -13,6 +14,7 @@ void EndGamePresenter::Listen() {
 
 void EndGamePresenter::Open(const std::string& text) {
   if (screen_.endGamePanel) screen_.endGamePanel->SetActive(true);
+  SetText(screen_.endGameTitle, Attributes::YouLose());
   SetText(screen_.endGameInfo, text);
 }
 

@@ -93,6 +93,7 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
       .Field("flag3", &UIManager::flag3)
       .Field("endGamePanel", &UIManager::endGamePanel)
       .Field("endGameInfo", &UIManager::endGameInfo)
+      .Field("endGameTitle", &UIManager::endGameTitle)
       .Property("CurrentId", &UIManager::CurrentId, &UIManager::SetCurrentId)
       .Field("military", &UIManager::military)
       .Field("economy", &UIManager::economy)

@@ -77,6 +77,7 @@ class UIManager : public SingleInstance<UIManager> {
   Sprite flag1, flag2, flag3;
   Ref<GameObject> endGamePanel;
   Ref<Label> endGameInfo;
+  Ref<Label> endGameTitle;  // "Defeat" here; a victory retitles it
   Ref<Military> military;
   Ref<Economy> economy;
 

@@ -221,6 +221,7 @@ void Stability::ShowEnding(const std::string& key) {
     AudioManager::main->Stop();
     AudioManager::main->Play("BattleLost");
   }
+  Notices::Clear();  // the warnings that led here would only cover the ending's own words
   Announcements::gameLost.Raise(Localized(key));
 }
 

@@ -32,6 +32,7 @@ class SocietyFixture : public test::GameSceneFixture {
     ui = Add<UIManager>(Make("UIManager", nullptr, false));
     ui->endGamePanel = Make("EndGamePanel", nullptr, false);
     ui->endGameInfo = AddLabel("EndGameInfo", ui->endGamePanel.get());
+    ui->endGameTitle = AddLabel("EndGameTitle", ui->endGamePanel.get());
     ui->buildingCompletedPanel = Make("BuildingCompletedPanel", nullptr, false);
     ui->buildCompletedText = AddLabel("BuildCompletedText", ui->buildingCompletedPanel.get());
     ui->buildCompletedImage = Add<Image>(Make("BuildCompletedImage", ui->buildingCompletedPanel.get()));
@@ -83,7 +84,7 @@ class SocietyFixture : public test::GameSceneFixture {
       "thought_4": "adore", "gold_second": " gold/s", "doctor": "doctors", "gold_small": "gold",
       "no_tax": "no taxes", "all_taxes_collect": "nothing to collect",
       "plague_ending": "PLAGUE", "ulvane_ending": "ULVANE", "raid_ending": "RAID",
-      "suicide_ending": "BANKRUPT", "bram_slain": "BRAM SLAIN", "kestrin_slain": "KESTRIN SLAIN",
+      "suicide_ending": "BANKRUPT", "you_lose": "LOSE", "bram_slain": "BRAM SLAIN", "kestrin_slain": "KESTRIN SLAIN",
       "growth_too_fast": "{0} too fast", "growth_falling_fast": "{0} falling fast",
       "ending_warning": "{0}! {1} s left", "threat_bankrupt": "BROKE", "threat_no_stability": "UNSTABLE",
       "threat_crime": "LAWLESS", "threat_dying": "DYING", "recruitment_stopped": "RECRUITING STOPPED"}})";

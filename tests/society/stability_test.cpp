@@ -262,6 +262,7 @@ TEST_P(StabilityEndingTest, ComesAfterFortySecondsOfTroubleAndOnlyOnce) {
   EXPECT_TRUE(stability->canGameEnd);
   EXPECT_TRUE(ui->endGamePanel->active());
   EXPECT_EQ(ui->endGameInfo->text, c.text);
+  EXPECT_EQ(ui->endGameTitle->text, "LOSE");  // titled a defeat, whichever ending
   EXPECT_EQ(Heard(), (std::vector<std::string>{"stop()", "BattleLost"}));
   EXPECT_EQ(stability->peopleHappiness->text != "stale", c.labelsRefreshed);
 
