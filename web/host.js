@@ -396,13 +396,18 @@
   function say(key) {
     return texts[key] || key;
   }
+  let allTexts = {};
+  // The page's words in the game's language once it runs, the browser's before.
+  function applyTexts(language) {
+    texts = allTexts[language] || allTexts.English || {};
+    for (const element of document.querySelectorAll("[data-text]")) element.textContent = say(element.dataset.text);
+  }
+  const languages = { tr: "Turkish", de: "German", es: "Spanish" };
   fetch("texts.json")
     .then((response) => response.json())
     .then((all) => {
-      const languages = { tr: "Turkish", de: "German", es: "Spanish" };
-      const wanted = languages[(navigator.language || "en").slice(0, 2).toLowerCase()] || "English";
-      texts = all[wanted] || all.English || {};
-      for (const element of document.querySelectorAll("[data-text]")) element.textContent = say(element.dataset.text);
+      allTexts = all;
+      applyTexts(languages[(navigator.language || "en").slice(0, 2).toLowerCase()] || "English");
     }, () => {});
 
   function showProgress(share) {
@@ -443,6 +448,12 @@
     started() {
       stats.started = true;
       showProgress(1);
+    },
+    quit() {
+      stats.started = false;
+      const chosen = /"(\w+)"/.exec(Module.ccall("tl_console", "string", ["string"], ["settings get lang"]));
+      if (chosen) applyTexts(chosen[1]);
+      document.getElementById("left").hidden = false;
     },
     failed(message) {
       stats.failed = message;

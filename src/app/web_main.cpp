@@ -35,6 +35,7 @@ constexpr double kIdleWait = 0.1;
 // clang-format off
 EM_JS(void, host_store_written, (), { Module.host.syncStore(); });
 EM_JS(void, host_started, (), { Module.host.started(); });
+EM_JS(void, host_quit, (), { Module.host.quit(); });
 EM_JS(void, host_failed, (const char* message), { Module.host.failed(UTF8ToString(message)); });
 // clang-format on
 
@@ -61,6 +62,13 @@ struct Game {
     // Paused and unchanged: turn only when the player does something, or now and then.
     if (still && !platform.HasInput() && platform.Now() - stillSince < kIdleWait) return;
     GameLoop::Turn turn = loop.Step(platform.TakeRedraw());
+    if (!turn.running) {
+      // The menu's Quit: a page cannot close its own tab, so it says the game is left (saved
+      // by the loop just now) and offers to start again.
+      emscripten_cancel_main_loop();
+      host_quit();
+      return;
+    }
     if (turn.still && !still) stillSince = platform.Now();
     still = turn.still;
   }

@@ -1,5 +1,6 @@
 #include "runtime/format.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -11,10 +12,7 @@ namespace tl {
 
 namespace {
 
-#ifndef __cpp_lib_to_chars
-/// For a standard library without floating-point to_chars (the browser
-/// build's): the fewest digits that read back as the same float, in the given
-/// printf form, as to_chars writes them.
+/// The fewest digits that read back as the same float, in the given printf form.
 std::string RoundTrip(float value, const char* form, int fewest, int most) {
   char buffer[128];
   for (int digits = fewest; digits <= most; ++digits) {
@@ -23,7 +21,6 @@ std::string RoundTrip(float value, const char* form, int fewest, int most) {
   }
   return buffer;
 }
-#endif
 
 /// Plain digits of a whole number however large; a cast to an integer type
 /// would overflow for the floats beyond 2^63.
@@ -64,10 +61,7 @@ std::string FormatShortest(float value) {
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, end);
 #else
-  // to_chars writes whichever of the two forms is shorter, the plain one on a tie.
-  std::string plain = RoundTrip(value, "%.*f", 0, 60);
-  std::string exponent = RoundTrip(value, "%.*e", 0, 8);
-  return plain.size() <= exponent.size() ? plain : exponent;
+  return printf_forms::Shortest(value);
 #endif
 }
 
@@ -78,13 +72,68 @@ std::string FormatPlain(float value) {
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, end);
 #else
-  return RoundTrip(value, "%.*f", 0, 60);
+  return printf_forms::Plain(value);
 #endif
 }
 
 std::string FormatInt(long long value) {
   return std::to_string(value);
 }
+
+size_t WriteShortest(double value, char* buffer, size_t size) {
+#ifdef __cpp_lib_to_chars
+  auto [end, ec] = std::to_chars(buffer, buffer + size, value);
+  return ec == std::errc() ? static_cast<size_t>(end - buffer) : 0;
+#else
+  return printf_forms::WriteShortest(value, buffer, size);
+#endif
+}
+
+namespace printf_forms {
+
+// to_chars writes whichever of the two forms is shorter, the plain one on a tie.
+std::string Shortest(float value) {
+  std::string plain = RoundTrip(value, "%.*f", 0, 60);
+  std::string exponent = RoundTrip(value, "%.*e", 0, 8);
+  return plain.size() <= exponent.size() ? plain : exponent;
+}
+
+std::string Plain(float value) {
+  return RoundTrip(value, "%.*f", 0, 60);
+}
+
+size_t WriteShortest(double value, char* buffer, size_t size) {
+  // The fewest significant digits that read back, in exponent form...
+  char exponentForm[40];
+  for (int digits = 0; digits <= 16; ++digits) {
+    std::snprintf(exponentForm, sizeof exponentForm, "%.*e", digits, value);
+    if (std::strtod(exponentForm, nullptr) == value) break;
+  }
+  std::string_view written(exponentForm);
+  size_t mark = written.find('e');
+  int exponent = std::atoi(exponentForm + mark + 1);
+  bool negative = written.front() == '-';
+  std::string digits;
+  for (char c : written.substr(negative ? 1 : 0, mark - (negative ? 1 : 0)))
+    if (c != '.') digits += c;
+  // ...and the same digits written plainly, which to_chars prefers unless longer.
+  std::string plain = negative ? "-" : "";
+  if (exponent >= 0 && static_cast<int>(digits.size()) <= exponent + 1) {
+    char whole[400];  // a whole number is written exactly, as to_chars does
+    std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
+    plain += whole;
+  } else if (exponent >= 0) {
+    plain += digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+  } else {
+    plain += "0." + std::string(-exponent - 1, '0') + digits;
+  }
+  std::string_view best = plain.size() <= written.size() ? std::string_view(plain) : written;
+  size_t length = std::min(best.size(), size);
+  std::copy_n(best.data(), length, buffer);
+  return length;
+}
+
+}  // namespace printf_forms
 
 bool ParseDecimal(std::string_view text, double& value) {
 #ifdef __cpp_lib_to_chars

@@ -1,6 +1,7 @@
 #pragma once
 // The game's own number formats.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,19 @@ std::string FormatPlain(float value);
 std::string FormatInt(long long value);
 /// Seconds as minutes and seconds, to the nearest second: 65.4 -> "1:05"; below 0 reads "0:00".
 std::string FormatClock(float seconds);
+
+/// The shortest decimal that reads back as the same double, plain or in
+/// exponent form, whichever is shorter ("0.1", "1e+22"), into `buffer` (32
+/// bytes are always enough); returns its length.
+size_t WriteShortest(double value, char* buffer, size_t size);
+
+/// The same forms through printf, for a standard library without floating-point
+/// to_chars (the browser build's); the tests hold them to to_chars.
+namespace printf_forms {
+std::string Shortest(float value);
+std::string Plain(float value);
+size_t WriteShortest(double value, char* buffer, size_t size);
+}  // namespace printf_forms
 
 /// The whole of `text` as a decimal number ("-2.5", "1e3"); false for
 /// anything else, blanks and hexadecimal included.

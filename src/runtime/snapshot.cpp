@@ -10,6 +10,7 @@
 
 #include "runtime/component_registry.h"
 #include "runtime/engine.h"
+#include "runtime/format.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/physics/box_collider_2d.h"
@@ -100,8 +101,7 @@ class JsonText {
     if (std::isnan(f)) return String("NaN");
     if (std::isinf(f)) return String(f > 0 ? "Infinity" : "-Infinity");
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<double>(f));
-    std::string_view written(text, static_cast<size_t>(end - text));
+    std::string_view written(text, WriteShortest(static_cast<double>(f), text, sizeof text));
     out_ += written;
     if (written.find_first_of(".e") == std::string_view::npos) out_ += ".0";
   }

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace tl {
 namespace {
@@ -38,6 +43,45 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"Shortest", FormatShortest, std::numeric_limits<float>::infinity(), "Infinity"},
         FormatCase{"Plain", FormatPlain, 1e6f, "1000000"}, FormatCase{"Plain", FormatPlain, 2.5f, "2.5"},
         FormatCase{"Plain", FormatPlain, 15, "15"}));
+
+// The browser build writes numbers through printf: the same text as to_chars,
+// for the edge cases and for a spread of values of every size.
+TEST(PrintfFormsTest, WriteWhatToCharsWrites) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.1,
+                                1e22,
+                                1e21,
+                                123456789.0,
+                                9007199254740993.0,
+                                5e-324,
+                                std::numeric_limits<double>::max(),
+                                0.1f,
+                                1e-7f,
+                                100,
+                                -2.5};
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    uint64_t bits = random();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::isfinite(any)) values.push_back(any);
+    values.push_back(static_cast<float>(static_cast<double>(random() % 1000000) / (1 + random() % 1000)));
+  }
+  for (double value : values) {
+    char expected[64], written[64];
+    auto [end, ec] = std::to_chars(expected, expected + sizeof expected, value);
+    std::string_view want(expected, static_cast<size_t>(end - expected));
+    ASSERT_EQ(std::string_view(written, printf_forms::WriteShortest(value, written, sizeof written)), want);
+    auto f = static_cast<float>(value);
+    if (!std::isfinite(f)) continue;
+    end = std::to_chars(expected, expected + sizeof expected, f).ptr;
+    ASSERT_EQ(printf_forms::Shortest(f), std::string(expected, end));
+    char plain[128];
+    end = std::to_chars(plain, plain + sizeof plain, f, std::chars_format::fixed).ptr;
+    ASSERT_EQ(printf_forms::Plain(f), std::string(plain, end));
+  }
+}
 
 struct DecimalCase {
   const char* text;

@@ -156,6 +156,21 @@ test("a phone held upright is asked to turn; turned, the game shows", async () =
   await context.close();
 });
 
+test("Quit leaves the game for a page that offers to play again", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await context.newPage();
+  watchErrors(page, errors);
+  await page.goto(server.url);
+  await ready(page);
+  const quit = await appears(page, "QuitButton");
+  await page.mouse.click(quit.cx, quit.cy);
+  await page.waitForSelector("#left:not([hidden])", { timeout: 5000 });
+  await page.click("#left button");
+  await ready(page);
+  assert.ok(await find(page, "NewGameButton"), "the menu is back");
+  await context.close();
+});
+
 describe("kept and offline", () => {
   let context, page;
   before(async () => ({ context, page } = await open()));
