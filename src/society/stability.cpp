@@ -1,5 +1,6 @@
 #include "society/stability.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "economy/economy.h"
@@ -286,7 +287,7 @@ void Stability::PopulationChangeDescription() {
   if (isFennickActive)
     Show(doctorText, "Dr. Fennick", kGreen);
   else
-    SetText(doctorText, FormatF0(doctorCount) + " " + Localized("doctor"));
+    SetText(doctorText, Phrase::Count(std::lround(doctorCount), "units_doctor_one", "units_doctor_other"));
 
   doctorCount += ValueOf(doctorRecruitmentBar) * dt;
   doctorCount -= dt / 20;

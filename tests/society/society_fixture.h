@@ -81,7 +81,7 @@ class SocietyFixture : public test::GameSceneFixture {
       "crime_0": "safe", "crime_1": "some crime", "crime_2": "dangerous", "crime_3": "lawless",
       "economy_0": "poor", "economy_1": "steady", "economy_2": "booming",
       "thought_0": "revolt", "thought_1": "grumble", "thought_2": "shrug", "thought_3": "cheer",
-      "thought_4": "adore", "gold_second": " gold/s", "doctor": "doctors", "gold_small": "gold",
+      "thought_4": "adore", "gold_second": " gold/s", "doctor": "doctors", "units_doctor_one": "{0} doctor", "units_doctor_other": "{0} doctors", "gold_small": "gold",
       "no_tax": "no taxes", "all_taxes_collect": "nothing to collect",
       "plague_ending": "PLAGUE", "ulvane_ending": "ULVANE", "raid_ending": "RAID",
       "suicide_ending": "BANKRUPT", "you_lose": "LOSE", "bram_slain": "BRAM SLAIN", "kestrin_slain": "KESTRIN SLAIN",

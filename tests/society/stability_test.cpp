@@ -513,6 +513,21 @@ TEST_F(StabilityTest, TheGrowthLabelShowsWholeNumbersWithTheirSign) {
   }
 }
 
+TEST_F(StabilityTest, TheDoctorLabelCountsInTheRightNumber) {
+  struct Case {
+    float doctors;
+    const char* text;
+  };
+  const Case cases[] = {{1, "1 doctor"}, {0.6f, "1 doctor"}, {1.5f, "2 doctors"}, {0, "0 doctors"}};
+  Begin();
+  Time::SetTimeScale(0);
+  for (const Case& c : cases) {
+    stability->doctorCount = c.doctors;
+    Frame(1);
+    EXPECT_EQ(stability->doctorText->text, c.text) << c.doctors;
+  }
+}
+
 // The gold label's colour is the treasury band's own: red on an almost empty
 // treasury, its first colour in the middle bands, green when rich.
 TEST_F(StabilityTest, TheMainTabGoldColourFollowsTheTreasuryBand) {
