@@ -23,6 +23,7 @@
 #include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/settings.h"
+#include "runtime/text_scan.h"
 #include "runtime/time.h"
 #include "runtime/widgets/camera.h"
 #include "runtime/widgets/text_field.h"
@@ -35,10 +36,6 @@ namespace {
 
 constexpr float kScreenWidth = 1920;
 constexpr float kScreenHeight = 1080;
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
 
 /// The object a tap or an entry is aimed at, by name or by its path from the top ("Canvas/Menu/Play").
 GameObject& NamedObject(Scene& scene, const std::string& name) {

@@ -11,30 +11,11 @@
 #include "runtime/data_assets.h"
 #include "runtime/game_object.h"
 #include "runtime/scene.h"
+#include "runtime/text_scan.h"
 
 namespace tl {
 
 namespace {
-
-bool IsIdentChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string Trim(const std::string& text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
-
-std::string ReadIdent(const std::string& text, size_t& pos) {
-  size_t start = pos;
-  while (pos < text.size() && IsIdentChar(text[pos])) ++pos;
-  return text.substr(start, pos - start);
-}
 
 /// The JSON string starting at `pos`, decoded; `pos` moves past it.
 std::string ReadQuoted(const std::string& text, size_t& pos) {
