@@ -15,7 +15,7 @@ TEST(AppOptionsTest, ReadsEveryOptionInBothForms) {
   AppOptions options;
   std::string error;
   ASSERT_TRUE(AppOptions::Parse({"tenlands", "--headless", "--assets", kAssets, "--data-dir=/tmp/d", "--seed",
-                                 "18446744073709551615", "--script", "-"},
+                                 "18446744073709551615", "--script", "-", "--load", "/tmp/game.tlsave"},
                                 options, error))
       << error;
   EXPECT_TRUE(options.headless);
@@ -23,6 +23,7 @@ TEST(AppOptionsTest, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(options.dataFolder, "/tmp/d");
   EXPECT_EQ(options.seed, 18446744073709551615u);
   EXPECT_EQ(options.script, "-");
+  EXPECT_EQ(options.load, "/tmp/game.tlsave");
 }
 
 TEST(AppOptionsTest, StartupReportIsOffUnlessAsked) {
@@ -73,6 +74,7 @@ TEST(AppOptionsTest, RefusesABadCommandLineSayingWhy) {
       {{"tenlands", "--seed", "18446744073709551616"},
        "--seed needs a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
       {{"tenlands", "--script="}, "--script needs a non-empty value"},
+      {{"tenlands", "--load="}, "--load needs a non-empty value"},
       {{"tenlands", "--headless=yes"}, "--headless takes no value"},
       {{"tenlands", "--assets", "/no/such/folder"}, "no assets folder at /no/such/folder"},
       {{"tenlands", "--report-startup", "--headless"},
