@@ -79,6 +79,7 @@
 #include "shell/paused_indicator.h"
 #include "shell/secret_characters_toggle.h"
 #include "shell/setting_toggle.h"
+#include "shell/text_size_setting.h"
 #include "shell/speed_control.h"
 #include "shell/story_script.h"
 #include "society/stability.h"
@@ -182,6 +183,7 @@ void RegisterAllTypes() {
   R::Add<LanguageSetter>();
   R::Add<LanguageButton>();
   R::Add<SettingToggle>();
+  R::Add<TextSizeSetting>();
   R::Add<LocalizedText>();
   R::Add<LocalizedWorldText>();
   R::Add<LocalizedFieldText>();

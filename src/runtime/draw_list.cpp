@@ -93,8 +93,7 @@ class Builder {
         if (auto* image = dynamic_cast<const Image*>(c.get())) {
           if (!hidden.count(image)) WidgetImage(*image, state, look);
         } else if (auto* label = dynamic_cast<const Label*>(c.get())) {
-          Text(label->text, Shaded(label->color, state, look), state.rect, label->fontSize * state.scale,
-               label->align, label->bold);
+          LabelText(*label, Shaded(label->color, state, look), state);
         } else if (auto* chart = dynamic_cast<const LineChart*>(c.get())) {
           chart->Draw(state.rect, state.alpha, state.scale, out_.commands);
         } else if (auto* field = dynamic_cast<const TextField*>(c.get())) {
@@ -247,12 +246,23 @@ class Builder {
     out_.commands.push_back(std::move(command));
   }
 
-  void Text(const std::string& text, Color color, ScreenRect dest, float size, TextAlign align, bool bold,
-            bool singleLine = false) {
+  void Text(const std::string& text, Color color, ScreenRect dest, float size, TextAlign align, bool bold) {
     if (text.empty() || color.a <= 0 || size <= 0) return;
-    DrawCommand command = TextCommand(text, dest, color, size, align, bold);
-    command.singleLine = singleLine;
-    out_.commands.push_back(std::move(command));
+    out_.commands.push_back(TextCommand(text, dest, color, size, align, bold));
+  }
+
+  /// A label at the player's text size where its box has room for it, else as large as fits, never
+  /// smaller than designed.
+  void LabelText(const Label& label, Color color, const WidgetState& state) {
+    if (label.text.empty() || color.a <= 0) return;
+    const float designed = label.fontSize * state.scale;
+    const float larger = scene_.engine().textScale();
+    DrawCommand command = TextCommand(label.text, state.rect, color, designed, label.align, label.bold);
+    if (larger > 1 && designed > 0) {
+      command.fontSize = designed * larger;
+      command.leastFontSize = designed;
+    }
+    if (command.fontSize > 0) out_.commands.push_back(std::move(command));
   }
 
   /// A field's one line: a caret while typing, a highlight over a selection, the hint (fainter) when
@@ -277,7 +287,15 @@ class Builder {
       highlight.color = Faded(kSelectionColour, state.alpha);
       out_.commands.push_back(std::move(highlight));
     }
-    Text(shown, color, inside, field.fontSize * state.scale, TextAlign::Left, false, true);
+    const float designed = field.fontSize * state.scale;
+    if (shown.empty() || color.a <= 0 || designed <= 0) return;
+    DrawCommand command = TextCommand(shown, inside, color, designed, TextAlign::Left, false);
+    command.singleLine = true;
+    if (const float larger = scene_.engine().textScale(); larger > 1) {
+      command.fontSize = designed * larger;
+      command.leastFontSize = designed;
+    }
+    out_.commands.push_back(std::move(command));
   }
 
   const Scene& scene_;
@@ -380,9 +398,10 @@ bool SameFrame(const DrawList& a, const DrawList& b) {
     const DrawCommand& y = b.commands[i];
     if (x.kind != y.kind || !SameRect(x.dest, y.dest) || !(x.picture == y.picture) || !(x.color == y.color) ||
         x.border != y.border || x.sourceWidth != y.sourceWidth || x.preserveAspect != y.preserveAspect ||
-        x.text != y.text || x.fontSize != y.fontSize || x.align != y.align || x.bold != y.bold ||
-        x.singleLine != y.singleLine || !(x.end == y.end) || x.lineWidth != y.lineWidth ||
-        x.points != y.points || !(x.outline == y.outline) || x.radius != y.radius)
+        x.text != y.text || x.fontSize != y.fontSize || x.leastFontSize != y.leastFontSize ||
+        x.align != y.align || x.bold != y.bold || x.singleLine != y.singleLine || !(x.end == y.end) ||
+        x.lineWidth != y.lineWidth || x.points != y.points || !(x.outline == y.outline) ||
+        x.radius != y.radius)
       return false;
   }
   return true;

@@ -33,6 +33,9 @@ struct DrawCommand {
   bool preserveAspect = false;  // fit the picture inside `dest` without distorting it
   std::string text;
   float fontSize = 36;  // pixels
+  /// Text: when above 0 and below `fontSize`, the size `fontSize` may fall
+  /// back to (not below) so the text stays inside `dest`; 0 draws at `fontSize`.
+  float leastFontSize = 0;
   TextAlign align = TextAlign::Center;
   bool bold = false;
   bool singleLine = false;      // Text: never wrapped; shrunk to fit the width instead

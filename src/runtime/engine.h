@@ -31,6 +31,12 @@ class Engine {
   Input& input() { return *input_; }
   AudioOutput& audio() { return audio_; }
 
+  /// How much larger than designed the widgets' text is drawn (the player's
+  /// text size setting); it lasts across scene changes. Text grows only as far
+  /// as its own box allows, so 1 draws every text exactly as designed.
+  float textScale() const { return textScale_; }
+  void SetTextScale(float scale) { textScale_ = scale; }
+
   /// The app's scenes in order (reloading by position uses it; the first opens first).
   const std::vector<std::string>& sceneList() const { return sceneList_; }
   void SetSceneList(std::vector<std::string> names) { sceneList_ = std::move(names); }
@@ -66,6 +72,7 @@ class Engine {
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<Input> input_;
   std::vector<std::string> sceneList_;
+  float textScale_ = 1;
   std::optional<std::string> pendingScene_;
   std::function<void()> afterFrame_;
   std::function<void()> beforeSceneChange_;

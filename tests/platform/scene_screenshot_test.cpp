@@ -278,6 +278,26 @@ class SceneScreenshotTest : public ::testing::Test {
     }
   }
 
+  /// How tall the ink of a label is: rows of its box that its text changes.
+  int InkHeight(const std::string& name) {
+    GameObject* object = Object(name);
+    if (!object) return 0;
+    DrawList frame = BuildDrawList(scene());
+    DrawList textless = frame;
+    std::erase_if(textless.commands, [](const DrawCommand& c) { return c.kind == DrawKind::Text; });
+    Shot full = Render(frame), bare = Render(textless);
+    ScreenRect r = object->screenRect();
+    int top = -1, bottom = -1;
+    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(kHeight, static_cast<int>(r.y + r.h)); ++y)
+      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(kWidth, static_cast<int>(r.x + r.w)); ++x)
+        if (Difference(full.At(x, y), bare.At(x, y)) > 90) {
+          if (top < 0) top = y;
+          bottom = y;
+          break;
+        }
+    return top < 0 ? 0 : bottom - top + 1;
+  }
+
   SilentAudioOutput audio_;
   Engine engine_{audio_};
 
@@ -493,6 +513,44 @@ TEST_F(SceneScreenshotTest, TurkishLettersAreDrawn) {
   }
   // The Turkish texts of the game screen fit their boxes as the English ones do.
   ExpectTexts({"OurPanelTitle", "MapTabCaption"});
+}
+
+TEST_F(SceneScreenshotTest, AtTheLargestTextSizeTextsGrowYetStayInsideTheirBoxes) {
+  struct Case {
+    std::string what;
+    std::vector<std::string> open;
+    std::vector<std::string> texts;
+    std::string grows;  // a label with room to spare, drawn larger
+  };
+  const std::vector<Case> cases = {
+      {"main menu",
+       {"scene MainMenu", "frame"},
+       {"ChooseLeaderCaption", "NewGameCaption", "SettingsCaption"},
+       "NewGameCaption"},
+      {"settings",
+       {"scene MainMenu", "frame", "tap SettingsButton"},
+       {"AudioVolumeCaption", "LanguageCaption", "PaletteCaption", "TextSizeCaption", "BackCaption"},
+       "LanguageCaption"},
+      {"game", {"scene Sandbox", "run 1"}, {"OurPanelTitle", "MapTabCaption", "GoldText"}, "MapTabCaption"},
+      {"pause",
+       {"scene Sandbox", "run 1", "tap PauseButton"},
+       {"PauseTitle", "PauseSpeedCaption", "PauseTextSizeCaption", "PauseResumeCaption"},
+       "PauseSpeedCaption"},
+  };
+  for (const char* language : {"English", "Turkish"})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what + std::string(" in ") + language);
+      Settings::SetString("lang", language);
+      Settings::SetInt("text_size", 100);
+      Do(c.open);
+      Do({"frame"});
+      const int designed = InkHeight(c.grows);
+      Settings::SetInt("text_size", 130);
+      Do(c.open);
+      Do({"frame"});
+      EXPECT_GT(InkHeight(c.grows), designed * 1.15) << c.grows << " is not drawn larger";
+      ExpectTexts(c.texts);
+    }
 }
 
 }  // namespace

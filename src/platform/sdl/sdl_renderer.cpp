@@ -530,14 +530,58 @@ const SdlRenderer::TextBlock& SdlRenderer::Block(const std::string& text, int pi
   return textCache_.emplace(key, std::move(block)).first->second;
 }
 
+float SdlRenderer::FittedSize(const DrawCommand& command, const SDL_FRect& dest) {
+  const float wanted = command.fontSize * scale_;
+  const float least = command.leastFontSize * scale_;
+  if (!(least > 0) || least >= wanted || dest.w <= 0 || dest.h <= 0) return wanted;
+  std::string key = command.text;
+  key += '\x1f';
+  for (float n : {wanted, least, dest.w, dest.h}) key += std::to_string(std::lround(n * 4)) + ",";
+  key += command.bold ? "b" : "r";
+  key += command.singleLine ? "1" : "n";
+  if (auto found = fittedSizes_.find(key); found != fittedSizes_.end()) return found->second;
+  if (fittedSizes_.size() >= 4 * kTextCacheSize) fittedSizes_.clear();
+  float size = wanted;
+  // Steps of 6 %: a few reach the least size from the largest text scale.
+  while (size > least && !TextFits(command, size, dest)) size = std::max(least, size * 0.94f);
+  fittedSizes_.emplace(std::move(key), size);
+  return size;
+}
+
+bool SdlRenderer::TextFits(const DrawCommand& command, float pixels, const SDL_FRect& dest) {
+  // Measured at the nearest font size that is open anyway, scaled to the size asked about.
+  const int bucket = SizeBucket(pixels);
+  const float k = pixels / static_cast<float>(bucket);
+  TTF_Font* font = Font(bucket, command.bold);
+  if (!font) return true;
+  auto width = [font, k](const std::string& text) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    return static_cast<float>(w) * k;
+  };
+  if (command.singleLine) return width(command.text) <= dest.w;
+  // Wrapped, it fits when no word has to be split across lines and the lines fit the height.
+  std::string word;
+  for (char c : command.text + ' ') {
+    if (c != ' ' && c != '\n') {
+      word += c;
+      continue;
+    }
+    if (width(word) > dest.w) return false;
+    word.clear();
+  }
+  const size_t lines = Wrap(font, command.text, static_cast<int>(dest.w / k)).size();
+  return static_cast<float>(lines) * static_cast<float>(TTF_FontLineSkip(font)) * k <= dest.h;
+}
+
 void SdlRenderer::DrawText(const DrawCommand& command) {
-  float exact = command.fontSize * scale_;
+  SDL_FRect dest = ToOutput(command.dest);
+  float exact = FittedSize(command, dest);
   if (exact < 1) return;
   // Drawn in software, text is rendered at its own size: scaling it every frame would cost more than the
   // glyphs.
   int size = software_ ? std::max(4, static_cast<int>(std::lround(exact))) : SizeBucket(exact);
   float shrink = software_ ? 1 : exact / size;  // from the rendered size to the exact one
-  SDL_FRect dest = ToOutput(command.dest);
   int wrapWidth = dest.w > 0 && !command.singleLine ? static_cast<int>(dest.w / shrink) : 0;
   if (command.singleLine && dest.w > 0) {
     // Too wide for its box: smaller letters, still on one line.

@@ -91,6 +91,10 @@ class SdlRenderer {
   TTF_Font* Font(int pixelSize, bool bold);
   const TextBlock& Block(const std::string& text, int pixelSize, bool bold, int wrapWidth);
   std::vector<std::string> Wrap(TTF_Font* font, const std::string& text, int wrapWidth) const;
+  /// The output pixel size to draw `command`'s text at: its size, or where that would spill out of its box,
+  /// the largest that stays inside it but not below its least size.
+  float FittedSize(const DrawCommand& command, const SDL_FRect& dest);
+  bool TextFits(const DrawCommand& command, float pixels, const SDL_FRect& dest);
 
   SDL_Renderer* renderer_;
   std::string assetsFolder_;
@@ -106,8 +110,9 @@ class SdlRenderer {
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::set<bool> missingFonts_;
   std::unordered_map<std::string, TextBlock> textCache_;
-  std::list<std::string> textAge_;    // most recently used first
-  std::vector<SDL_Vertex> vertices_;  // reused between shapes
+  std::list<std::string> textAge_;                      // most recently used first
+  std::unordered_map<std::string, float> fittedSizes_;  // measuring every frame would cost too much
+  std::vector<SDL_Vertex> vertices_;                    // reused between shapes
 };
 
 }  // namespace tl
