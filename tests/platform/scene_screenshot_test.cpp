@@ -520,35 +520,46 @@ TEST_F(SceneScreenshotTest, AtTheLargestTextSizeTextsGrowYetStayInsideTheirBoxes
     std::string what;
     std::vector<std::string> open;
     std::vector<std::string> texts;
-    std::string grows;  // a label with room to spare, drawn larger
+    std::string grows;    // a label with room to spare, drawn larger
+    std::string oneLine;  // a label near its width: it may grow but not wrap onto a second line
   };
   const std::vector<Case> cases = {
       {"main menu",
        {"scene MainMenu", "frame"},
        {"ChooseLeaderCaption", "NewGameCaption", "SettingsCaption"},
-       "NewGameCaption"},
+       "NewGameCaption",
+       "ChooseLeaderCaption"},
       {"settings",
        {"scene MainMenu", "frame", "tap SettingsButton"},
        {"AudioVolumeCaption", "LanguageCaption", "PaletteCaption", "TextSizeCaption", "BackCaption"},
-       "LanguageCaption"},
-      {"game", {"scene Sandbox", "run 1"}, {"OurPanelTitle", "MapTabCaption", "GoldText"}, "MapTabCaption"},
+       "LanguageCaption",
+       "TextSizeCaption"},
+      {"game",
+       {"scene Sandbox", "run 1"},
+       {"OurPanelTitle", "MapTabCaption", "GoldText"},
+       "MapTabCaption",
+       "PoliticiansTabCaption"},
       {"pause",
        {"scene Sandbox", "run 1", "tap PauseButton"},
        {"PauseTitle", "PauseSpeedCaption", "PauseTextSizeCaption", "PauseResumeCaption"},
-       "PauseSpeedCaption"},
+       "PauseSpeedCaption",
+       "PauseTextSizeCaption"},
   };
   for (const char* language : {"English", "Turkish"})
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what + std::string(" in ") + language);
       Settings::SetString("lang", language);
+      Settings::SetInt("config", 1);  // past the first start, which would pick the device's language
       Settings::SetInt("text_size", 100);
       Do(c.open);
       Do({"frame"});
-      const int designed = InkHeight(c.grows);
+      const int designed = InkHeight(c.grows), designedLine = InkHeight(c.oneLine);
       Settings::SetInt("text_size", 130);
       Do(c.open);
       Do({"frame"});
       EXPECT_GT(InkHeight(c.grows), designed * 1.15) << c.grows << " is not drawn larger";
+      EXPECT_LT(InkHeight(c.oneLine), designedLine * 1.5) << c.oneLine << " wraps onto a second line";
+      EXPECT_EQ(Settings::GetString("lang"), language);
       ExpectTexts(c.texts);
     }
 }

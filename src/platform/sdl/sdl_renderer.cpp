@@ -530,6 +530,16 @@ const SdlRenderer::TextBlock& SdlRenderer::Block(const std::string& text, int pi
   return textCache_.emplace(key, std::move(block)).first->second;
 }
 
+int SdlRenderer::FontSizeFor(float pixels) const {
+  // Drawn in software, text is rendered at its own size: scaling it every frame would cost more than the
+  // glyphs.
+  return software_ ? std::max(4, static_cast<int>(std::lround(pixels))) : SizeBucket(pixels);
+}
+
+float SdlRenderer::DrawnScale(float pixels) const {
+  return software_ ? 1 : pixels / static_cast<float>(FontSizeFor(pixels));
+}
+
 float SdlRenderer::FittedSize(const DrawCommand& command, const SDL_FRect& dest) {
   const float wanted = command.fontSize * scale_;
   const float least = command.leastFontSize * scale_;
@@ -541,17 +551,27 @@ float SdlRenderer::FittedSize(const DrawCommand& command, const SDL_FRect& dest)
   key += command.singleLine ? "1" : "n";
   if (auto found = fittedSizes_.find(key); found != fittedSizes_.end()) return found->second;
   if (fittedSizes_.size() >= 4 * kTextCacheSize) fittedSizes_.clear();
+  // A label laid out on one line stays on one: larger text that wraps onto more lines reads as untidy.
+  const size_t lines = LineCount(command, least, dest);
   float size = wanted;
   // Steps of 6 %: a few reach the least size from the largest text scale.
-  while (size > least && !TextFits(command, size, dest)) size = std::max(least, size * 0.94f);
+  while (size > least && !TextFits(command, size, dest, lines)) size = std::max(least, size * 0.94f);
   fittedSizes_.emplace(std::move(key), size);
   return size;
 }
 
-bool SdlRenderer::TextFits(const DrawCommand& command, float pixels, const SDL_FRect& dest) {
-  // Measured at the nearest font size that is open anyway, scaled to the size asked about.
-  const int bucket = SizeBucket(pixels);
-  const float k = pixels / static_cast<float>(bucket);
+size_t SdlRenderer::LineCount(const DrawCommand& command, float pixels, const SDL_FRect& dest) {
+  const int bucket = FontSizeFor(pixels);
+  TTF_Font* font = Font(bucket, command.bold);
+  if (!font || command.singleLine) return 1;
+  return Wrap(font, command.text, static_cast<int>(dest.w / DrawnScale(pixels))).size();
+}
+
+bool SdlRenderer::TextFits(const DrawCommand& command, float pixels, const SDL_FRect& dest,
+                           size_t mostLines) {
+  // Measured with the font the text would be drawn with, scaled as it would be.
+  const int bucket = FontSizeFor(pixels);
+  const float k = DrawnScale(pixels);
   TTF_Font* font = Font(bucket, command.bold);
   if (!font) return true;
   auto width = [font, k](const std::string& text) {
@@ -570,18 +590,17 @@ bool SdlRenderer::TextFits(const DrawCommand& command, float pixels, const SDL_F
     if (width(word) > dest.w) return false;
     word.clear();
   }
-  const size_t lines = Wrap(font, command.text, static_cast<int>(dest.w / k)).size();
-  return static_cast<float>(lines) * static_cast<float>(TTF_FontLineSkip(font)) * k <= dest.h;
+  const size_t lines = LineCount(command, pixels, dest);
+  return lines <= mostLines &&
+         static_cast<float>(lines) * static_cast<float>(TTF_FontLineSkip(font)) * k <= dest.h;
 }
 
 void SdlRenderer::DrawText(const DrawCommand& command) {
   SDL_FRect dest = ToOutput(command.dest);
   float exact = FittedSize(command, dest);
   if (exact < 1) return;
-  // Drawn in software, text is rendered at its own size: scaling it every frame would cost more than the
-  // glyphs.
-  int size = software_ ? std::max(4, static_cast<int>(std::lround(exact))) : SizeBucket(exact);
-  float shrink = software_ ? 1 : exact / size;  // from the rendered size to the exact one
+  int size = FontSizeFor(exact);
+  float shrink = DrawnScale(exact);  // from the rendered size to the exact one
   int wrapWidth = dest.w > 0 && !command.singleLine ? static_cast<int>(dest.w / shrink) : 0;
   if (command.singleLine && dest.w > 0) {
     // Too wide for its box: smaller letters, still on one line.

@@ -91,10 +91,16 @@ class SdlRenderer {
   TTF_Font* Font(int pixelSize, bool bold);
   const TextBlock& Block(const std::string& text, int pixelSize, bool bold, int wrapWidth);
   std::vector<std::string> Wrap(TTF_Font* font, const std::string& text, int wrapWidth) const;
+  /// The font size text of `pixels` output pixels is rendered with (then scaled to `pixels`).
+  int FontSizeFor(float pixels) const;
+  /// How much that font's glyphs are scaled when drawn.
+  float DrawnScale(float pixels) const;
   /// The output pixel size to draw `command`'s text at: its size, or where that would spill out of its box,
   /// the largest that stays inside it but not below its least size.
   float FittedSize(const DrawCommand& command, const SDL_FRect& dest);
-  bool TextFits(const DrawCommand& command, float pixels, const SDL_FRect& dest);
+  /// Whether `command`'s text at `pixels` fits `dest` in at most `mostLines` lines, no word split.
+  bool TextFits(const DrawCommand& command, float pixels, const SDL_FRect& dest, size_t mostLines);
+  size_t LineCount(const DrawCommand& command, float pixels, const SDL_FRect& dest);
 
   SDL_Renderer* renderer_;
   std::string assetsFolder_;
