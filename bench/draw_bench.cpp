@@ -69,12 +69,14 @@ class GameScreen {
   std::unique_ptr<SdlRenderer> painter_;
 };
 
+/// At the text size given in per cent: larger text is fitted to its boxes, which must stay cheap once warm.
 void BM_GameSceneDrawnFrame(benchmark::State& state) {
   GameScreen screen;
+  screen.engine.SetTextScale(static_cast<float>(state.range(0)) / 100);
   screen.Draw();  // warm the caches, as every frame after the first finds them
   for (auto _ : state) screen.Draw();
 }
-BENCHMARK(BM_GameSceneDrawnFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_GameSceneDrawnFrame)->Arg(100)->Arg(130)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 /// The same with the game's own frame step before each drawing, as the window's loop runs it.
 void BM_GameSceneFrameAndDraw(benchmark::State& state) {
