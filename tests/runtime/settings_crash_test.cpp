@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -36,7 +38,15 @@ TEST(SettingsCrashTest, KilledMidWriteLeavesTheOldOrTheNewValue) {
   test::TempFolder temp;
   std::string folder = temp.path().string();
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int> delayUs(0, 3000);
+  // Kills must spread over several writes; how long one takes depends on the
+  // build (sanitizers) and on how busy the machine is, so measure it first.
+  Settings::Open(folder);
+  auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < 4; ++i) Settings::SetString("lang", Value(i % 2));
+  auto perWrite =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / 4;
+  Settings::Reset();
+  std::uniform_int_distribution<int> delayUs(0, std::max(3000, static_cast<int>(perWrite.count()) * 4));
   int seen[2] = {0, 0};
 
   for (int round = 0; round < 150; ++round) {
