@@ -22,6 +22,7 @@
   let skippedPicture = false;
   let drawStarted = 0;
   const wraps = new Map();
+  const fits = new Map();  // text size fitted to its box, by text, box and sizes
   const tints = new Map();
   const stats = { lastDrawMs: 0, framesDrawn: 0, firstFrameAt: 0, firstCompleteFrameAt: 0, started: false, failed: "" };
 
@@ -125,8 +126,9 @@
       ctx.fillStyle = colour(r, g, b, a);
       ctx.fillRect(x, y, w, h);
     },
-    text(text, x, y, w, h, size, bold, align, r, g, b, a) {
+    text(text, x, y, w, h, size, least, bold, align, r, g, b, a) {
       if (a <= 0) return;
+      size = fitted(text, w, h, size, least, bold);
       const font = (bold ? "bold " : "") + size.toFixed(2) + "px " + FONT;
       ctx.font = font;
       const block = wrapped(text, font, w);
@@ -208,6 +210,31 @@
     if (wraps.size > CACHE_LIMIT) wraps.clear();
     wraps.set(key, block);
     return block;
+  }
+
+  // Text drawn larger than designed grows only as far as its box has room, on
+  // no more lines than at its designed size `least`, as on the desktop.
+  function fitted(text, w, h, size, least, bold) {
+    if (!(least > 0) || least >= size || w <= 0 || h <= 0) return size;
+    const key = [text, Math.round(w), Math.round(h), size.toFixed(2), least.toFixed(2), bold].join("\u001f");
+    const known = fits.get(key);
+    if (known !== undefined) return known;
+    const linesAt = (s) => {
+      const font = (bold ? "bold " : "") + s.toFixed(2) + "px " + FONT;
+      ctx.font = font;
+      return wrapped(text, font, w).lines.length;
+    };
+    const most = linesAt(least);
+    const fitsAt = (s) => {
+      const lines = linesAt(s);
+      const wordsFit = text.split(/[ \n]/).every((word) => ctx.measureText(word).width <= w);
+      return wordsFit && lines <= most && lines * s * LINE_SKIP <= h;
+    };
+    let s = size;
+    while (s > least && !fitsAt(s)) s = Math.max(least, s * 0.94);
+    if (fits.size > CACHE_LIMIT) fits.clear();
+    fits.set(key, s);
+    return s;
   }
 
   // A picture piece multiplied by a colour, kept while it is drawn the same way.

@@ -33,9 +33,9 @@ EM_JS(void, host_image, (int id, float sx, float sy, float sw, float sh, float d
 EM_JS(void, host_rect, (float x, float y, float w, float h, float r, float g, float b, float a), {
   Module.host.rect(x, y, w, h, r, g, b, a);
 });
-EM_JS(void, host_text, (const char* text, float x, float y, float w, float h, float size, int bold, int align,
-                        float r, float g, float b, float a), {
-  Module.host.text(UTF8ToString(text), x, y, w, h, size, bold !== 0, align, r, g, b, a);
+EM_JS(void, host_text, (const char* text, float x, float y, float w, float h, float size, float least, int bold,
+                        int align, float r, float g, float b, float a), {
+  Module.host.text(UTF8ToString(text), x, y, w, h, size, least, bold !== 0, align, r, g, b, a);
 });
 EM_JS(void, host_line, (float x0, float y0, float x1, float y1, float width, float r, float g, float b,
                         float a), {
@@ -183,8 +183,9 @@ void CanvasRenderer::DrawText(const DrawCommand& command) {
   if (size < 1 || command.text.empty()) return;
   Box d = ToCanvas(command.dest);
   const Color& c = command.color;
-  host_text(command.text.c_str(), d.x, d.y, d.w, d.h, size, command.bold ? 1 : 0, AlignNumber(command.align),
-            c.r, c.g, c.b, c.a);
+  // The page fits text larger than designed to its box, down to `least`, as the desktop does.
+  host_text(command.text.c_str(), d.x, d.y, d.w, d.h, size, command.leastFontSize * scale_,
+            command.bold ? 1 : 0, AlignNumber(command.align), c.r, c.g, c.b, c.a);
 }
 
 void CanvasRenderer::DrawLine(const DrawCommand& command) {
