@@ -2,6 +2,7 @@
 
 #include "events/active_event.h"
 #include "events/event_slot.h"
+#include "events/event_type.h"
 #include "events/politician.h"
 #include "events/slot.h"
 #include "military/military.h"
@@ -76,16 +77,36 @@ void GameEventManager::AcceptAndDeclineButtons() {
 void GameEventManager::Update() {
   CorvishEffect();
   Plague();
-  EventTrigger("GoldOrMilitary", isGoldOrMilitary, goldOrMilitaryTime, 2);
-  EventTrigger("GoldOrStability", isGoldOrStability, goldOrStabilityTime, 3);
-  EventTrigger("ShipWrecked", isShipWrecked, shipWreckedTime, 4);
-  EventTrigger("PlaneWrecked", isPlaneWrecked, planeWreckedTime, 5);
-  EventTrigger("NewParty", isNewParty, newPartyTime, 7);
-  EventTrigger("Football", isFootball, footballTime, 9);
-  EventTrigger("Atomic", isAtomic, atomicTime, 10);
-  Stability* s = stability.get();
-  if (s && s->isDravikActive) EventTrigger("Dravik", isDravik, dravikTime, 11);
-  if (s && s->isHarrowActive) EventTrigger("Harrow", isHarrow, harrowTime, 8);
+  // One row per timed event kind, in the order they claim free slots: its
+  // countdown, whether it has happened, its place in gameEvents and the
+  // politician that must be in office for it to run at all.
+  struct Countdown {
+    EventType kind;
+    float GameEventManager::*timer;
+    bool GameEventManager::*happened;
+    int32_t eventNumber;
+    bool Stability::*onlyWhile;
+  };
+  static const Countdown kCountdowns[] = {
+      {EventType::GoldOrMilitary, &GameEventManager::goldOrMilitaryTime, &GameEventManager::isGoldOrMilitary,
+       2},
+      {EventType::GoldOrStability, &GameEventManager::goldOrStabilityTime,
+       &GameEventManager::isGoldOrStability, 3},
+      {EventType::ShipWrecked, &GameEventManager::shipWreckedTime, &GameEventManager::isShipWrecked, 4},
+      {EventType::PlaneWrecked, &GameEventManager::planeWreckedTime, &GameEventManager::isPlaneWrecked, 5},
+      {EventType::NewParty, &GameEventManager::newPartyTime, &GameEventManager::isNewParty, 7},
+      {EventType::Football, &GameEventManager::footballTime, &GameEventManager::isFootball, 9},
+      {EventType::Atomic, &GameEventManager::atomicTime, &GameEventManager::isAtomic, 10},
+      {EventType::Dravik, &GameEventManager::dravikTime, &GameEventManager::isDravik, 11,
+       &Stability::isDravikActive},
+      {EventType::Assassination, &GameEventManager::harrowTime, &GameEventManager::isHarrow, 8,
+       &Stability::isHarrowActive},
+  };
+  const Stability* society = stability.get();
+  for (const Countdown& row : kCountdowns) {
+    if (row.onlyWhile && !(society && society->*row.onlyWhile)) continue;
+    EventTrigger(this->*row.happened, this->*row.timer, row.eventNumber);
+  }
   StabilityAndRebellion();
   NewPartyRevenge();
 }
@@ -142,8 +163,7 @@ void GameEventManager::Place(EventSlot& slot, int32_t eventNumber) {
   slot.AttachEvent(gameEvents[eventNumber]);
 }
 
-void GameEventManager::EventTrigger(const std::string& /*eventName*/, bool& isHappened, float& timer,
-                                    int32_t eventNumber) {
+void GameEventManager::EventTrigger(bool& isHappened, float& timer, int32_t eventNumber) {
   if (isHappened) return;
   timer -= Time::deltaTime();
   if (timer > 0) return;

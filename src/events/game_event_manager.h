@@ -55,7 +55,8 @@ class GameEventManager : public Component {
   void Update() override;
 
  private:
-  void EventTrigger(const std::string& eventName, bool& isHappened, float& timer, int32_t eventNumber);
+  /// Counts one event's countdown down and places the event in a free slot once it runs out.
+  void EventTrigger(bool& isHappened, float& timer, int32_t eventNumber);
   void CorvishEffect();
   void Plague();
   void StabilityAndRebellion();
