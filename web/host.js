@@ -212,8 +212,8 @@
     return block;
   }
 
-  // Text drawn larger than designed grows only as far as its box has room, on
-  // no more lines than at its designed size `least`, as on the desktop.
+  // Text drawn larger than designed grows only as far as its box has room, a
+  // caption designed on one line staying on one, as on the desktop.
   function fitted(text, w, h, size, least, bold) {
     if (!(least > 0) || least >= size || w <= 0 || h <= 0) return size;
     const key = [text, Math.round(w), Math.round(h), size.toFixed(2), least.toFixed(2), bold].join("\u001f");
@@ -224,7 +224,7 @@
       ctx.font = font;
       return wrapped(text, font, w).lines.length;
     };
-    const most = linesAt(least);
+    const most = linesAt(least) <= 1 ? 1 : Infinity;
     const fitsAt = (s) => {
       const lines = linesAt(s);
       const wordsFit = text.split(/[ \n]/).every((word) => ctx.measureText(word).width <= w);

@@ -539,6 +539,11 @@ TEST_F(SceneScreenshotTest, AtTheLargestTextSizeTextsGrowYetStayInsideTheirBoxes
        {"OurPanelTitle", "MapTabCaption", "GoldText"},
        "MapTabCaption",
        "PoliticiansTabCaption"},
+      {"story",
+       {"scene MainMenu", "frame", "tap StoryButton"},
+       {"StoryTitle", "StoryText", "NextCaption"},
+       "StoryText",  // a paragraph: it may take more lines
+       "NextCaption"},
       {"pause",
        {"scene Sandbox", "run 1", "tap PauseButton"},
        {"PauseTitle", "PauseSpeedCaption", "PauseTextSizeCaption", "PauseResumeCaption"},

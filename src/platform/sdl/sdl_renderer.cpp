@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -551,8 +552,9 @@ float SdlRenderer::FittedSize(const DrawCommand& command, const SDL_FRect& dest)
   key += command.singleLine ? "1" : "n";
   if (auto found = fittedSizes_.find(key); found != fittedSizes_.end()) return found->second;
   if (fittedSizes_.size() >= 4 * kTextCacheSize) fittedSizes_.clear();
-  // A label laid out on one line stays on one: larger text that wraps onto more lines reads as untidy.
-  const size_t lines = LineCount(command, least, dest);
+  // A caption laid out on one line stays on one, as a wrapped caption reads as untidy; a paragraph may
+  // take more lines while they fit.
+  const size_t lines = LineCount(command, least, dest) <= 1 ? 1 : SIZE_MAX;
   float size = wanted;
   // Steps of 6 %: a few reach the least size from the largest text scale.
   while (size > least && !TextFits(command, size, dest, lines)) size = std::max(least, size * 0.94f);
