@@ -139,13 +139,28 @@ std::vector<uint32_t> ReadXwd(const std::string& file, int& width, int& height) 
 
 // A display number no X server holds yet, starting from `first`, so parallel
 // runs, other tests and a real desktop are left alone.
-std::string FreeDisplay(int first) {
-  for (int n = first; n < first + 500; ++n) {
-    std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-    std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-    if (!std::filesystem::exists(lock) && !std::filesystem::exists(socket)) return ":" + std::to_string(n);
+/// Starts a private X server on a display number it picks itself (-displayfd),
+/// so parallel tests, or other runs on the machine, never race for the same one.
+/// Its pid, and the display in `display`; -1 when it did not start.
+pid_t StartXServer(const std::string& xvfb, const std::string& log, std::string& display) {
+  int ends[2];
+  if (pipe(ends) != 0) return -1;
+  fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+  pid_t server =
+      Start({xvfb, "-displayfd", std::to_string(ends[1]), "-screen", "0", "1280x720x24", "-nolisten", "tcp"},
+            {}, log);
+  close(ends[1]);
+  std::string number;
+  char c = 0;
+  // The server writes the number and a newline once it listens; EOF means it gave up.
+  while (server > 0 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+  close(ends[0]);
+  if (number.empty()) {
+    if (server > 0) kill(server, SIGKILL), waitpid(server, nullptr, 0);
+    return -1;
   }
-  return ":" + std::to_string(first);
+  display = ":" + number;
+  return server;
 }
 
 // A private X server with the game in a window on it. When the server does not
@@ -157,12 +172,10 @@ struct WindowedGame {
   bool serverUp = false, shown = false;
 };
 
-WindowedGame StartWindowedGame(const std::string& xvfb, const std::string& xwininfo, int firstDisplay,
+WindowedGame StartWindowedGame(const std::string& xvfb, const std::string& xwininfo,
                                const test::TempFolder& temp) {
   WindowedGame run;
-  run.display = FreeDisplay(firstDisplay);
-  run.server =
-      Start({xvfb, run.display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, temp / "xvfb.log");
+  run.server = StartXServer(xvfb, temp / "xvfb.log", run.display);
   // The desktop's own libraries (D-Bus, GL) keep a little memory until exit; in a
   // sanitizer build that would turn a clean exit into status 1. Our own leaks are
   // caught by the in-process tests.
@@ -191,7 +204,7 @@ TEST(WindowTest, TheGameOpensItsFirstSceneInAWindowAndClosesCleanly) {
   if (xvfb.empty() || xwininfo.empty() || xwd.empty())
     GTEST_SKIP() << "the window test needs Xvfb, xwininfo and xwd (Debian: xvfb x11-utils x11-apps)";
   test::TempFolder temp;
-  WindowedGame run = StartWindowedGame(xvfb, xwininfo, 400 + ::getpid() % 500, temp);
+  WindowedGame run = StartWindowedGame(xvfb, xwininfo, temp);
   if (!run.serverUp) GTEST_SKIP() << "Xvfb did not start on " << run.display;
   ASSERT_GT(run.game, 0);
   const std::vector<std::string>& env = run.env;
@@ -294,7 +307,7 @@ TEST(WindowTest, APlayerStartsANewGameWithTheMouse) {
   SceneLook game = LookOf("Sandbox", {"HUD", "TabBar"}, temp / "look");
   ASSERT_TRUE(menu.rects.count("NewGameButton") && game.rects.count("HUD") && game.rects.count("TabBar"));
 
-  WindowedGame run = StartWindowedGame(xvfb, xwininfo, 400 + (::getpid() + 250) % 500, temp);
+  WindowedGame run = StartWindowedGame(xvfb, xwininfo, temp);
   if (!run.serverUp) GTEST_SKIP() << "Xvfb did not start on " << run.display;
   ASSERT_GT(run.game, 0);
   const std::vector<std::string>& env = run.env;
@@ -401,7 +414,7 @@ TEST(WindowTest, FullScreenFromASmallWindowAndBackKeepsThePictureAndTheClicksRig
   ASSERT_TRUE(menu.rects.count("NewGameButton"));
 
   // A plain X server with no window manager, as the player's was.
-  WindowedGame run = StartWindowedGame(xvfb, xwininfo, 400 + (::getpid() + 125) % 500, temp);
+  WindowedGame run = StartWindowedGame(xvfb, xwininfo, temp);
   if (!run.serverUp) GTEST_SKIP() << "Xvfb did not start on " << run.display;
   ASSERT_GT(run.game, 0);
   ASSERT_TRUE(run.shown) << "no window named Tenlands";
@@ -474,7 +487,7 @@ TEST(WindowTest, AGameClosedAndStartedAgainContinuesAsItWasLeft) {
   ASSERT_TRUE(menu.rects.count("ContinueButton") && game.rects.count("PauseButton") &&
               game.rects.count("PauseSpeed3"));
 
-  WindowedGame run = StartWindowedGame(xvfb, xwininfo, 400 + (::getpid() + 375) % 500, temp);
+  WindowedGame run = StartWindowedGame(xvfb, xwininfo, temp);
   if (!run.serverUp) GTEST_SKIP() << "Xvfb did not start on " << run.display;
   ASSERT_GT(run.game, 0);
   ASSERT_TRUE(run.shown) << "no window named Tenlands";
