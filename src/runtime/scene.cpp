@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "runtime/log.h"
+#include "runtime/object_path.h"
 #include "runtime/signal.h"
 
 namespace tl {
@@ -256,24 +257,11 @@ GameObject* Scene::Find(const std::string& objectName) const {
 }
 
 GameObject* Scene::FindPath(const std::string& path) const {
-  size_t slash = path.find('/');
-  if (slash == std::string::npos) return Find(path);
-  std::string rootName = path.substr(0, slash);
+  if (path.find('/') == std::string::npos) return Find(path);
+  const std::vector<std::string> names = SplitPath(path);
   for (const auto& object : objects_) {
-    if (object->removed_ || object->parent_ || object->name != rootName) continue;
-    GameObject* at = object.get();
-    size_t start = slash + 1;
-    while (at && start <= path.size()) {
-      size_t end = path.find('/', start);
-      std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      GameObject* next = nullptr;
-      for (GameObject* child : at->children_)
-        if (child->name == part && !child->removed_) next = next ? next : child;
-      at = next;
-      if (end == std::string::npos) break;
-      start = end + 1;
-    }
-    if (at) return at;
+    if (object->removed_ || object->parent_ || object->name != names[0]) continue;
+    if (GameObject* found = WalkPath(object.get(), names)) return found;
   }
   return nullptr;
 }

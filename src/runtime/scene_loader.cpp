@@ -9,6 +9,7 @@
 #include "runtime/component_registry.h"
 #include "runtime/engine.h"
 #include "runtime/files.h"
+#include "runtime/object_path.h"
 #include "runtime/scene_value_reader.h"
 
 namespace tl {
@@ -134,26 +135,12 @@ class LoadContext : public ValueContext {
  private:
   /// From a root by names of children, the first of each name at every level.
   GameObject* FindPath(const std::string& path) const {
-    std::vector<std::string> parts;
-    for (size_t start = 0;;) {
-      size_t end = path.find('/', start);
-      parts.push_back(path.substr(start, end == std::string::npos ? std::string::npos : end - start));
-      if (end == std::string::npos) break;
-      start = end + 1;
-    }
-    for (const auto* group : {&made_, &before_}) {
+    const std::vector<std::string> names = SplitPath(path);
+    for (const auto* group : {&made_, &before_})
       for (GameObject* root : *group) {
-        if (root->parent() || root->removed() || root->name != parts[0]) continue;
-        GameObject* at = root;
-        for (size_t i = 1; at && i < parts.size(); ++i) {
-          GameObject* next = nullptr;
-          for (GameObject* child : at->children())
-            if (!next && !child->removed() && child->name == parts[i]) next = child;
-          at = next;
-        }
-        if (at) return at;
+        if (root->parent() || root->removed() || root->name != names[0]) continue;
+        if (GameObject* found = WalkPath(root, names)) return found;
       }
-    }
     return nullptr;
   }
 
