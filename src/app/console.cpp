@@ -212,6 +212,7 @@ void Console::Dispatch(const std::string& command, Line& line) {
       {"history", &Console::HistoryCommand},
       {"decisions", &Console::DecisionsCommand},
       {"odds", &Console::OddsCommand},
+      {"takeback", &Console::TakeBackCommand},
       {"save", &Console::SaveCommand},
       {"load", &Console::LoadCommand},
   };
@@ -463,6 +464,12 @@ void Console::LoadCommand(Line& line) {
   line.End(usage);
   std::string error;
   if (!SavedGames::Load(engine_, file, error)) throw ConsoleError("load " + error);
+}
+
+void Console::TakeBackCommand(Line& line) {
+  line.End("takeback");
+  std::string error;
+  if (!engine_.TakeBack(error)) throw ConsoleError("takeback: " + error);
 }
 
 }  // namespace tl

@@ -62,6 +62,7 @@ class Console {
   void HistoryCommand(Line& line);
   void DecisionsCommand(Line& line);
   void OddsCommand(Line& line);
+  void TakeBackCommand(Line& line);
   void SaveCommand(Line& line);
   void LoadCommand(Line& line);
 

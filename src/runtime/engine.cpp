@@ -48,6 +48,9 @@ bool Engine::LoadSceneNow(const std::string& name, std::string& error) {
   if (beforeSceneChange_) beforeSceneChange_();
   scene_->ClearForSceneChange();
   Time::ResetSceneClock();
+  // A new scene is a new game: nothing of the old one can be taken back to.
+  kept_.clear();
+  takeBackRequested_ = false;
   result = SceneLoader::LoadText(*this, name + ".json", text);
   if (!result.ok) {
     error = result.error;
@@ -78,12 +81,40 @@ void Engine::ApplyPendingRestore() {
   restoreDone_ = nullptr;
   std::string error;
   bool ok = Snapshot::Restore(*this, *snapshot, error);
+  if (ok) kept_.clear();  // another game now: its past is not this one's
   if (done) done(ok, error);
+}
+
+void Engine::KeepSnapshot(size_t limit) {
+  if (Time::inFrame() || limit == 0) return;
+  kept_.push_back(Snapshot::Take(*this));
+  while (kept_.size() > limit) kept_.pop_front();
+}
+
+size_t Engine::keptSnapshotBytes() const {
+  size_t bytes = 0;
+  for (const Snapshot& snapshot : kept_) bytes += snapshot.Text().size();
+  return bytes;
+}
+
+bool Engine::TakeBack(std::string& error) {
+  takeBackRequested_ = false;
+  if (kept_.empty()) {
+    error = "there is no decision to take back";
+    return false;
+  }
+  if (!Snapshot::Restore(*this, kept_.back(), error)) return false;
+  kept_.pop_back();
+  return true;
 }
 
 void Engine::Frame(float realSeconds) {
   ApplyPendingSceneChange();
   ApplyPendingRestore();
+  if (takeBackRequested_) {
+    std::string error;
+    if (!TakeBack(error)) Log::Error("take back: " + error);
+  }
   Time::BeginFrame(realSeconds);
   struct FrameEnd {
     ~FrameEnd() { Time::EndFrame(); }

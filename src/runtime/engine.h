@@ -2,6 +2,7 @@
 // Runs frames in their fixed order and owns what lives for the whole run:
 // the objects, physics, pointer input, the app's scene list and scene changes.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "runtime/scene.h"
+#include "runtime/snapshot.h"
 
 namespace tl {
 
@@ -55,6 +57,21 @@ class Engine {
   void RestoreAtNextFrame(std::shared_ptr<const Snapshot> snapshot,
                           std::function<void(bool ok, const std::string& error)> done);
 
+  /// Keeps a snapshot of the game as it is now, to be taken back to later;
+  /// only the newest `limit` are kept. Between frames only (a frame half
+  /// walked is no state to go back to); a call inside a frame keeps nothing.
+  void KeepSnapshot(size_t limit);
+  /// Snapshots kept and not yet taken back, and the bytes their text takes.
+  size_t keptSnapshots() const { return kept_.size(); }
+  size_t keptSnapshotBytes() const;
+  /// Returns the game to the newest kept snapshot at once, clock and random
+  /// generator included, and forgets that snapshot. False with the reason when
+  /// none is kept or it cannot be restored (nothing changes then).
+  bool TakeBack(std::string& error);
+  /// A take-back at the start of the next frame, for a button of the scene
+  /// that the take-back replaces.
+  void RequestTakeBack() { takeBackRequested_ = true; }
+
   /// One frame of `realSeconds` elapsed real time.
   void Frame(float realSeconds);
   /// Something of the app's to run after every frame, and just before a scene
@@ -74,6 +91,8 @@ class Engine {
   std::vector<std::string> sceneList_;
   float textScale_ = 1;
   std::optional<std::string> pendingScene_;
+  std::deque<Snapshot> kept_;  // oldest first
+  bool takeBackRequested_ = false;
   std::function<void()> afterFrame_;
   std::function<void()> beforeSceneChange_;
   std::shared_ptr<const Snapshot> pendingRestore_;

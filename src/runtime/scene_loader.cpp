@@ -165,7 +165,8 @@ class LoadContext : public ValueContext {
       return at->get<std::string>();
     };
     auto index = link.find("index");
-    if (index == link.end() || !index->is_number_unsigned())
+    // Signed as a snapshot fresh in memory holds it, unsigned as read from text.
+    if (index == link.end() || !index->is_number_integer() || index->get<int64_t>() < 0)
       throw SceneValueError(place, "a link needs \"index\" (a whole number from 0)");
     GameObject* object = FindObject(text("$link"));
     const TypeInfo* type = ComponentRegistry::Find(text("type"));

@@ -433,8 +433,14 @@ float FloatOf(const Json& json, const std::string& where) {
   return json.get<float>();
 }
 
+/// A whole number from 0: unsigned as read back from text, or signed as a snapshot
+/// fresh in memory holds what it wrote from an int.
+bool IsIndex(const Json& json) {
+  return json.is_number_unsigned() || (json.is_number_integer() && json.get<int64_t>() >= 0);
+}
+
 size_t IndexOf(const Json& json, size_t limit, const std::string& where) {
-  if (!json.is_number_unsigned() || json.get<uint64_t>() >= limit)
+  if (!IsIndex(json) || json.get<uint64_t>() >= limit)
     throw Refused{where + ": expected an object number below " + std::to_string(limit)};
   return json.get<size_t>();
 }
@@ -543,7 +549,7 @@ SavedState ReadState(const Json& saved, size_t objectCount) {
     const Json& points = Member(c, "points", contactsAt);
     if (!points.is_array()) throw Refused{contactsAt + ": expected a list of points"};
     for (const Json& p : points) {
-      if (!p.is_array() || p.size() != 3 || !p[0].is_number_unsigned() || p[0].get<uint64_t>() > UINT32_MAX)
+      if (!p.is_array() || p.size() != 3 || !IsIndex(p[0]) || p[0].get<uint64_t>() > UINT32_MAX)
         throw Refused{contactsAt + ": expected points [id, push, sideways push]"};
       contact.points.push_back({p[0].get<uint32_t>(), FloatOf(p[1], contactsAt), FloatOf(p[2], contactsAt)});
     }

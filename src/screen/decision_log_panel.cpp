@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/engine.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
+#include "runtime/widgets/button.h"
 #include "runtime/widgets/slider.h"
 #include "services/decision_log.h"
 #include "services/screen_text.h"
@@ -15,6 +17,7 @@ void DecisionLogPanel::Describe(TypeBuilder<DecisionLogPanel>& t) {
   t.Field("lines", &DecisionLogPanel::lines)
       .Field("scrollBar", &DecisionLogPanel::scrollBar)
       .Field("emptyText", &DecisionLogPanel::emptyText)
+      .Field("takeBackButton", &DecisionLogPanel::takeBackButton)
       .Operation("Scroll", &DecisionLogPanel::Scroll)
       .Operation("Refresh", &DecisionLogPanel::Refresh);
 }
@@ -122,6 +125,7 @@ void DecisionLogPanel::Refresh() {
   const size_t hidden = decisions.size() > lines.size() ? decisions.size() - lines.size() : 0;
   first_ = std::min(first_, hidden);
   if (Scrollbar* bar = scrollBar.get()) bar->gameObject()->SetActive(hidden > 0);
+  if (Button* button = takeBackButton.get()) button->interactable = scene().engine().keptSnapshots() > 0;
   for (size_t row = 0; row < lines.size(); ++row) {
     const size_t fromNewest = first_ + row;
     SetText(lines[row],

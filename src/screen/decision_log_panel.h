@@ -11,6 +11,7 @@
 
 namespace tl {
 
+class Button;
 class Label;
 class Scrollbar;
 struct Decision;
@@ -22,6 +23,7 @@ class DecisionLogPanel : public Component {
   std::vector<Ref<Label>> lines;  // the rows, top to bottom
   Ref<Scrollbar> scrollBar;       // 0 shows the newest decisions
   Ref<Label> emptyText;           // shown while there is nothing to list
+  Ref<Button> takeBackButton;     // pressable only while a decision can be taken back
 
   /// Scroll bar handler: shows the rows from `value` (0 newest .. 1 oldest).
   void Scroll(float value);

@@ -1,5 +1,6 @@
 #include "services/decision_log.h"
 
+#include "runtime/engine.h"
 #include "runtime/time.h"
 
 namespace tl {
@@ -20,7 +21,9 @@ void Decision::Describe(TypeBuilder<Decision>& t) {
 void DecisionLog::Describe(TypeBuilder<DecisionLog>& t) {
   t.Singleton("main", &DecisionLog::main)
       .Field("decisions", &DecisionLog::decisions)
-      .Field("maxDecisions", &DecisionLog::maxDecisions);
+      .Field("maxDecisions", &DecisionLog::maxDecisions)
+      .Field("keptSnapshots", &DecisionLog::keptSnapshots)
+      .Operation("TakeBack", &DecisionLog::TakeBack);
 }
 
 void DecisionLog::Created() {
@@ -29,6 +32,10 @@ void DecisionLog::Created() {
 
 void DecisionLog::Removed() {
   if (main == this) main = nullptr;
+}
+
+void DecisionLog::TakeBack() {
+  scene().engine().RequestTakeBack();
 }
 
 void DecisionLog::Before(bool canTakeBack) {
@@ -47,7 +54,7 @@ void DecisionLog::Note(DecisionKind kind, const std::string& subject, DecisionCh
 }
 
 void DecisionLog::MarkBefore(bool canTakeBack) {
-  if (canTakeBack && beforeDecision) beforeDecision();
+  if (canTakeBack && keptSnapshots > 0) scene().engine().KeepSnapshot(static_cast<size_t>(keptSnapshots));
   haveBefore_ = static_cast<bool>(readFigures);
   if (haveBefore_) before_ = readFigures();
   beforeFrame_ = Time::frameCount();

@@ -52,12 +52,10 @@ class DecisionLog : public Component {
 
   std::vector<Decision> decisions;  // oldest first
   int32_t maxDecisions = 500;       // the oldest go first beyond this
+  int32_t keptSnapshots = 8;        // decisions that can be taken back, newest first
 
   /// Reads the nation's figures; set by whoever knows the managers (the history).
   std::function<NationFigures()> readFigures;
-  /// Called just before a decision is applied, with the log as it stands;
-  /// the rewind keeper takes its snapshot here.
-  std::function<void()> beforeDecision;
 
   /// Marks the moment before a decision on the scene's log, if there is one,
   /// so the next Note can say what it changed. A player's decision can be
@@ -68,6 +66,10 @@ class DecisionLog : public Component {
   /// measured from the last Before of the same moment (none otherwise).
   static void Note(DecisionKind kind, const std::string& subject,
                    DecisionChoice choice = DecisionChoice::None, float value = 0);
+
+  /// Button handler: returns the game to just before the last decision that
+  /// can be taken back, at the start of the next frame.
+  void TakeBack();
 
   void Created() override;
   void Removed() override;

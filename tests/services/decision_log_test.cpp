@@ -16,13 +16,11 @@ class DecisionLogTest : public GameSceneFixture {
     log = Add<DecisionLog>(Make("History"));
     BringAlive();
     log->readFigures = [this] { return figures; };
-    log->beforeDecision = [this] { ++snapshots; };
   }
   void TearDown() override { scene().ClearForSceneChange(); }
 
   DecisionLog* log = nullptr;
   NationFigures figures{1000, 5000, 40, 20, 10};
-  int snapshots = 0;
 };
 
 TEST_F(DecisionLogTest, ADecisionRecordsWhatItChangedSinceTheMomentBefore) {
@@ -59,7 +57,12 @@ TEST_F(DecisionLogTest, OnlyAPlayersDecisionOffersASnapshotToTakeBack) {
   DecisionLog::Note(DecisionKind::War, "Brightfield");
   DecisionLog::Before(false);  // the battle's result is the game's, not the player's
   DecisionLog::Note(DecisionKind::Battle, "Brightfield", DecisionChoice::Won);
-  EXPECT_EQ(snapshots, 1);
+  EXPECT_EQ(engine.keptSnapshots(), 1u);
+
+  // Only the newest few are kept.
+  log->keptSnapshots = 2;
+  for (int i = 0; i < 4; ++i) DecisionLog::Before();
+  EXPECT_EQ(engine.keptSnapshots(), 2u);
 }
 
 TEST_F(DecisionLogTest, TheOldestDecisionsGoBeyondTheBound) {
