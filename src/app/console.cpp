@@ -28,6 +28,7 @@
 #include "runtime/widgets/camera.h"
 #include "runtime/widgets/text_field.h"
 #include "runtime/widgets/widget_tree.h"
+#include "screen/forecast.h"
 #include "services/notice_log.h"
 
 namespace tl {
@@ -213,6 +214,7 @@ void Console::Dispatch(const std::string& command, Line& line) {
       {"decisions", &Console::DecisionsCommand},
       {"odds", &Console::OddsCommand},
       {"takeback", &Console::TakeBackCommand},
+      {"forecast", &Console::ForecastCommand},
       {"save", &Console::SaveCommand},
       {"load", &Console::LoadCommand},
   };
@@ -470,6 +472,15 @@ void Console::TakeBackCommand(Line& line) {
   line.End("takeback");
   std::string error;
   if (!engine_.TakeBack(error)) throw ConsoleError("takeback: " + error);
+}
+
+void Console::ForecastCommand(Line& line) {
+  const std::string usage = "forecast SECONDS";
+  double seconds = line.Number("the game seconds to look ahead", usage);
+  line.End(usage);
+  if (!(seconds >= 0 && seconds <= Forecast::kMostSeconds))
+    throw ConsoleError("the seconds to look ahead must be from 0 to " + FormatInt(Forecast::kMostSeconds));
+  Print(ConsoleReports::Forecast(engine_, static_cast<float>(seconds), kDefaultFrameTime));
 }
 
 }  // namespace tl

@@ -63,6 +63,7 @@ class Console {
   void DecisionsCommand(Line& line);
   void OddsCommand(Line& line);
   void TakeBackCommand(Line& line);
+  void ForecastCommand(Line& line);
   void SaveCommand(Line& line);
   void LoadCommand(Line& line);
 

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "app/console_values.h"
+#include "economy/economy.h"
 #include "military/combat_manager.h"
 #include "runtime/value_traits.h"
+#include "screen/forecast.h"
 #include "screen/game_history.h"
 #include "services/decision_log.h"
 
@@ -19,19 +21,39 @@ std::string Numbers(const std::vector<float>& values) {
   return text + "]";
 }
 
+using NamedSeries = std::vector<std::pair<const char*, const std::vector<float>*>>;
+
+std::string SeriesJson(const NamedSeries& series) {
+  std::string text = "{";
+  for (const auto& [name, values] : series)
+    text += (text.size() > 1 ? ", " : "") + ConsoleValues::Quote(name) + ": " + Numbers(*values);
+  return text + "}";
+}
+
 }  // namespace
 
 std::string ConsoleReports::History() {
   const GameHistory* history = GameHistory::main;
   if (!history) throw ConsoleError("no game history in this scene (GameHistory.main is none)");
-  const std::pair<const char*, const std::vector<float>*> series[] = {
-      {"time", &history->time},           {"gold", &history->gold},   {"population", &history->population},
-      {"stability", &history->stability}, {"crime", &history->crime}, {"power", &history->power},
-  };
-  std::string text = "{";
-  for (const auto& [name, values] : series)
-    text += (text.size() > 1 ? ", " : "") + ConsoleValues::Quote(name) + ": " + Numbers(*values);
-  return text + "}";
+  return SeriesJson({{"time", &history->time},
+                     {"gold", &history->gold},
+                     {"population", &history->population},
+                     {"stability", &history->stability},
+                     {"crime", &history->crime},
+                     {"power", &history->power}});
+}
+
+std::string ConsoleReports::Forecast(const Engine& engine, float seconds, float frameSeconds) {
+  if (!Economy::main) throw ConsoleError("forecast needs a game scene (Economy.main is none)");
+  tl::Forecast ahead(engine, seconds, frameSeconds);
+  ahead.Finish();
+  if (!ahead.error().empty()) throw ConsoleError("forecast: " + ahead.error());
+  const ForecastSeries& s = ahead.series();
+  return SeriesJson({{"time", &s.time},
+                     {"gold", &s.gold},
+                     {"population", &s.population},
+                     {"stability", &s.stability},
+                     {"crime", &s.crime}});
 }
 
 std::string ConsoleReports::Decisions() {

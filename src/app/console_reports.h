@@ -6,7 +6,7 @@
 
 namespace tl {
 
-class Scene;
+class Engine;
 
 class ConsoleReports {
  public:
@@ -16,6 +16,9 @@ class ConsoleReports {
   static std::string Decisions();
   /// {"win": P, "exact": true|false, "samples": N} for a war on the selected rival now.
   static std::string Odds();
+  /// {"time": [...], "gold": [...], ...}: the game in `engine` run `seconds` ahead on the side,
+  /// in frames of `frameSeconds`, one sample a game second; the live game is not changed.
+  static std::string Forecast(const Engine& engine, float seconds, float frameSeconds);
 };
 
 }  // namespace tl

@@ -49,6 +49,22 @@ class Time {
     time_ = seconds;
     deltaTime_ = frameSeconds;
   }
+  /// Everything the clock holds, to set aside while a copy of the game runs
+  /// on the same clock and to put back after.
+  struct Saved {
+    float deltaTime, unscaledDeltaTime, timeScale, time;
+    uint64_t frameCount;
+    bool inFrame;
+  };
+  static Saved Save() { return {deltaTime_, unscaledDeltaTime_, timeScale_, time_, frameCount_, inFrame_}; }
+  static void Load(const Saved& s) {
+    deltaTime_ = s.deltaTime;
+    unscaledDeltaTime_ = s.unscaledDeltaTime;
+    timeScale_ = s.timeScale;
+    time_ = s.time;
+    frameCount_ = s.frameCount;
+    inFrame_ = s.inFrame;
+  }
   /// A new run: normal speed, clock at zero.
   static void Reset() {
     deltaTime_ = unscaledDeltaTime_ = time_ = 0;

@@ -176,6 +176,7 @@ class TypeBuilder {
   TypeBuilder& Singleton(const char* name, T** instance) {
     info_.singletonName = name;
     info_.singleton = [instance]() -> Component* { return *instance; };
+    info_.setSingleton = [instance](Component* c) { *instance = static_cast<T*>(c); };
     return *this;
   }
 

@@ -72,6 +72,7 @@ struct TypeInfo {
   /// The registered single instance (`main`, `instance`), if the type has one.
   std::string singletonName;
   std::function<Component*()> singleton;
+  std::function<void(Component*)> setSingleton;  // puts an instance of this very type back (or none)
   /// Component types only: does this live component have this exact type?
   std::function<bool(const Component*)> isInstance;
   bool described = false;

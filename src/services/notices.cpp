@@ -18,16 +18,9 @@ namespace {
 // newest first, so none covers another.
 constexpr float kNoticeGap = 6;
 
-// The board in use: fields of the component that lent it, which is held
-// weakly, so a board whose owner is gone is no board at all.
-struct Board {
-  Ref<Component> owner;
-  const Ref<GameObject>* noticeTemplate = nullptr;
-  const Ref<GameObject>* parent = nullptr;
-};
-
-Board& TheBoard() {
-  static Board board;
+// The board in use: fields of the component that lent it.
+Notices::Board& TheBoard() {
+  static Notices::Board board;
   return board;
 }
 
@@ -103,6 +96,14 @@ void Notices::LendBoard(Component* owner, const Ref<GameObject>* noticeTemplate,
 
 void Notices::ReturnBoard(const Component* owner) {
   if (TheBoard().owner.get() == owner) TheBoard() = Board{};
+}
+
+Notices::Board Notices::CurrentBoard() {
+  return TheBoard();
+}
+
+void Notices::PutBoard(const Board& board) {
+  TheBoard() = board;
 }
 
 }  // namespace tl

@@ -34,6 +34,16 @@ class Notices {
                         const Ref<GameObject>* parent);
   /// Takes the board back, if `owner` lent the one in use.
   static void ReturnBoard(const Component* owner);
+
+  /// The board in use, as a value: a copy of the game run on the side lends
+  /// its own board, and the live game's is put back after.
+  struct Board {
+    Ref<Component> owner;  // held weakly: a board whose owner is gone is no board
+    const Ref<GameObject>* noticeTemplate = nullptr;
+    const Ref<GameObject>* parent = nullptr;
+  };
+  static Board CurrentBoard();
+  static void PutBoard(const Board& board);
 };
 
 }  // namespace tl

@@ -1,0 +1,74 @@
+#include "screen/forecast.h"
+
+#include <algorithm>
+
+#include "runtime/engine.h"
+#include "runtime/time.h"
+#include "screen/game_history.h"
+
+namespace tl {
+
+Forecast::Forecast(const Engine& live, float seconds, float frameSeconds, std::function<void()> change)
+    : start_(Snapshot::Take(live)),
+      seconds_(std::clamp(seconds, 0.0f, kMostSeconds)),
+      frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0f / 64),
+      change_(std::move(change)),
+      own_(GameStatics::Empty()) {}
+
+Forecast::~Forecast() {
+  if (!copy_) return;
+  // The copy's components leave through their own hooks, which clear the
+  // copy's instances and board, not the live game's.
+  const GameStatics live = GameStatics::Capture();
+  own_.Apply();
+  copy_.reset();
+  live.Apply();
+}
+
+bool Forecast::Advance(int frames) {
+  if (done_) return true;
+  const GameStatics live = GameStatics::Capture();
+  own_.Apply();
+  if (!begun_) Begin();
+  for (int i = 0; i < frames && !done_; ++i) {
+    copy_->Frame(frameSeconds_);
+    SampleDue();
+  }
+  own_ = GameStatics::Capture();
+  live.Apply();
+  return done_;
+}
+
+void Forecast::Finish() {
+  while (!Advance(1 << 20)) {
+  }
+}
+
+void Forecast::Begin() {
+  begun_ = true;
+  copy_ = std::make_unique<Engine>(audio_);
+  if (!Snapshot::Restore(*copy_, start_, error_)) {
+    done_ = true;
+    return;
+  }
+  if (Time::timeScale() <= 0) Time::SetTimeScale(1);
+  if (change_) change_();
+  startTime_ = Time::time();
+  done_ = seconds_ < 1;
+}
+
+void Forecast::SampleDue() {
+  // A frame may cross a whole second (a large frame or a fast game): one sample for each.
+  while (!done_ && Time::time() - startTime_ >= static_cast<float>(nextSecond_)) {
+    const NationFigures now = GameHistory::Now();
+    series_.time.push_back(Time::time());
+    series_.gold.push_back(now.gold);
+    series_.population.push_back(now.population);
+    series_.stability.push_back(now.stability);
+    series_.crime.push_back(now.crime);
+    ++nextSecond_;
+    done_ = static_cast<float>(nextSecond_) > seconds_;
+  }
+}
+
+}  // namespace tl

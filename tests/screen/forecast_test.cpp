@@ -1,0 +1,109 @@
+// The forecast runs a copy of the game ahead with the same dice and the same
+// rules: left alone, the live game then does exactly what it foretold, the
+// live game is untouched by it, and a forecast run in slices between live
+// frames comes out as one run at once.
+
+#include "screen/forecast.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "../support/real_game.h"
+#include "app/console.h"
+#include "economy/economy.h"
+#include "economy/population.h"
+#include "runtime/audio_output.h"
+#include "runtime/engine.h"
+#include "runtime/time.h"
+#include "services/notice_log.h"
+#include "society/stability.h"
+
+namespace tl {
+namespace {
+
+constexpr float kFrame = 1.0f / 64;
+
+class ForecastTest : public ::testing::Test {
+ protected:
+  ForecastTest() {
+    test::OpenRealGame(temp);
+    // A game that moves: a policy earning, the bars draining, crime and stability drifting,
+    // the event countdowns and the tax chest's timers running.
+    for (const char* line :
+         {"seed 9", "scene Sandbox", "run 4", "set Economy.main.Gold 2500", "set Economy.main.policyIndex 0",
+          "call Economy.main.ChangeEconomicGrowth()", "set PoliceRecruitmentBar:Scrollbar.value 0.4",
+          "set SoldierRecruitmentBar:Scrollbar.value 0.2", "run 30"})
+      console.Execute(line);
+  }
+
+  test::TempFolder temp;
+  SilentAudioOutput audio;
+  Engine engine{audio};
+  std::ostringstream out;
+  Console console{engine, out, &audio};
+};
+
+TEST_F(ForecastTest, LeftAloneTheGameDoesWhatTheForecastSaid) {
+  const uint64_t before = StateHash(DescribeState(engine));
+  Forecast ahead(engine, 60, kFrame);
+  ahead.Finish();
+  ASSERT_EQ(ahead.error(), "");
+  EXPECT_EQ(StateHash(DescribeState(engine)), before) << "the forecast changed the live game";
+
+  const ForecastSeries& s = ahead.series();
+  ASSERT_EQ(s.time.size(), 60u);
+  for (size_t second = 0; second < 60; ++second) {
+    for (int i = 0; i < 64; ++i) engine.Frame(kFrame);
+    SCOPED_TRACE(testing::Message() << "second " << second + 1);
+    ASSERT_EQ(s.time[second], Time::time());
+    ASSERT_EQ(s.gold[second], Economy::main->Gold());
+    ASSERT_EQ(s.population[second], Population::main->TotalPopulation());
+    ASSERT_EQ(s.stability[second], Stability::main->stabilityPercentage);
+    ASSERT_EQ(s.crime[second], Stability::main->crimePercentage);
+  }
+}
+
+TEST_F(ForecastTest, InSlicesBetweenLiveFramesItComesOutAsOneRun) {
+  Forecast whole(engine, 20, kFrame);
+  whole.Finish();
+
+  NoticeLog::TakeNew();
+  audio.TakeHeard();
+  Forecast sliced(engine, 20, kFrame);
+  int slices = 0;
+  while (!sliced.Advance(97)) {
+    engine.Frame(kFrame);  // the live game goes on between slices
+    ++slices;
+  }
+  EXPECT_GT(slices, 5);
+  EXPECT_EQ(sliced.series().gold, whole.series().gold);
+  EXPECT_EQ(sliced.series().crime, whole.series().crime);
+  // The copy's sounds and notices stay with the copy.
+  EXPECT_TRUE(audio.TakeHeard().empty());
+  EXPECT_TRUE(NoticeLog::TakeNew().empty());
+}
+
+TEST_F(ForecastTest, AChangeMadeOnTheCopyShowsItsRealAlternative) {
+  const float gold = Economy::main->Gold();
+  Forecast asIs(engine, 30, kFrame);
+  asIs.Finish();
+  Forecast spending(engine, 30, kFrame, [] { Economy::main->SetGold(Economy::main->Gold() - 1000); });
+  spending.Finish();
+  EXPECT_LT(spending.series().gold.back(), asIs.series().gold.back());
+  EXPECT_EQ(Economy::main->Gold(), gold);  // the change was the copy's alone
+}
+
+TEST_F(ForecastTest, TheConsoleCommandPrintsOneSampleAGameSecond) {
+  console.Execute("forecast 3");
+  const std::string printed = out.str();
+  EXPECT_EQ(printed.rfind("{\"time\": [", 0), 0u) << printed;
+  EXPECT_NE(printed.find("\"crime\": ["), std::string::npos);
+  out.str("");
+  console.Execute("forecast -1");
+  EXPECT_EQ(out.str().rfind("error: ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace tl
