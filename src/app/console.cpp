@@ -204,6 +204,8 @@ void Console::Dispatch(const std::string& command, Line& line) {
       {"tap", &Console::TapCommand},
       {"tapat", &Console::TapAtCommand},
       {"drag", &Console::DragCommand},
+      {"hold", &Console::HoldCommand},
+      {"release", &Console::ReleaseCommand},
       {"type", &Console::TypeCommand},
       {"heard", &Console::HeardCommand},
       {"notices", &Console::NoticesCommand},
@@ -354,7 +356,20 @@ void Console::TapAtCommand(Line& line) {
 }
 
 void Console::DragCommand(Line& line) {
-  const std::string usage = "drag X0 Y0 X1 Y1 [FRAMES]";
+  Press(line, "drag X0 Y0 X1 Y1 [FRAMES]", true);
+}
+
+void Console::HoldCommand(Line& line) {
+  Press(line, "hold X0 Y0 X1 Y1 [FRAMES]", false);
+}
+
+void Console::ReleaseCommand(Line& line) {
+  line.End("release");
+  Input& input = engine_.input();
+  input.PointerUp(input.pointerPosition());
+}
+
+void Console::Press(Line& line, const std::string& usage, bool release) {
   float x0 = static_cast<float>(line.Number("X0", usage));
   float y0 = static_cast<float>(line.Number("Y0", usage));
   float x1 = static_cast<float>(line.Number("X1", usage));
@@ -372,7 +387,7 @@ void Console::DragCommand(Line& line) {
     input.PointerMove({x0 + (x1 - x0) * t, y0 + (y1 - y0) * t});
     engine_.Frame(kDefaultFrameTime);
   }
-  input.PointerUp({x1, y1});
+  if (release) input.PointerUp({x1, y1});
 }
 
 void Console::TypeCommand(Line& line) {

@@ -53,6 +53,10 @@ class Console {
   Vector2 TapPoint(const std::string& name);
   void TapAtCommand(Line& line);
   void DragCommand(Line& line);
+  /// A drag that keeps the pointer down at its end, until `release`.
+  void HoldCommand(Line& line);
+  void ReleaseCommand(Line& line);
+  void Press(Line& line, const std::string& usage, bool release);
   void TypeCommand(Line& line);
   void HeardCommand(Line& line);
   void NoticesCommand(Line& line);

@@ -51,6 +51,7 @@
 #include "screen/foldable_panel.h"
 #include "screen/game_history.h"
 #include "screen/history_charts.h"
+#include "screen/society_forecast.h"
 #include "screen/net_income.h"
 #include "screen/ui_manager.h"
 #include "screen/war_odds_panel.h"
@@ -169,6 +170,7 @@ void RegisterAllTypes() {
   R::Add<HistoryCharts>();
   R::Add<DecisionLogPanel>();
   R::Add<WarOddsPanel>();
+  R::Add<SocietyForecast>();
 
   // Shell.
   R::Add<GameManager>();

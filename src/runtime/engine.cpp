@@ -87,7 +87,12 @@ void Engine::ApplyPendingRestore() {
 
 void Engine::KeepSnapshot(size_t limit) {
   if (Time::inFrame() || limit == 0) return;
-  kept_.push_back(Snapshot::Take(*this));
+  KeepSnapshot(Snapshot::Take(*this), limit);
+}
+
+void Engine::KeepSnapshot(Snapshot snapshot, size_t limit) {
+  if (limit == 0) return;
+  kept_.push_back(std::move(snapshot));
   while (kept_.size() > limit) kept_.pop_front();
 }
 

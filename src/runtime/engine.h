@@ -61,6 +61,8 @@ class Engine {
   /// only the newest `limit` are kept. Between frames only (a frame half
   /// walked is no state to go back to); a call inside a frame keeps nothing.
   void KeepSnapshot(size_t limit);
+  /// Keeps `snapshot`, taken earlier between frames (a bar's drag keeps the moment it began).
+  void KeepSnapshot(Snapshot snapshot, size_t limit);
   /// Snapshots kept and not yet taken back, and the bytes their text takes.
   size_t keptSnapshots() const { return kept_.size(); }
   size_t keptSnapshotBytes() const;

@@ -9,7 +9,10 @@
 namespace tl {
 
 Forecast::Forecast(const Engine& live, float seconds, float frameSeconds, std::function<void()> change)
-    : start_(Snapshot::Take(live)),
+    : Forecast(Snapshot::Take(live), seconds, frameSeconds, std::move(change)) {}
+
+Forecast::Forecast(Snapshot start, float seconds, float frameSeconds, std::function<void()> change)
+    : start_(std::move(start)),
       seconds_(std::clamp(seconds, 0.0f, kMostSeconds)),
       frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0f / 64),
       change_(std::move(change)),

@@ -32,6 +32,8 @@ class Forecast {
   /// while paused: a forecast is about what play brings). `change` runs on the
   /// copy before its first frame, with the copy's instances in place.
   Forecast(const Engine& live, float seconds, float frameSeconds, std::function<void()> change = {});
+  /// The same from a snapshot taken earlier (several forecasts from one moment).
+  Forecast(Snapshot start, float seconds, float frameSeconds, std::function<void()> change = {});
   ~Forecast();
   Forecast(const Forecast&) = delete;
   Forecast& operator=(const Forecast&) = delete;
