@@ -26,7 +26,7 @@ const MapColours* MapPalette::Current() const {
 }
 
 void MapPalette::Created() {
-  main = this;
+  SingleInstance::Created();
   const std::string name = Settings::GetString(kSettingKey);
   chosen_ = 0;
   for (size_t i = 0; i < palettes.size(); ++i)
@@ -37,10 +37,6 @@ void MapPalette::Created() {
     Attributes::EnemyColor = palette->bordering;
     Attributes::EnemyNoBorderColor = palette->apart;
   }
-}
-
-void MapPalette::Removed() {
-  if (main == this) main = nullptr;
 }
 
 }  // namespace tl

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/component.h"
+#include "runtime/single_instance.h"
 
 namespace tl {
 
@@ -25,11 +25,10 @@ struct MapColours {
   Color borderMark;  // dashed edge of bordering rivals
 };
 
-class MapPalette : public Component {
+class MapPalette : public SingleInstance<MapPalette> {
   TL_COMPONENT(MapPalette)
 
  public:
-  static inline MapPalette* main = nullptr;
   static constexpr const char* kSettingKey = "palette";
 
   std::vector<MapColours> palettes;  // the first is the default
@@ -42,7 +41,6 @@ class MapPalette : public Component {
   const MapColours* Current() const;
 
   void Created() override;
-  void Removed() override;
 
  private:
   size_t chosen_ = 0;  // index into palettes

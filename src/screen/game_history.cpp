@@ -34,14 +34,6 @@ NationFigures GameHistory::Now() {
   return now;
 }
 
-void GameHistory::Created() {
-  main = this;
-}
-
-void GameHistory::Removed() {
-  if (main == this) main = nullptr;
-}
-
 void GameHistory::Start() {
   if (DecisionLog::main) DecisionLog::main->readFigures = &GameHistory::Now;
 }

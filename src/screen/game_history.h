@@ -7,17 +7,15 @@
 
 #include <vector>
 
-#include "runtime/component.h"
+#include "runtime/single_instance.h"
 #include "services/decision_log.h"
 
 namespace tl {
 
-class GameHistory : public Component {
+class GameHistory : public SingleInstance<GameHistory> {
   TL_COMPONENT(GameHistory)
 
  public:
-  static inline GameHistory* main = nullptr;
-
   float sampleEvery = 5;     // game seconds between samples; doubles each time the samples are thinned
   int32_t maxSamples = 360;  // samples kept per figure
   float nextSampleAt = 0;    // game time of the next sample
@@ -36,10 +34,8 @@ class GameHistory : public Component {
   /// Bytes the samples take, for the memory figures.
   size_t MemoryBytes() const;
 
-  void Created() override;
   void Start() override;
   void Update() override;
-  void Removed() override;
 
  private:
   void Thin();

@@ -26,14 +26,6 @@ void DecisionLog::Describe(TypeBuilder<DecisionLog>& t) {
       .Operation("TakeBack", &DecisionLog::TakeBack);
 }
 
-void DecisionLog::Created() {
-  main = this;
-}
-
-void DecisionLog::Removed() {
-  if (main == this) main = nullptr;
-}
-
 void DecisionLog::TakeBack() {
   scene().engine().RequestTakeBack();
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/component.h"
+#include "runtime/single_instance.h"
 #include "runtime/type_info.h"
 
 namespace tl {
@@ -44,12 +44,10 @@ struct Decision {
   float power = 0;
 };
 
-class DecisionLog : public Component {
+class DecisionLog : public SingleInstance<DecisionLog> {
   TL_COMPONENT(DecisionLog)
 
  public:
-  static inline DecisionLog* main = nullptr;
-
   std::vector<Decision> decisions;  // oldest first
   int32_t maxDecisions = 500;       // the oldest go first beyond this
   int32_t keptSnapshots = 8;        // decisions that can be taken back, newest first
@@ -70,9 +68,6 @@ class DecisionLog : public Component {
   /// Button handler: returns the game to just before the last decision that
   /// can be taken back, at the start of the next frame.
   void TakeBack();
-
-  void Created() override;
-  void Removed() override;
 
  private:
   void MarkBefore(bool canTakeBack);
