@@ -52,12 +52,16 @@ void GameEventManager::Describe(TypeBuilder<GameEventManager>& t) {
       .Field("isAtomic", &GameEventManager::isAtomic)
       .Field("isDravik", &GameEventManager::isDravik)
       .Field("stability", &GameEventManager::stability)
+      .Field("revengeOnBram", &GameEventManager::revengeOnBram)
+      .Field("revengeOnKestrin", &GameEventManager::revengeOnKestrin)
       .Event("onEdrinCorvishActive", &GameEventManager::onEdrinCorvishActive)
       .Operation("TriggerCorvish", &GameEventManager::TriggerCorvish);
 }
 
 void GameEventManager::Start() {
   stability = Stability::main;
+  if (!revengeOnBram) Log::Error("GameEventManager: no revengeOnBram politician asset");
+  if (!revengeOnKestrin) Log::Error("GameEventManager: no revengeOnKestrin politician asset");
   AcceptAndDeclineButtons();
 }
 
@@ -122,14 +126,14 @@ void GameEventManager::NewPartyRevenge() {
   for (Slot* slot : scene().FindAll<Slot>()) {
     Politician* politician = slot->currentPolitician.get();
     if (!politician || !politician->effect) continue;
-    const std::string& codeName = politician->effect->codeNamePolitician;
-    if (codeName == "Bram") {
+    const PoliticianEffect* effect = politician->effect.get();
+    if (revengeOnBram && effect == revengeOnBram.get()) {
       slot->currentPolitician = nullptr;
       if (military) military->bramPower = 1;
       key = "bram_slain";
       break;
     }
-    if (codeName == "Kestrin") {
+    if (revengeOnKestrin && effect == revengeOnKestrin.get()) {
       if (military) military->SetIsKestrinActive(false);
       slot->currentPolitician = nullptr;
       key = "kestrin_slain";

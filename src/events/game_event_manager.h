@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "events/game_event.h"
+#include "events/politician_effect.h"
 #include "runtime/component.h"
+#include "runtime/data_assets.h"
 #include "runtime/ref.h"
 #include "runtime/signal.h"
 
@@ -44,6 +46,11 @@ class GameEventManager : public Component {
   float footballTime = 0;
   float atomicTime = 0;
   float dravikTime = 0;
+
+  // The politicians the new party takes revenge on, named once in scene data
+  // so a seat is told by its asset rather than by its code name.
+  AssetRef<PoliticianEffect> revengeOnBram;
+  AssetRef<PoliticianEffect> revengeOnKestrin;
 
   /// Raised when the betrayal is placed; the corrupt politician's cost hangs here.
   Signal onEdrinCorvishActive;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "events/game_event_manager.h"
@@ -63,12 +66,20 @@ class StabilityTest : public SocietyFixture {
     return bar;
   }
 
+  /// The effect carrying `codeName`, shared by every card of that name as a loaded asset is.
+  AssetRef<PoliticianEffect> Effect(const std::string& codeName) {
+    std::shared_ptr<PoliticianEffect>& effect = effects_[codeName];
+    if (!effect) {
+      effect = std::make_shared<PoliticianEffect>();
+      effect->codeNamePolitician = codeName;
+    }
+    return AssetRef<PoliticianEffect>(codeName, effect);
+  }
+
   /// A politician's card whose effect carries `codeName`.
   Politician* AddPolitician(const char* codeName) {
     auto* card = Add<Politician>(codeName);
-    auto effect = std::make_shared<PoliticianEffect>();
-    effect->codeNamePolitician = codeName;
-    card->effect = AssetRef<PoliticianEffect>(codeName, effect);
+    card->effect = Effect(codeName);
     return card;
   }
 
@@ -103,6 +114,9 @@ class StabilityTest : public SocietyFixture {
   Scrollbar* policeBar = nullptr;
   Scrollbar* doctorBar = nullptr;
   Component* military = nullptr;
+
+ private:
+  std::map<std::string, std::shared_ptr<PoliticianEffect>> effects_;
 };
 
 TEST_F(StabilityTest, EachStepOfTheFrameSeesWhatTheStepsBeforeItLeft) {
@@ -393,7 +407,9 @@ TEST_P(NewPartyTest, RemovesTheFirstBramOrKestrinFifteenSecondsAfterTheRefusal) 
     Set(forces, "isKestrinActive", Traits<bool>::ToValue(true));
   }
   // The scheduler carries the revenge out; the society only keeps its clock.
-  Add<GameEventManager>("GameEventManager");
+  auto* events = Add<GameEventManager>("GameEventManager");
+  events->revengeOnBram = Effect("Bram");
+  events->revengeOnKestrin = Effect("Kestrin");
   std::vector<Slot*> slots;
   for (const char* codeName : c.seated) {
     Slot* slot = Add<Slot>("Slot");
