@@ -48,6 +48,7 @@ bool SavedGames::Load(Engine& engine, const std::string& path, std::string& erro
     error = path + ": " + error;
     return false;
   }
+  engine.ForgetKeptSnapshots();
   return true;
 }
 

@@ -70,6 +70,8 @@ class Engine {
   /// generator included, and forgets that snapshot. False with the reason when
   /// none is kept or it cannot be restored (nothing changes then).
   bool TakeBack(std::string& error);
+  /// Forgets every kept snapshot: a loaded game's past is not the one before it.
+  void ForgetKeptSnapshots() { kept_.clear(); }
   /// A take-back at the start of the next frame, for a button of the scene
   /// that the take-back replaces.
   void RequestTakeBack() { takeBackRequested_ = true; }

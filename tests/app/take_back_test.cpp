@@ -85,6 +85,15 @@ TEST_F(TakeBackTest, EachTakeBackGoesOneDecisionFurtherUntilNoneIsLeft) {
   Run("call CombatManager.main.DeclareWar()");
   Run("scene Sandbox");
   EXPECT_EQ(engine.keptSnapshots(), 0u);
+
+  // So does a loaded one: taking back after a load must not reach the game before it.
+  const std::string saved = (temp.path() / "kept.tlsave").string();
+  EXPECT_EQ(Run("save " + saved), "");
+  UpToTheWar();
+  ASSERT_GT(engine.keptSnapshots(), 0u);
+  EXPECT_EQ(Run("load " + saved), "");
+  EXPECT_EQ(engine.keptSnapshots(), 0u);
+  EXPECT_EQ(Run("takeback"), "error: takeback: there is no decision to take back\n");
 }
 
 TEST_F(TakeBackTest, TheTakeBackButtonWaitsForTheNextFrame) {
