@@ -20,6 +20,16 @@
 
 namespace tl {
 
+DrawCommand LineCommand(Vector2 from, Vector2 to, Color color, float width) {
+  DrawCommand line;
+  line.kind = DrawKind::Line;
+  line.dest = {from.x, from.y, 0, 0};
+  line.end = to;
+  line.color = color;
+  line.lineWidth = width;
+  return line;
+}
+
 namespace {
 
 constexpr ScreenRect kScreen{0, 0, 1920, 1080};
@@ -171,13 +181,7 @@ class Builder {
   }
 
   void Segment(Vector2 from, Vector2 to, Color color, float width) {
-    DrawCommand line;
-    line.kind = DrawKind::Line;
-    line.dest = {from.x, from.y, 0, 0};
-    line.end = to;
-    line.color = color;
-    line.lineWidth = width;
-    out_.commands.push_back(std::move(line));
+    out_.commands.push_back(LineCommand(from, to, color, width));
   }
 
   void Particles(const ParticleSystem& system) {

@@ -42,9 +42,13 @@ struct DrawCommand {
   Vector2 end;                  // Line
   float lineWidth = 1;          // Line, Polygon and RoundedRect outlines, pixels
   std::vector<Vector2> points;  // Polygon, in order around its edge
-  Color outline{0, 0, 0, 0};    // Polygon and RoundedRect; fully clear draws no outline
-  float radius = 0;             // RoundedRect corners, pixels
+  Color outline{0, 0, 0, 0};
+  // Polygon and RoundedRect; fully clear draws no outline
+  float radius = 0;  // RoundedRect corners, pixels
 };
+
+/// A straight line from `from` to `to`, `width` reference pixels wide.
+DrawCommand LineCommand(Vector2 from, Vector2 to, Color color, float width);
 
 struct DrawList {
   std::vector<DrawCommand> commands;

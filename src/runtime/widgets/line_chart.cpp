@@ -28,16 +28,6 @@ Color Faded(Color color, float alpha) {
   return color;
 }
 
-DrawCommand Line(Vector2 from, Vector2 to, Color color, float width) {
-  DrawCommand line;
-  line.kind = DrawKind::Line;
-  line.dest = {from.x, from.y, 0, 0};
-  line.end = to;
-  line.color = color;
-  line.lineWidth = width;
-  return line;
-}
-
 // Whole numbers, with a "k" or "M" once they get long, so the axis stays narrow.
 std::string Short(float value) {
   const float size = std::fabs(value);
@@ -105,7 +95,7 @@ void LineChart::Draw(const ScreenRect& rect, float alpha, float scale, std::vect
   for (long i = 0; i <= lines; ++i) {
     const float yv = yLow + yStep * static_cast<float>(i);
     const Vector2 left = at(xLow, yv);
-    if (i > 0) out.push_back(Line(left, {plot.x + plot.w, left.y}, Faded(gridColor, alpha), 1));
+    if (i > 0) out.push_back(LineCommand(left, {plot.x + plot.w, left.y}, Faded(gridColor, alpha), 1));
     out.push_back(
         TextCommand(Short(yv), {rect.x, left.y - text / 2, text * 3, text}, axis, text, TextAlign::Right));
   }
@@ -122,18 +112,19 @@ void LineChart::Draw(const ScreenRect& rect, float alpha, float scale, std::vect
   for (const ChartMark& mark : marks) {
     if (mark.x < xLow || mark.x > xHigh) continue;
     const Vector2 foot = at(mark.x, yLow);
-    out.push_back(Line({foot.x, plot.y}, foot, Faded(mark.color, alpha * 0.9f), std::max(2.0f, 2 * scale)));
+    out.push_back(
+        LineCommand({foot.x, plot.y}, foot, Faded(mark.color, alpha * 0.9f), std::max(2.0f, 2 * scale)));
   }
   for (const ChartSeries& s : series) {
     const size_t n = std::min(s.values.size(), x.size());
     for (size_t i = 1; i < n; ++i)
       if (std::isfinite(s.values[i - 1]) && std::isfinite(s.values[i]))
-        out.push_back(Line(at(x[i - 1], s.values[i - 1]), at(x[i], s.values[i]), Faded(s.color, alpha),
-                           lineWidth * scale));
+        out.push_back(LineCommand(at(x[i - 1], s.values[i - 1]), at(x[i], s.values[i]), Faded(s.color, alpha),
+                                  lineWidth * scale));
   }
   // Axes last, so the lines never hide them.
-  out.push_back(Line({plot.x, plot.y}, {plot.x, plot.y + plot.h}, axis, 2 * scale));
-  out.push_back(Line({plot.x, plot.y + plot.h}, {plot.x + plot.w, plot.y + plot.h}, axis, 2 * scale));
+  out.push_back(LineCommand({plot.x, plot.y}, {plot.x, plot.y + plot.h}, axis, 2 * scale));
+  out.push_back(LineCommand({plot.x, plot.y + plot.h}, {plot.x + plot.w, plot.y + plot.h}, axis, 2 * scale));
 }
 
 }  // namespace tl
