@@ -17,6 +17,7 @@
 #include "app/console.h"
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
+#include "runtime/game_object.h"
 #include "runtime/random.h"
 #include "runtime/save_file.h"
 
@@ -44,6 +45,20 @@ class ContinueGameTest : public ::testing::Test {
 
   static std::string Kept() { return SaveFile::AutosavePath(); }
 
+  /// The shown widget `name` shares no pixel with any other shown widget beside it.
+  void ExpectCoversNothing(const char* name) {
+    GameObject* widget = engine_.scene().Find(name);
+    ASSERT_TRUE(widget && widget->activeInHierarchy() && widget->parent()) << name;
+    const ScreenRect mine = widget->screenRect();
+    for (const GameObject* other : widget->parent()->children()) {
+      if (other == widget || !other->activeInHierarchy()) continue;
+      const ScreenRect theirs = other->screenRect();
+      const bool apart = theirs.x >= mine.x + mine.w || mine.x >= theirs.x + theirs.w ||
+                         theirs.y >= mine.y + mine.h || mine.y >= theirs.y + theirs.h;
+      EXPECT_TRUE(apart) << other->name << " lies under " << name;
+    }
+  }
+
   test::TempFolder temp_;
   SilentAudioOutput audio_;
   Engine engine_{audio_};
@@ -65,6 +80,11 @@ TEST_F(ContinueGameTest, ContinueNamesTheLeaderAndTimeAndOpensTheGamePausedWhere
   EXPECT_EQ(Run({"tap ContinueButton", "frame", "get Economy.main.Gold", "get Time.time",
                  "get Time.timeScale", "get PausePanel.active"}),
             "4242\n65.015625\n0\ntrue\n");
+}
+
+TEST_F(ContinueGameTest, TheContinueButtonCoversNothingElseOnTheMenu) {
+  KeepAGame();
+  ExpectCoversNothing("ContinueButton");
 }
 
 TEST_F(ContinueGameTest, ANewGameOverAKeptOneAsksFirst) {
@@ -123,6 +143,7 @@ TEST_F(ContinueGameTest, AnUnusableKeptGameIsSetAsideWholeAndNamedOnTheMenu) {
     std::string said = Run({"get SavedGameProblem:Label.text"});
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
     EXPECT_NE(said.find("autosave.tlsave.damaged-1"), std::string::npos) << said;
+    ExpectCoversNothing("SavedGameProblem");
     EXPECT_FALSE(Files::Exists(Kept()));
     EXPECT_EQ(Files::ReadAll(Kept() + ".damaged-1"), c.bytes) << "kept byte for byte";
     Run({"tap NewGameButton", "frame"});
