@@ -9,11 +9,16 @@
 #include "runtime/time.h"
 #include "screen/ui_manager.h"
 #include "services/game_manager.h"
+#include "society/stability.h"
 
 namespace tl {
 
 bool SavedGames::Ended(const Engine& /*engine*/) {
-  if (CombatManager::main && CombatManager::main->gameWillEnd) return true;
+  if (const CombatManager* war = CombatManager::main) {
+    // From the capital's fall, through the wait and the closing fade, to the victory panel.
+    if (war->gameWillEnd || (war->gameEndFade && war->gameEndFade->active())) return true;
+  }
+  if (Stability::main && Stability::main->canGameEnd) return true;  // a defeat was shown
   return UIManager::main && UIManager::main->endGamePanel && UIManager::main->endGamePanel->active();
 }
 

@@ -99,12 +99,42 @@ TEST_F(ContinueGameTest, ANewGameOverAKeptOneAsksFirst) {
 }
 
 TEST_F(ContinueGameTest, AnEndedGameIsNotOffered) {
-  {
-    Autosave autosave(engine_);
-    Run({"scene Sandbox", "run 2", "call UIManager.main.OpenEndGamePanel(\"The treasury is empty.\")",
-         "scene MainMenu", "frame"});
+  // The capital taken with a sure win; the fade starts three seconds after the battle.
+  const std::vector<std::string> capitalFalls = {"scene Sandbox",
+                                                 "frame",
+                                                 "set Military.main.soldierCount 90000",
+                                                 "set Military.main.atomicCount 20",
+                                                 "set UIManager.main.CurrentId \"J\"",
+                                                 "call CombatManager.main.DeclareWar()",
+                                                 "run 90"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> ending;
+    const char* shown;  // what is on the screen when the game is left
+  };
+  const Case cases[] = {
+      {"a defeat's panel",
+       {"scene Sandbox", "run 2", "call UIManager.main.OpenEndGamePanel(\"Empty.\")"},
+       "EndGamePanel"},
+      {"the wait before the victory's fade", {"run 1"}, "BattleEndPanel"},
+      {"the victory's closing fade", {"run 4"}, "GameEndFade"},
+      {"the victory panel", {"run 6.5"}, "EndGamePanel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(Kept());
+    {
+      Autosave autosave(engine_);
+      Run({"set Time.timeScale 1"});
+      if (c.ending.front() != "scene Sandbox") Run(capitalFalls);
+      Run(c.ending);
+      ASSERT_EQ(Run({std::string("get ") + c.shown + ".active"}), "true\n");
+      // Paused there, then left for the menu: each writes the game again.
+      Run({"set Time.timeScale 0", "frame", "scene MainMenu", "frame"});
+    }
+    ASSERT_TRUE(Files::Exists(Kept()));
+    EXPECT_EQ(Run({"get ContinueButton.active"}), "false\n");
   }
-  EXPECT_EQ(Run({"get ContinueButton.active"}), "false\n");
 }
 
 TEST_F(ContinueGameTest, AnUnusableKeptGameIsSetAsideWholeAndNamedOnTheMenu) {
