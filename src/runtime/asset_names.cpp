@@ -1,5 +1,8 @@
 #include "runtime/asset_names.h"
 
+#include "runtime/files.h"
+#include "runtime/log.h"
+
 namespace tl {
 
 bool IsSafeAssetName(const std::string& name) {
@@ -18,6 +21,20 @@ bool IsSafeAssetName(const std::string& name) {
 
 std::vector<std::string> PictureFiles(const std::string& name) {
   return {"sprites/" + name + ".png", "sprites/" + name + ".svg"};
+}
+
+std::string FindPictureFile(const std::string& assetsFolder, const std::string& name) {
+  if (!IsSafeAssetName(name)) {
+    // Scene data and the console name pictures; neither may reach outside the assets.
+    Log::Error("picture name \"" + name + "\" is not a name inside the assets folder");
+    return "";
+  }
+  for (const std::string& relative : PictureFiles(name)) {
+    std::string file = Files::Join(assetsFolder, relative);
+    if (Files::Exists(file)) return file;
+  }
+  Log::Error("missing picture " + Files::Join(assetsFolder, "sprites/" + name) + ".png (or .svg)");
+  return "";
 }
 
 bool IsVectorPicture(const std::string& file) {

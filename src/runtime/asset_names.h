@@ -17,6 +17,10 @@ bool IsSafeAssetName(const std::string& name);
 /// the assets folder.
 std::vector<std::string> PictureFiles(const std::string& name);
 
+/// The full path of the first of PictureFiles(name) found in `assetsFolder`,
+/// or empty, with an error logged saying why (an unsafe name, or no file).
+std::string FindPictureFile(const std::string& assetsFolder, const std::string& name);
+
 /// Whether a picture file is a drawing (rasterised at the size it is shown)
 /// rather than a fixed grid of pixels.
 bool IsVectorPicture(const std::string& file);

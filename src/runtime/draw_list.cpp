@@ -395,6 +395,31 @@ std::vector<Vector2> RoundedRectOutline(const ScreenRect& rect, float radius) {
   return points;
 }
 
+void Replay(const DrawList& frame, DrawTarget& target) {
+  for (const DrawCommand& command : frame.commands) {
+    switch (command.kind) {
+      case DrawKind::Picture:
+        target.DrawPicture(command);
+        break;
+      case DrawKind::Rect:
+        target.DrawRect(command);
+        break;
+      case DrawKind::Text:
+        target.DrawText(command);
+        break;
+      case DrawKind::Line:
+        target.DrawLine(command);
+        break;
+      case DrawKind::Polygon:
+        target.DrawShape(command.points, command);
+        break;
+      case DrawKind::RoundedRect:
+        target.DrawShape(RoundedRectOutline(command.dest, command.radius), command);
+        break;
+    }
+  }
+}
+
 bool SameFrame(const DrawList& a, const DrawList& b) {
   if (!(a.clear == b.clear) || a.commands.size() != b.commands.size()) return false;
   for (size_t i = 0; i < a.commands.size(); ++i) {

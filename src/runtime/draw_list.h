@@ -69,6 +69,22 @@ std::vector<int> Triangulate(const std::vector<Vector2>& points);
 /// to half the shorter side.
 std::vector<Vector2> RoundedRectOutline(const ScreenRect& rect, float radius);
 
+/// What a back end draws a frame's commands with. Rounded rectangles reach
+/// it as shapes, already turned into their outline.
+class DrawTarget {
+ public:
+  virtual ~DrawTarget() = default;
+  virtual void DrawPicture(const DrawCommand& command) = 0;
+  virtual void DrawRect(const DrawCommand& command) = 0;
+  virtual void DrawText(const DrawCommand& command) = 0;
+  virtual void DrawLine(const DrawCommand& command) = 0;
+  /// A filled and outlined outline in reference pixels (polygons, rounded rectangles).
+  virtual void DrawShape(const std::vector<Vector2>& points, const DrawCommand& command) = 0;
+};
+
+/// Hands every command of `frame`, back to front, to `target`.
+void Replay(const DrawList& frame, DrawTarget& target);
+
 /// A text command as the widgets make it (see DrawKind::Text).
 DrawCommand TextCommand(const std::string& text, ScreenRect dest, Color color, float size, TextAlign align,
                         bool bold = false);

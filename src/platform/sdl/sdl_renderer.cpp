@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -110,28 +109,7 @@ void SdlRenderer::Draw(const DrawList& frame, const SDL_Rect& viewport) {
                          255);
   SDL_RenderFillRect(renderer_, &viewport);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const DrawCommand& command : frame.commands) {
-    switch (command.kind) {
-      case DrawKind::Picture:
-        DrawPicture(command);
-        break;
-      case DrawKind::Rect:
-        DrawRect(command);
-        break;
-      case DrawKind::Text:
-        DrawText(command);
-        break;
-      case DrawKind::Line:
-        DrawLine(command);
-        break;
-      case DrawKind::Polygon:
-        DrawShape(command.points, command);
-        break;
-      case DrawKind::RoundedRect:
-        DrawShape(RoundedRectOutline(command.dest, command.radius), command);
-        break;
-    }
-  }
+  Replay(frame, *this);
   SDL_RenderSetClipRect(renderer_, nullptr);
   ForgetOldCopies();
   ++frame_;
@@ -141,29 +119,17 @@ SdlRenderer::PictureSource& SdlRenderer::SourceNamed(const std::string& name) {
   auto found = pictures_.find(name);
   if (found != pictures_.end()) return found->second;
   PictureSource source;
-  if (!IsSafeAssetName(name)) {
-    // Scene data and the console name pictures; neither may reach outside the assets.
-    Log::Error("picture name \"" + name + "\" is not a name inside the assets folder");
-  } else {
-    std::string file;
-    for (const std::string& relative : PictureFiles(name)) {
-      std::string candidate = assetsFolder_ + "/" + relative;
-      if (std::filesystem::is_regular_file(candidate)) {
-        file = candidate;
-        break;
-      }
+  // A name with no file was logged by the lookup and is drawn as a placeholder.
+  std::string file = FindPictureFile(assetsFolder_, name);
+  SDL_Surface* surface = file.empty() ? nullptr : IMG_Load(file.c_str());
+  if (surface) {
+    source.natural = MakeTexture(surface, file);
+    if (IsVectorPicture(file)) {
+      std::ifstream in(file, std::ios::binary);
+      source.drawing.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    if (file.empty()) {
-      Log::Error("missing picture " + assetsFolder_ + "/sprites/" + name + ".png (or .svg)");
-    } else if (SDL_Surface* surface = IMG_Load(file.c_str())) {
-      source.natural = MakeTexture(surface, file);
-      if (IsVectorPicture(file)) {
-        std::ifstream in(file, std::ios::binary);
-        source.drawing.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      }
-    } else {
-      Log::Error("cannot read the picture " + file + ": " + IMG_GetError());
-    }
+  } else if (!file.empty()) {
+    Log::Error("cannot read the picture " + file + ": " + IMG_GetError());
   }
   // Cached even when missing, so the error is logged once per name.
   return pictures_.emplace(name, std::move(source)).first->second;

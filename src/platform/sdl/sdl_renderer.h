@@ -18,11 +18,11 @@
 
 namespace tl {
 
-class SdlRenderer {
+class SdlRenderer : private DrawTarget {
  public:
   /// `assetsFolder` holds sprites/NAME.png or .svg and fonts/. TTF must be initialised.
   SdlRenderer(SDL_Renderer* renderer, std::string assetsFolder);
-  ~SdlRenderer();
+  ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -60,12 +60,11 @@ class SdlRenderer {
   };
 
   SDL_FRect ToOutput(const ScreenRect& r) const;
-  void DrawPicture(const DrawCommand& command);
-  void DrawRect(const DrawCommand& command);
-  void DrawText(const DrawCommand& command);
-  void DrawLine(const DrawCommand& command);
-  /// A filled and outlined outline in reference pixels (polygons, rounded rectangles).
-  void DrawShape(const std::vector<Vector2>& points, const DrawCommand& command);
+  void DrawPicture(const DrawCommand& command) override;
+  void DrawRect(const DrawCommand& command) override;
+  void DrawText(const DrawCommand& command) override;
+  void DrawLine(const DrawCommand& command) override;
+  void DrawShape(const std::vector<Vector2>& points, const DrawCommand& command) override;
   void DrawPlaceholder(const SDL_FRect& dest, const Color& color);
   void NineSlice(const Picture& picture, float texturePerPixel, const SDL_Rect& source, const SDL_FRect& dest,
                  float border);

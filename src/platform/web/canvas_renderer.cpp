@@ -71,52 +71,26 @@ void CanvasRenderer::Draw(const DrawList& frame, int canvasWidth, int canvasHeig
   originX_ = static_cast<float>(view.x);
   originY_ = static_cast<float>(view.y);
   host_begin(view.x, view.y, view.w, view.h, frame.clear.r, frame.clear.g, frame.clear.b);
-  for (const DrawCommand& command : frame.commands) {
-    switch (command.kind) {
-      case DrawKind::Picture:
-        DrawPicture(command);
-        break;
-      case DrawKind::Rect: {
-        Box d = ToCanvas(command.dest);
-        host_rect(d.x, d.y, d.w, d.h, command.color.r, command.color.g, command.color.b, command.color.a);
-        break;
-      }
-      case DrawKind::Text:
-        DrawText(command);
-        break;
-      case DrawKind::Line:
-        DrawLine(command);
-        break;
-      case DrawKind::Polygon:
-        DrawShape(command.points, command);
-        break;
-      case DrawKind::RoundedRect:
-        DrawShape(RoundedRectOutline(command.dest, command.radius), command);
-        break;
-    }
-  }
+  Replay(frame, *this);
   host_end();
 }
 
 int CanvasRenderer::PictureId(const std::string& name) {
   if (auto found = pictures_.find(name); found != pictures_.end()) return found->second;
   int id = -1;
-  if (!IsSafeAssetName(name)) {
-    // Scene data and the console name pictures; neither may reach outside the assets.
-    Log::Error("picture name \"" + name + "\" is not a name inside the assets folder");
-  } else {
-    for (const std::string& relative : PictureFiles(name)) {
-      std::string file = Files::AssetPath(relative);
-      if (file.empty() || !Files::Exists(file)) continue;
-      id = nextPicture_++;
-      host_load_picture(id, file.c_str());
-      break;
-    }
-    if (id < 0) Log::Error("missing picture sprites/" + name + ".png (or .svg)");
+  std::string file = FindPictureFile(Files::assetsFolder(), name);
+  if (!file.empty()) {
+    id = nextPicture_++;
+    host_load_picture(id, file.c_str());
   }
   // Kept even when missing, so the error is logged once per name.
   pictures_.emplace(name, id);
   return id;
+}
+
+void CanvasRenderer::DrawRect(const DrawCommand& command) {
+  Box d = ToCanvas(command.dest);
+  host_rect(d.x, d.y, d.w, d.h, command.color.r, command.color.g, command.color.b, command.color.a);
 }
 
 void CanvasRenderer::DrawPicture(const DrawCommand& command) {

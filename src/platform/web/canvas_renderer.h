@@ -12,7 +12,7 @@
 
 namespace tl {
 
-class CanvasRenderer {
+class CanvasRenderer : private DrawTarget {
  public:
   /// Draws the frame on a canvas of that many pixels.
   void Draw(const DrawList& frame, int canvasWidth, int canvasHeight);
@@ -25,13 +25,14 @@ class CanvasRenderer {
   int PictureId(const std::string& name);
   Box ToCanvas(const ScreenRect& r) const;
 
-  void DrawPicture(const DrawCommand& command);
+  void DrawPicture(const DrawCommand& command) override;
+  void DrawRect(const DrawCommand& command) override;
   void NineSlice(int id, float pictureW, float pictureH, float shownW, const Box& dest, float border,
                  const Color& tint);
   void DrawPlaceholder(const Box& dest, const Color& color);
-  void DrawText(const DrawCommand& command);
-  void DrawLine(const DrawCommand& command);
-  void DrawShape(const std::vector<Vector2>& points, const DrawCommand& command);
+  void DrawText(const DrawCommand& command) override;
+  void DrawLine(const DrawCommand& command) override;
+  void DrawShape(const std::vector<Vector2>& points, const DrawCommand& command) override;
 
   float scale_ = 1, originX_ = 0, originY_ = 0;
   std::unordered_map<std::string, int> pictures_;
