@@ -25,6 +25,33 @@ class AudioOutput {
   virtual bool IsPlaying(const AudioSource& source) const = 0;
   /// False for an output that ignores Apply, which spares the frame a search of every object.
   virtual bool WantsSources() const { return true; }
+
+  /// From here on a loop that is stopped goes on sounding aside, and a source that then starts
+  /// the same looping clip takes it up where it is. A saved game being loaded replaces every
+  /// source at once; this keeps its music from starting over.
+  void HoldLoops() { holding_ = true; }
+  /// Ends the hold: a loop still aside goes on in a silent source of `sources` that loops the
+  /// same clip (the sound player's music carries over a load as it does a scene change); any
+  /// other loop stops.
+  void EndHoldLoops(const std::vector<const AudioSource*>& sources);
+
+ protected:
+  /// For Stopped: during a hold, sets the voice of a looping `source` aside; false otherwise.
+  bool SetAside(const AudioSource& source, int voice);
+  /// For Started: the voice set aside with `source`'s looping clip, taken; -1 when there is none.
+  int TakeUp(const AudioSource& source);
+  /// `source` from now on owns `voice`, which sounds on where it is.
+  virtual void Hand(int voice, const AudioSource& source) = 0;
+  /// Stops a voice that no source took up.
+  virtual void Silence(int voice) = 0;
+
+ private:
+  struct Aside {
+    std::string clip;
+    int voice;
+  };
+  bool holding_ = false;
+  std::vector<Aside> aside_;
 };
 
 /// Plays nothing and records the named sounds that started, for headless runs and tests.
@@ -39,6 +66,10 @@ class SilentAudioOutput : public AudioOutput {
 
   /// The sound names started (and notes) since the last call, in order.
   std::vector<std::string> TakeHeard();
+
+ protected:
+  void Hand(int voice, const AudioSource& source) override;
+  void Silence(int) override {}
 
  private:
   std::vector<std::string> heard_;

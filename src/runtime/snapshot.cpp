@@ -8,6 +8,8 @@
 #include <memory>
 #include <set>
 
+#include "runtime/audio_output.h"
+#include "runtime/audio_source.h"
 #include "runtime/component_registry.h"
 #include "runtime/engine.h"
 #include "runtime/format.h"
@@ -580,6 +582,18 @@ class Restorer {
 
   bool Run(const Json& objects, const Json& statics, std::string& error) {
     engine_.CancelSceneChange();
+    // The music playing now goes on in the loaded game rather than starting over.
+    AudioOutput& audio = engine_.audio();
+    audio.HoldLoops();
+    struct EndHold {
+      AudioOutput& audio;
+      Scene& scene;
+      ~EndHold() {
+        std::vector<const AudioSource*> sources;
+        for (AudioSource* source : scene.FindAll<AudioSource>(true)) sources.push_back(source);
+        audio.EndHoldLoops(sources);
+      }
+    } endHold{audio, scene_};
     scene_.RemoveAllBut(made_);
     std::vector<GameObject*> order;
     for (size_t n : state_.order) order.push_back(made_[n]);

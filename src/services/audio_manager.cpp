@@ -90,6 +90,8 @@ void AudioManager::Play(const std::string& name) {
   for (Sound& sound : sounds) {
     if (sound.name != name) continue;
     if (AudioSource* source = sound.source.get()) {
+      // Music already going on is what was asked for: starting it over would only jar.
+      if (sound.isMusic && sound.loop && source->isPlaying()) return;
       // What was heard is the name played, also after the entry was renamed.
       source->soundName = sound.name;
       // AudioSource::Play restarts a sound that is playing, so it never overlaps itself.

@@ -22,7 +22,8 @@ class AudioManager : public Component {
   float volForAudio = 1.0f;   // every sound effect, 0..1
   float volForMusic = 0.3f;   // every music entry, 0..1
 
-  /// Starts (or restarts) the first entry named exactly `name`; an unknown name plays nothing.
+  /// Starts (or restarts) the first entry named exactly `name`; looping music already playing
+  /// plays on. An unknown name plays nothing.
   void Play(const std::string& name);
   /// Plays `name` on the run's sound player; a run without one stays silent.
   static void PlayOnMain(const std::string& name);

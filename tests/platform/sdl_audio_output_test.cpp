@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_audio_output.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -91,6 +92,29 @@ TEST_F(SdlAudioOutputTest, RemovedSourceGivesItsChannelBack) {
   engine.scene().FlushRemovals();
   output.Apply({kept});
   EXPECT_TRUE(output.IsPlaying(*kept));
+}
+
+TEST_F(SdlAudioOutputTest, ALoopHeldOverAReplacementKeepsItsChannelAndTheRestStop) {
+  SdlAudioOutput output(folder.string());
+  ASSERT_TRUE(output.hasDevice());
+  AudioSource* loop = Source("sounds/hum");
+  AudioSource* once = Source("sounds/hum");
+  loop->loop = true;
+  output.Started(*loop);
+  output.Started(*once);
+  output.HoldLoops();
+  output.Stopped(*loop);
+  output.Stopped(*once);
+  EXPECT_EQ(Mix_Playing(-1), 1) << "only the loop sounds on, aside";
+  AudioSource* heir = Source("sounds/hum");
+  heir->loop = true;
+  output.EndHoldLoops({heir});
+  EXPECT_TRUE(output.IsPlaying(*heir)) << "taken up without being started";
+
+  output.HoldLoops();
+  output.Stopped(*heir);
+  output.EndHoldLoops({});
+  EXPECT_EQ(Mix_Playing(-1), 0) << "a loop no source takes up stops";
 }
 
 TEST_F(SdlAudioOutputTest, MissingOrUnsafeClipIsReportedOnceAndStaysSilent) {

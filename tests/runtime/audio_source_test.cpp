@@ -60,5 +60,36 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsAtTheFirstFrameAndRemovalStops) {
   EXPECT_FALSE(audio.IsPlaying(*music));
 }
 
+TEST_F(AudioSourceTest, DuringAHoldALoopStoppedGoesOnInTheSourceThatTakesItUp) {
+  AudioSource* music = Source("Music1", "sounds/music1");
+  AudioSource* ocean = Source("Ocean", "sounds/ocean");
+  AudioSource* coin = Source("Coin", "sounds/coin");
+  music->loop = ocean->loop = true;
+  for (AudioSource* s : {music, ocean, coin}) s->Play();
+  audio.TakeHeard();
+
+  audio.HoldLoops();
+  for (AudioSource* s : {music, ocean, coin}) s->Stop();
+  // The replacing game: it starts its ocean itself and only has a source for the music.
+  AudioSource* newOcean = Source("Ocean", "sounds/ocean");
+  AudioSource* newMusic = Source("Music1", "sounds/music1");
+  AudioSource* newCoin = Source("Coin", "sounds/coin");
+  AudioSource* otherLoop = Source("Wind", "sounds/wind");
+  newOcean->loop = newMusic->loop = otherLoop->loop = true;
+  newOcean->Play();
+  EXPECT_TRUE(newOcean->isPlaying());
+  audio.EndHoldLoops({newCoin, otherLoop, newMusic, newOcean});
+
+  EXPECT_TRUE(newMusic->isPlaying()) << "the music carries over to the source that loops it";
+  EXPECT_FALSE(newCoin->isPlaying()) << "a sound that does not loop ends with its source";
+  EXPECT_FALSE(otherLoop->isPlaying());
+  EXPECT_TRUE(audio.TakeHeard().empty()) << "nothing started over";
+
+  // Once the hold is over, a stop is a stop again.
+  newMusic->Stop();
+  audio.EndHoldLoops({newMusic});
+  EXPECT_FALSE(newMusic->isPlaying());
+}
+
 }  // namespace
 }  // namespace tl

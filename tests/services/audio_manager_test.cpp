@@ -64,6 +64,16 @@ TEST_F(AudioManagerTest, OnlyTheFirstEntryOfANamePlays) {
   EXPECT_EQ(audio.TakeHeard(), (std::vector<std::string>{"Coin", "Coin"}));
 }
 
+TEST_F(AudioManagerTest, MusicAlreadyPlayingPlaysOnAndChangeSongStartsItOver) {
+  AudioManager* player = MakeStandardPlayer();
+  player->Play("Music1");
+  player->Play("Music1");  // a scene that wants the same music, as the menu does when it is back
+  EXPECT_EQ(audio.TakeHeard(), std::vector<std::string>{"Music1"});
+  player->ChangeSong("Music1");
+  EXPECT_EQ(audio.TakeHeard(), (std::vector<std::string>{"Music1"}));
+  EXPECT_TRUE(player->sounds[0].source->isPlaying());
+}
+
 TEST_F(AudioManagerTest, WhatIsHeardIsTheNamePlayedEvenAfterARename) {
   AudioManager* player = MakeStandardPlayer();
   player->sounds[1].name = "Chime";  // the first "Coin" is now the entry with the anvil clip

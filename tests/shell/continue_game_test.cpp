@@ -1,5 +1,5 @@
 // Continue on the real main menu: offered with the leader and game time when
-// a game is kept, opening it paused where it was; not offered for an ended
+// a game is kept, opening it paused where it was, its music playing on; not offered for an ended
 // game; a kept game that cannot be used is set aside whole and named on the
 // menu; a new game over a kept one asks first.
 
@@ -85,6 +85,15 @@ TEST_F(ContinueGameTest, ContinueNamesTheLeaderAndTimeAndOpensTheGamePausedWhere
 TEST_F(ContinueGameTest, TheContinueButtonCoversNothingElseOnTheMenu) {
   KeepAGame();
   ExpectCoversNothing("ContinueButton");
+}
+
+TEST_F(ContinueGameTest, TheMusicPlaysOnIntoTheContinuedGame) {
+  KeepAGame();
+  Run({"heard"});
+  EXPECT_EQ(Run({"tap ContinueButton", "frame", "heard", "get AudioManager.main.sounds[0].source.isPlaying",
+                 "get AudioManager.main.sounds[1].source.isPlaying"}),
+            "[]\ntrue\ntrue\n")
+      << "neither the music nor the sea starts over";
 }
 
 TEST_F(ContinueGameTest, ANewGameOverAKeptOneAsksFirst) {

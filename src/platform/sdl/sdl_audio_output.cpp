@@ -85,6 +85,7 @@ void SdlAudioOutput::Release(const AudioSource* source) {
 void SdlAudioOutput::Started(const AudioSource& source) {
   if (!open_) return silent_.Started(source);
   Release(&source);
+  if (int channel = TakeUp(source); channel >= 0) return Hand(channel, source);
   Mix_Chunk* chunk = source.clip ? Clip(source.clip.name) : nullptr;
   if (!chunk) return;
   int channel = FreeChannel();
@@ -98,7 +99,20 @@ void SdlAudioOutput::Started(const AudioSource& source) {
 
 void SdlAudioOutput::Stopped(const AudioSource& source) {
   if (!open_) return silent_.Stopped(source);
+  // A loop set aside keeps its channel sounding, owned by no source for now.
+  std::erase_if(playing_, [&](const Playing& p) {
+    return p.key == &source && !p.source.expired() && Mix_Playing(p.channel) && SetAside(source, p.channel);
+  });
   Release(&source);
+}
+
+void SdlAudioOutput::Hand(int channel, const AudioSource& source) {
+  Mix_Volume(channel, MixerVolume(source.volume));
+  playing_.push_back({source.weak_from_this(), &source, channel});
+}
+
+void SdlAudioOutput::Silence(int channel) {
+  Mix_HaltChannel(channel);
 }
 
 void SdlAudioOutput::Apply(const std::vector<const AudioSource*>& sources) {

@@ -31,6 +31,10 @@ class SdlAudioOutput : public AudioOutput {
 
   bool hasDevice() const { return open_; }
 
+ protected:
+  void Hand(int channel, const AudioSource& source) override;
+  void Silence(int channel) override;
+
  private:
   struct Playing {
     std::weak_ptr<const Component> source;  // weak: a removed source is noticed, never read

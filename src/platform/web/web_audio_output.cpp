@@ -59,6 +59,7 @@ void WebAudioOutput::Release(const AudioSource* source) {
 
 void WebAudioOutput::Started(const AudioSource& source) {
   Release(&source);
+  if (int voice = TakeUp(source); voice >= 0) return Hand(voice, source);
   if (!source.clip) return;
   const std::string& file = ClipFile(source.clip.name);
   if (file.empty()) return;
@@ -68,7 +69,20 @@ void WebAudioOutput::Started(const AudioSource& source) {
 }
 
 void WebAudioOutput::Stopped(const AudioSource& source) {
+  // A loop set aside keeps its voice sounding, owned by no source for now.
+  std::erase_if(playing_, [&](const Playing& p) {
+    return p.key == &source && !p.source.expired() && host_playing(p.voice) && SetAside(source, p.voice);
+  });
   Release(&source);
+}
+
+void WebAudioOutput::Hand(int voice, const AudioSource& source) {
+  host_set_volume(voice, Loudness(source.volume));
+  playing_.push_back({source.weak_from_this(), &source, voice});
+}
+
+void WebAudioOutput::Silence(int voice) {
+  host_stop(voice);
 }
 
 void WebAudioOutput::Apply(const std::vector<const AudioSource*>&) {

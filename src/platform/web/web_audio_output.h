@@ -22,6 +22,10 @@ class WebAudioOutput : public AudioOutput {
   void Note(const std::string&) override {}
   bool IsPlaying(const AudioSource& source) const override;
 
+ protected:
+  void Hand(int voice, const AudioSource& source) override;
+  void Silence(int voice) override;
+
  private:
   struct Playing {
     std::weak_ptr<const Component> source;  // weak: a removed source is noticed, never read
