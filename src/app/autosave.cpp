@@ -33,8 +33,12 @@ Autosave::Autosave(Engine& engine, std::string path)
   Files::RemoveStaleTemporaries(file.parent_path().string(), file.filename().string());
   if (kWriterThread) writer_ = std::thread([this] { WriteLoop(); });
   engine_.SetAfterFrame([this] { AfterFrame(); });
-  // Leaving the game for the menu keeps it as it was left.
-  engine_.SetBeforeSceneChange([this] { Save(); });
+  // Leaving the game for the menu keeps it as it was left, on the disk before the menu
+  // reads it: otherwise the menu could offer the save before (an ended game among them).
+  engine_.SetBeforeSceneChange([this] {
+    Save();
+    if (writer_.joinable()) Flush();
+  });
 }
 
 Autosave::~Autosave() {
