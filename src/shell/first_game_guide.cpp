@@ -9,6 +9,7 @@
 #include "runtime/settings.h"
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/slider.h"
+#include "runtime/widgets/widget_tree.h"
 #include "services/notices.h"
 #include "services/phrase.h"
 #include "services/screen_text.h"
@@ -26,6 +27,10 @@ void FirstGameGuide::Describe(TypeBuilder<FirstGameGuide>& t) {
       .Field("policeBar", &FirstGameGuide::policeBar)
       .Field("seats", &FirstGameGuide::seats)
       .Field("panels", &FirstGameGuide::panels)
+      .Field("skipButton", &FirstGameGuide::skipButton)
+      .Field("mapPlace", &FirstGameGuide::mapPlace)
+      .Field("tabPlace", &FirstGameGuide::tabPlace)
+      .Field("screens", &FirstGameGuide::screens)
       .Field("step", &FirstGameGuide::step)
       .Field("isActive", &FirstGameGuide::isActive)
       .Operation("GoalReached", &FirstGameGuide::GoalReached)
@@ -100,8 +105,20 @@ void FirstGameGuide::ShowStep() {
   const bool shown = isActive && step < kGoals && !aside;
   if (card && card->active() != shown) card->SetActive(shown);
   if (!shown) return;
+  Place();
   if (static_cast<size_t>(step) < stepKeys.size()) SetText(stepText, Localized(stepKeys[step]));
   SetText(progressText, Phrase::Fill("guide_progress", {std::to_string(step + 1), std::to_string(kGoals)}));
+}
+
+void FirstGameGuide::Place() {
+  bool onTab = false;
+  // The tabs are faded in and out rather than switched off.
+  for (const Ref<GameObject>& screen : screens)
+    onTab = onTab || (screen && screen->activeInHierarchy() && StateOf(*screen).alpha > 0);
+  const GameObject* place = onTab ? tabPlace.get() : mapPlace.get();
+  if (place && card) card->rect = place->rect;
+  // A tab has no room for a fingertip around the button; the map does.
+  SetShown(skipButton, !onTab);
 }
 
 }  // namespace tl

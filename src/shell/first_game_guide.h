@@ -45,8 +45,14 @@ class FirstGameGuide : public Component {
   Ref<Scrollbar> policeBar;
   std::vector<Ref<Slot>> seats;
   std::vector<Ref<GameObject>> panels;  // the guide steps aside while one of these is open
-  int32_t step = 0;                     // the goal shown; kGoals once every one is reached
-  bool isActive = false;                // the guide is running
+  Ref<GameObject> skipButton;
+  // Where the strip sits: on the map with its Skip button, and beside the title while one of
+  // `screens` (the tabs, each full to its edges) is shown, as words only.
+  Ref<GameObject> mapPlace;
+  Ref<GameObject> tabPlace;
+  std::vector<Ref<GameObject>> screens;
+  int32_t step = 0;       // the goal shown; kGoals once every one is reached
+  bool isActive = false;  // the guide is running
 
   /// Whether the player has reached `goal` already.
   bool GoalReached(int32_t goal) const;
@@ -61,6 +67,8 @@ class FirstGameGuide : public Component {
  private:
   void Finish();
   void ShowStep();
+  /// Moves the strip to its place on the map or on the tab that is shown.
+  void Place();
 };
 
 }  // namespace tl

@@ -1,0 +1,64 @@
+// Where the first game's guide sits: on every tab, in either language and at
+// the largest text size, beside the titles and never over one; its Skip
+// button only where there is room for a fingertip around it.
+
+#include "shell/first_game_guide.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "../support/real_game.h"
+#include "app/console.h"
+#include "runtime/audio_output.h"
+#include "runtime/engine.h"
+#include "runtime/scene.h"
+
+namespace tl {
+namespace {
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST(FirstGameGuideTest, TheStripNeverCoversATabsTitle) {
+  test::TempFolder temp;
+  test::OpenRealGame(temp);
+  struct Tab {
+    const char* button;
+    const char* title;
+    bool skip;  // the Skip button is on the strip
+  };
+  const Tab tabs[] = {{"EconomyTab", "EconomyTitle", false},
+                      {"SocietyTab", "SocietyTitle", false},
+                      {"MilitaryTab", "MilitaryTitle", false},
+                      {"PoliticiansTab", "PoliticiansTitle", false},
+                      {"MapTab", "OurPanelTitle", true}};
+  SilentAudioOutput audio;
+  Engine engine(audio);
+  std::ostringstream out;
+  Console console(engine, out, &audio);
+  for (const char* language : {"English", "Turkish"}) {
+    for (const std::string& line :
+         {std::string("settings set lang \"") + language + "\"", std::string("settings set text_size 130"),
+          std::string("scene Sandbox"), std::string("run 0.5")})
+      ASSERT_TRUE(console.Execute(line)) << out.str();
+    for (const Tab& tab : tabs) {
+      SCOPED_TRACE(std::string(tab.button) + " in " + language);
+      ASSERT_TRUE(console.Execute(std::string("tap ") + tab.button));
+      ASSERT_TRUE(console.Execute("frame"));
+      const Scene& scene = engine.scene();
+      GameObject* card = scene.Find("GuideCard");
+      ASSERT_TRUE(card && card->activeInHierarchy());
+      const ScreenRect strip = card->screenRect();
+      EXPECT_FALSE(Overlap(strip, scene.Find(tab.title)->screenRect()));
+      EXPECT_GE(strip.y, scene.Find("HUD")->screenRect().h) << "under the head-up display";
+      EXPECT_LE(strip.y + strip.h, scene.Find("TabBar")->screenRect().y) << "over the tabs";
+      EXPECT_EQ(scene.Find("GuideSkipButton")->activeInHierarchy(), tab.skip);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tl
