@@ -359,6 +359,20 @@ TEST_F(SceneScreenshotTest, EveryRegionOfTheMapSettlesOnTheColourOfWhoseItIs) {
   EXPECT_TRUE(sawOwned && sawBordering && sawFar) << "a new game has land of all three kinds";
 }
 
+/// The language and text size a screen is looked at in: as designed, and the longer
+/// language at the largest text size, where text must still keep inside its boxes.
+struct Look {
+  const char* language;
+  int textSize;
+};
+const Look kLooks[] = {{"English", 100}, {"Turkish", 130}};
+
+void Choose(const Look& look) {
+  Settings::SetString("lang", look.language);
+  Settings::SetInt("config", 1);  // past the first start, which would pick the device's language
+  Settings::SetInt("text_size", look.textSize);
+}
+
 TEST_F(SceneScreenshotTest, EachTabShowsItsOwnScreen) {
   struct Case {
     std::string tab;
@@ -388,15 +402,20 @@ TEST_F(SceneScreenshotTest, EachTabShowsItsOwnScreen) {
        {"PoliticianSlot0", "PoliticianMiro"},
        {"PoliticiansTitle", "PoliticianMiroName"}},
   };
-  Do({"scene Sandbox", "run 1"});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.tab);
-    Do({"tap " + c.comesFrom, "run 1", "tap " + c.tab, "run 1"});
-    for (const std::string& box : c.boxes) ExpectBoxDrawn(box);
-    ExpectTexts(c.texts);
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.language);
+    Choose(look);
+    Do({"scene Sandbox", "run 1"});
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.tab);
+      Do({"tap " + c.comesFrom, "run 1", "tap " + c.tab, "run 1"});
+      for (const std::string& box : c.boxes) ExpectBoxDrawn(box);
+      ExpectTexts(c.texts);
+    }
+    Do({"tap MapTab", "run 1"});
+    ExpectTexts(
+        {"PopulationText", "StabilityText", "PowerText", "EconomyTabCaption", "PoliticiansTabCaption"});
   }
-  Do({"tap MapTab", "run 1"});
-  ExpectTexts({"PopulationText", "StabilityText", "PowerText", "EconomyTabCaption", "PoliticiansTabCaption"});
 }
 
 TEST_F(SceneScreenshotTest, EachPanelOpensWhereItsLayoutSays) {
@@ -454,16 +473,38 @@ TEST_F(SceneScreenshotTest, EachPanelOpensWhereItsLayoutSays) {
        {"tap PauseButton"},
        "PauseCard",
        {"PauseTitle", "PauseSpeedCaption", "PauseResumeCaption"}},
+      {"a policy's details",
+       {"tap EconomyTab", "run 0.5"},
+       {"tap AgricultureButton"},
+       "DecideCard",
+       {"DecideLabel", "DecidePrice", "DecideBenefits", "DecideBuyButtonCaption"}},
+      {"units to build",
+       {"set Economy.main.industryUnlocked true", "tap MilitaryTab", "run 0.5"},
+       {"tap MilitaryBuildsButton"},
+       "BuildsPanelCard",
+       {"BuildsPanelTitle", "OrderTankName", "OrderTankPrice", "OrderAtomicName"}},
+      {"engineers",
+       {"set Economy.main.industryUnlocked true", "tap MilitaryTab", "run 0.5"},
+       {"tap MilitaryEngineerButton"},
+       "EngineerPanelCard",
+       {"EngineerPanelTitle", "EngineerTankText", "EngineerTankPrice"}},
+      {"decisions",
+       {"tap PauseButton", "run 0.2"},
+       {"call UIManager.main.OpenThis(DecisionLogPanel)"},
+       "DecisionLogCard",
+       {"DecisionLogTitle", "DecisionLogEmpty"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Do({"scene Sandbox", "run 1"});
-    Do(c.before);
-    Do(c.open);
-    Do({"frame"});
-    ExpectBoxDrawn(c.box);
-    ExpectTexts(c.texts);
-  }
+  for (const Look& look : kLooks)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what + " in " + look.language);
+      Choose(look);
+      Do({"scene Sandbox", "set Time.timeScale 1", "run 1"});  // the pause case stops the clock
+      Do(c.before);
+      Do(c.open);
+      Do({"frame"});
+      ExpectBoxDrawn(c.box);
+      ExpectTexts(c.texts);
+    }
 }
 
 TEST_F(SceneScreenshotTest, MenuLoadingAndStoryScreensShowTheirParts) {

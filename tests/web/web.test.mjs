@@ -141,6 +141,20 @@ describe("phone touch, landscape", () => {
     assert.equal(await consoleLine(page, "get UIManager.main.CurrentId"), '"C"', "the tapped rival is chosen");
     assert.notEqual((await screenshotRegion(page, panel)).signature, shownBefore, "the rival panel appeared");
   });
+
+  test("a fingertip just past a small button's drawn edge still presses it", async () => {
+    const close = await find(page, "EnemyPanelClose");
+    await page.touchscreen.tap(close.cx, close.cy);
+    await page.waitForTimeout(200);
+    // 20 CSS px from the centre, past the drawn 26 px button: inside a 44 px fingertip square.
+    for (const [button, speed, dx, dy] of [["HudSpeed2", "2", 0, 20], ["HudSpeed3", "3", 20, 0], ["HudSpeed1", "1", -20, 0]]) {
+      const at = await find(page, button);
+      assert.ok(Math.min(at.w, at.h) < 40, `${button} is drawn smaller than a fingertip (${at.w} x ${at.h})`);
+      await page.touchscreen.tap(at.cx + dx, at.cy + dy);
+      await page.waitForTimeout(200);
+      assert.equal(await consoleLine(page, "get Time.timeScale"), speed, `${button} pressed beside its edge`);
+    }
+  });
 });
 
 test("a phone held upright is asked to turn; turned, the game shows", async () => {
