@@ -14,6 +14,7 @@
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
 #include "runtime/scene.h"
+#include "runtime/widgets/camera.h"
 
 namespace tl {
 namespace {
@@ -58,6 +59,31 @@ TEST(FirstGameGuideTest, TheStripNeverCoversATabsTitle) {
       EXPECT_EQ(scene.Find("GuideSkipButton")->activeInHierarchy(), tab.skip);
     }
   }
+}
+
+TEST(FirstGameGuideTest, OnTheMapTheStripLeavesTheFullChestInSight) {
+  test::TempFolder temp;
+  test::OpenRealGame(temp);
+  SilentAudioOutput audio;
+  Engine engine(audio);
+  std::ostringstream out;
+  Console console(engine, out, &audio);
+  // The first step asks for the chest, so it must not hide under the words asking for it.
+  for (const char* line : {"settings set lang \"English\"", "scene Sandbox", "run 60"})
+    ASSERT_TRUE(console.Execute(line)) << out.str();
+  const Scene& scene = engine.scene();
+  ASSERT_EQ(out.str().find("error"), std::string::npos) << out.str();
+  GameObject* card = scene.Find("GuideCard");
+  GameObject* chest = scene.Find("TaxChest");
+  const Camera* camera = Camera::Live(scene);
+  ASSERT_TRUE(card && card->activeInHierarchy() && chest && camera);
+  const Vector3 at = chest->position();
+  const float half = 0.65f;  // half the chest picture's side, world units
+  const Vector2 topLeft = camera->WorldToScreenPoint({at.x - half, at.y + half, 0});
+  const Vector2 bottomRight = camera->WorldToScreenPoint({at.x + half, at.y - half, 0});
+  const ScreenRect shown{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+  EXPECT_FALSE(Overlap(card->screenRect(), shown))
+      << "chest at " << shown.x << "," << shown.y << " " << shown.w << "x" << shown.h;
 }
 
 }  // namespace
