@@ -4,9 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/console.h"
 #include "bench_support.h"
@@ -14,9 +18,15 @@
 #include "military/combat_manager.h"
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/input.h"
 #include "runtime/log.h"
+#include "runtime/scene.h"
 #include "runtime/settings.h"
+#include "runtime/widgets/label.h"
+#include "runtime/widgets/widget_tree.h"
 #include "screen/forecast.h"
+#include "screen/game_copy.h"
 #include "screen/game_history.h"
 
 namespace tl {
@@ -66,6 +76,107 @@ BENCHMARK(BM_Forecast60Seconds)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
+
+// The same on a copy kept from one forecast to the next, as the Society
+// screen keeps one: `moment` 1 takes a new snapshot each time (a new grab of a
+// bar), 0 forecasts again from one moment (the finger moving on the bar).
+void BM_Forecast60SecondsKeptCopy(benchmark::State& state) {
+  GameInProgress game;
+  const float frame = 1.0f / static_cast<float>(state.range(0));
+  const bool newMoment = state.range(1) != 0;
+  auto copy = std::make_shared<GameCopy>();
+  Snapshot held = Snapshot::Take(game.engine());
+  Forecast(held, 1, frame, {}, copy).Finish();  // the copy's objects made once
+  for (auto _ : state) {
+    if (newMoment) held = Snapshot::Take(game.engine());
+    Forecast ahead(held, 60, frame, {}, copy);
+    ahead.Finish();
+    benchmark::DoNotOptimize(ahead.series().gold.data());
+  }
+  state.counters["reused"] = copy->reused() ? 1 : 0;
+  Log::TakeNew();
+}
+BENCHMARK(BM_Forecast60SecondsKeptCopy)
+    ->ArgsProduct({{64, 16}, {1, 0}})
+    ->ArgNames({"fps", "new_moment"})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// The fixed cost alone: putting a kept copy at a new moment, and making a new one.
+void BM_ForecastCopy(benchmark::State& state) {
+  GameInProgress game;
+  const bool kept = state.range(0) != 0;
+  auto copy = std::make_shared<GameCopy>();
+  Forecast(Snapshot::Take(game.engine()), 1, 1.0f / 16, {}, copy).Finish();
+  for (auto _ : state) {
+    Forecast ahead(Snapshot::Take(game.engine()), 0, 1.0f / 16, {}, kept ? copy : nullptr);
+    ahead.Finish();
+  }
+  Log::TakeNew();
+}
+BENCHMARK(BM_ForecastCopy)
+    ->ArgName("kept")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// The live game's frames while a finger drags a recruitment bar on the Society
+// screen for five seconds, the forecast running beside them, the frames paced
+// at 60 a second as a screen paces them: the longest frame's work (the grab,
+// with its snapshot, included), the median one, and how often a new forecast
+// came up. Reported, not timed: each frame is measured on its own.
+void BM_LiveFramesWhileDragging(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr float kFrame = 1.0f / 60;
+  constexpr int kFrames = 300;
+  for (auto _ : state) {
+    GameInProgress game;
+    game.console().Execute("tap SocietyTab");
+    game.console().Execute("frame 2");
+    Engine& engine = game.engine();
+    GameObject* bar = engine.scene().Find("PoliceRecruitmentBar");
+    GameObject* goldText = engine.scene().Find("ForecastGoldText");
+    if (!bar || !goldText) {
+      state.SkipWithError("no recruitment bar or forecast text in the scene");
+      return;
+    }
+    const ScreenRect r = StateOf(*bar).rect;
+    const auto at = [&](float share) { return Vector2{r.x + r.w * share, r.y + r.h / 2}; };
+    std::vector<double> milliseconds;
+    int shown = 0;
+    std::string lastText;
+    auto next = Clock::now();
+    for (int i = 0; i <= kFrames; ++i) {
+      std::this_thread::sleep_until(next);
+      next += std::chrono::microseconds(16667);
+      const auto start = Clock::now();
+      if (i == 0)
+        engine.input().PointerDown(at(0.3f));
+      else  // back and forth along the bar, as an undecided finger does
+        engine.input().PointerMove(
+            at(0.3f + 0.4f * static_cast<float>((i / 60) % 2 ? 60 - i % 60 : i % 60) / 60));
+      engine.Frame(kFrame);
+      milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      const std::string& text = goldText->GetComponent<Label>()->text;
+      if (!text.empty() && text != lastText) ++shown;
+      lastText = text;
+    }
+    engine.input().PointerUp(at(0.5f));
+    engine.Frame(kFrame);
+    std::vector<double> sorted = milliseconds;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["longest_frame_ms"] = sorted.back();
+    state.counters["p99_frame_ms"] = sorted[sorted.size() * 99 / 100];
+    state.counters["median_frame_ms"] = sorted[sorted.size() / 2];
+    state.counters["grab_frame_ms"] = milliseconds.front();
+    state.counters["forecasts_a_second"] = shown / (kFrames * kFrame);
+  }
+  Log::TakeNew();
+}
+BENCHMARK(BM_LiveFramesWhileDragging)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void BM_WarOdds(benchmark::State& state) {
   GameInProgress game;

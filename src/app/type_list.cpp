@@ -49,6 +49,7 @@
 #include "screen/ending_countdown.h"
 #include "screen/figure_hint.h"
 #include "screen/foldable_panel.h"
+#include "screen/forecast_view.h"
 #include "screen/game_history.h"
 #include "screen/history_charts.h"
 #include "screen/society_forecast.h"
@@ -170,6 +171,7 @@ void RegisterAllTypes() {
   R::Add<HistoryCharts>();
   R::Add<DecisionLogPanel>();
   R::Add<WarOddsPanel>();
+  R::Add<ForecastView>();
   R::Add<SocietyForecast>();
 
   // Shell.

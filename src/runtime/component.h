@@ -34,6 +34,8 @@ class Component : public std::enable_shared_from_this<Component> {
   /// False when the class keeps the empty Update above, so the frame skips it
   /// (most components of a scene are widgets that have none).
   virtual bool HasOwnUpdate() const { return true; }
+  /// The same for Start: a start without one changes nothing but the flag.
+  virtual bool HasOwnStart() const { return true; }
   /// When the object is removed (with its scene or on its own).
   virtual void Removed() {}
   /// The player tapped a collision shape of this object.
@@ -113,4 +115,7 @@ T* ComponentAs(C* c) {
   }                                                                            \
   bool HasOwnUpdate() const override {                                         \
     return !std::is_same_v<decltype(&T::Update), void (::tl::Component::*)()>; \
+  }                                                                            \
+  bool HasOwnStart() const override {                                          \
+    return !std::is_same_v<decltype(&T::Start), void (::tl::Component::*)()>;  \
   }

@@ -17,6 +17,11 @@ class Random {
   /// The generator's whole state as text, and back (false for text that is not one).
   static std::string State();
   static bool SetState(const std::string& state);
+  /// The generator itself, to set aside and put back whole (a game copy run
+  /// on the side has its own); far cheaper than the state as text.
+  using Generator = std::mt19937_64;
+  static Generator Current() { return Engine(); }
+  static void Put(const Generator& generator) { Engine() = generator; }
 
  private:
   static std::mt19937_64& Engine();

@@ -381,6 +381,13 @@ void Scene::StartNow(Component* c) {
   Guard(c, "Start", [c] { c->Start(); });
 }
 
+void Scene::Unstart(Component* c) {
+  if (!c->started_ || c->HasOwnStart() || !c->gameObject_) return;
+  c->started_ = false;
+  ++c->gameObject_->unstarted_;
+  startCheck_ = true;
+}
+
 void Scene::AdvanceTimers(float dt) {
   // By index: a step may add timers, which can move the list.
   size_t count = timers_.size();

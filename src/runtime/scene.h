@@ -108,6 +108,9 @@ class Scene {
   void Arrange(const std::vector<GameObject*>& order);
   /// Runs Start of a component of a live object now, as the frame would.
   void StartNow(Component* component);
+  /// Marks a started component whose class has no Start of its own as not yet
+  /// started (a copy put back to a moment before it started); others stay.
+  void Unstart(Component* component);
 
  private:
   friend class GameObject;

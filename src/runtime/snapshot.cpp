@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 
 #include "runtime/audio_output.h"
@@ -27,6 +29,15 @@
 namespace tl {
 
 using Json = nlohmann::ordered_json;
+
+/// A snapshot's text, and its document once read; copies share both (the
+/// text never changes once written).
+struct Snapshot::Shared {
+  std::shared_ptr<const std::string> text = std::make_shared<const std::string>();
+  std::mutex lock;  // over the two below: ReadAhead's thread hands its document over
+  std::shared_ptr<const Json> document;
+  std::future<std::shared_ptr<const Json>> reading;
+};
 
 namespace {
 
@@ -573,6 +584,24 @@ void CheckStatics(const Json& statics) {
   }
 }
 
+/// While one lives, the music playing now goes on into the restored game
+/// rather than starting over.
+class LoopsHeld {
+ public:
+  LoopsHeld(AudioOutput& audio, Scene& scene) : audio_(audio), scene_(scene) { audio_.HoldLoops(); }
+  ~LoopsHeld() {
+    std::vector<const AudioSource*> sources;
+    for (AudioSource* source : scene_.FindAll<AudioSource>(true)) sources.push_back(source);
+    audio_.EndHoldLoops(sources);
+  }
+  LoopsHeld(const LoopsHeld&) = delete;
+  LoopsHeld& operator=(const LoopsHeld&) = delete;
+
+ private:
+  AudioOutput& audio_;
+  Scene& scene_;
+};
+
 /// The restore's own steps once the saved objects are built: nothing here can
 /// refuse any more except the loader's second pass, which read the same values.
 class Restorer {
@@ -580,20 +609,49 @@ class Restorer {
   Restorer(Engine& engine, const SavedState& state, std::vector<GameObject*> made)
       : engine_(engine), scene_(engine.scene()), state_(state), made_(std::move(made)) {}
 
+  /// Makes the objects the loader built the scene's and gives them the saved values.
   bool Run(const Json& objects, const Json& statics, std::string& error) {
+    LoopsHeld held(engine_.audio(), scene_);
+    TakeTheScene();
+    LoadResult again;
+    {
+      // Hooks set up what is not data (single instances, bodies, listeners);
+      // their events would only repeat what already happened.
+      Signal::Mute mute;
+      scene_.BringAlive(made_);
+      again = StartAndReapply(objects, statics);
+    }
+    for (const Scene::TimerState& lost : RestoreTimers())
+      Log::Error("saved game: a timer of " + lost.owner->gameObject()->name + ":" + lost.owner->Type().name +
+                 " was not asked for again and is dropped");
+    Finish();
+    if (!again.ok) error = again.error;
+    return again.ok;
+  }
+
+  /// The same into objects alive since an earlier restore. False when the
+  /// values do not fit; `fits` false as well when what they left cannot be
+  /// put back (a one-off timer that has run), so only a whole restore can.
+  bool RunAgain(const Json& objects, const Json& statics, std::string& error, bool& fits) {
+    LoopsHeld held(engine_.audio(), scene_);
+    TakeTheScene();
+    for (const auto& [object, component] : state_.unstarted)
+      scene_.Unstart(made_[object]->components()[component].get());
+    LoadResult again;
+    {
+      Signal::Mute mute;
+      again = StartAndReapply(objects, statics);
+    }
+    fits = RestoreTimers().empty();
+    if (!fits) return false;
+    Finish();
+    if (!again.ok) error = again.error;
+    return again.ok;
+  }
+
+ private:
+  void TakeTheScene() {
     engine_.CancelSceneChange();
-    // The music playing now goes on in the loaded game rather than starting over.
-    AudioOutput& audio = engine_.audio();
-    audio.HoldLoops();
-    struct EndHold {
-      AudioOutput& audio;
-      Scene& scene;
-      ~EndHold() {
-        std::vector<const AudioSource*> sources;
-        for (AudioSource* source : scene.FindAll<AudioSource>(true)) sources.push_back(source);
-        audio.EndHoldLoops(sources);
-      }
-    } endHold{audio, scene_};
     scene_.RemoveAllBut(made_);
     std::vector<GameObject*> order;
     for (size_t n : state_.order) order.push_back(made_[n]);
@@ -602,31 +660,25 @@ class Restorer {
     scene_.SetName(state_.scene);
     Time::SetSceneClock(state_.time, state_.deltaTime);
     Time::SetTimeScale(state_.timeScale);
+  }
 
-    LoadResult again;
-    {
-      // Hooks set up what is not data (single instances, bodies, listeners);
-      // their events would only repeat what already happened.
-      Signal::Mute mute;
-      scene_.BringAlive(made_);
-      StartWhatHadStarted();
-      ValueWriter writer(*numbering_);
-      writer.FindRecordHomes();
-      again = SceneLoader::ReapplySaved(engine_, kLabel, objects, &statics, made_,
-                                        [&](void* self, const FieldInfo& field, const Json& saved) {
-                                          return Json::parse(writer.Text(field.get(self))) == saved;
-                                        });
-    }
-    RestoreTimers();
+  LoadResult StartAndReapply(const Json& objects, const Json& statics) {
+    StartWhatHadStarted();
+    ValueWriter writer(*numbering_);
+    writer.FindRecordHomes();
+    return SceneLoader::ReapplySaved(engine_, kLabel, objects, &statics, made_,
+                                     [&](void* self, const FieldInfo& field, const Json& saved) {
+                                       return Json::parse(writer.Text(field.get(self))) == saved;
+                                     });
+  }
+
+  void Finish() {
     RestorePhysics();
     Random::SetState(state_.random);
     // Whatever the hooks spawned is not part of the saved game, which holds its own copies.
     scene_.RemoveAllBut(made_);
-    if (!again.ok) error = again.error;
-    return again.ok;
   }
 
- private:
   void StartWhatHadStarted() {
     std::set<std::pair<size_t, size_t>> unstarted(state_.unstarted.begin(), state_.unstarted.end());
     std::map<const GameObject*, size_t> numbers;
@@ -644,16 +696,15 @@ class Restorer {
     numbering_ = std::make_unique<Numbering>(made_);
   }
 
-  void RestoreTimers() {
+  /// The lost ones: saved timers that no component asked for again.
+  std::vector<Scene::TimerState> RestoreTimers() {
     std::vector<Scene::TimerState> saved;
     for (const SavedState::Timer& t : state_.timers) {
       GameObject* object = made_[t.object];
       if (t.component >= object->components().size()) continue;
       saved.push_back({object->components()[t.component].get(), t.remaining, t.interval});
     }
-    for (const Scene::TimerState& lost : scene_.RestoreTimers(saved))
-      Log::Error("saved game: a timer of " + lost.owner->gameObject()->name + ":" + lost.owner->Type().name +
-                 " was not asked for again and is dropped");
+    return scene_.RestoreTimers(saved);
   }
 
   void RestorePhysics() {
@@ -719,7 +770,7 @@ Snapshot Snapshot::Take(const Engine& engine) {
                 {"physics", PhysicsJson(engine, numbering)}};
 
   Snapshot snapshot;
-  std::string& text = snapshot.text_;
+  std::string text;
   text.reserve(1 << 18);
   text = "{\"saved\":" + saved.dump() + ",\"statics\":";
   JsonText out(text);
@@ -733,61 +784,209 @@ Snapshot Snapshot::Take(const Engine& engine) {
     }
   out.Close(']');
   text += '}';
+  snapshot.shared_->text = std::make_shared<const std::string>(std::move(text));
   return snapshot;
 }
 
-bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& error) {
-  const Json& doc = snapshot.document();
+namespace {
+
+/// A snapshot's document, checked as far as it can be before anything is built.
+struct Checked {
+  const Json* objects = nullptr;
+  const Json* statics = nullptr;
   SavedState state;
+  size_t declaredCount = 0;
+};
+
+Checked Check(const Json& doc) {
+  if (!doc.is_object()) throw Refused{"expected a saved game"};
+  Checked c;
+  c.objects = &Member(doc, "objects", "");
+  c.statics = &Member(doc, "statics", "");
+  CheckStatics(*c.statics);
+  if (!c.objects->is_array()) throw Refused{"/objects: expected a list of objects"};
+  // Checked before the loader builds anything, with an upper bound on the count.
+  c.declaredCount = Member(Member(doc, "saved", ""), "order", "/saved").size();
+  c.state = ReadState(doc["saved"], c.declaredCount);
+  if (std::string problem = SceneLoader::CheckSceneName(c.state.scene); !problem.empty())
+    throw Refused{"/saved/scene: " + problem};
+  std::string probe = Random::State();
+  bool randomOk = Random::SetState(c.state.random);
+  Random::SetState(probe);
+  if (!randomOk) throw Refused{"/saved/random: not a state of the random generator"};
+  return c;
+}
+
+std::string Labelled(const Refused& refused) {
+  return refused.message.rfind(kLabel, 0) == 0 ? refused.message
+                                               : std::string(kLabel) + ":" + refused.message;
+}
+
+/// Builds every object anew and makes them the engine's; `made` hears which.
+bool RestoreWhole(Engine& engine, const Checked& c, std::string& error, std::vector<GameObject*>& made) {
+  LoadResult built = SceneLoader::BuildSaved(engine, kLabel, *c.objects, made);
+  if (!built.ok) throw Refused{built.error};
+  if (made.size() != c.declaredCount) {
+    engine.scene().Discard(made);
+    throw Refused{"/saved/order: the saved game has " + std::to_string(made.size()) + " objects but orders " +
+                  std::to_string(c.declaredCount)};
+  }
+  for (const auto& [object, component] : c.state.unstarted)
+    if (component >= made[object]->components().size()) {
+      engine.scene().Discard(made);
+      throw Refused{"/saved/unstarted: object " + std::to_string(object) + " has no component " +
+                    std::to_string(component)};
+    }
+  Restorer restorer(engine, c.state, made);
+  return restorer.Run(*c.objects, *c.statics, error);
+}
+
+/// Whether the objects an earlier restore made are, one for one and in the
+/// same places, the saved objects of `objects`: same names, same components
+/// (none added since), none removed, and none whose own Start has run since.
+class SameObjects {
+ public:
+  SameObjects(const std::vector<GameObject*>& made, const std::vector<size_t>& components)
+      : made_(made), components_(components) {}
+
+  bool Match(const Checked& c) {
+    for (const Json& root : *c.objects)
+      if (!Object(root, nullptr)) return false;
+    if (next_ != made_.size() || made_.size() != c.declaredCount) return false;
+    // A start can be taken back only where it did nothing.
+    for (const auto& [object, component] : c.state.unstarted) {
+      const auto& all = made_[object]->components();
+      if (component >= all.size() || (all[component]->started_ && all[component]->HasOwnStart()))
+        return false;
+    }
+    return true;
+  }
+
+ private:
+  bool Object(const Json& json, const GameObject* parent) {
+    if (next_ >= made_.size() || !json.is_object()) return false;
+    const size_t n = next_++;
+    const GameObject* object = made_[n];
+    if (!object || object->removed() || !object->alive() || object->parent() != parent) return false;
+    auto name = json.find("name");
+    if (name == json.end() || !name->is_string() || name->get_ref<const std::string&>() != object->name)
+      return false;
+    if (object->components().size() != components_[n] || !Components(json, *object)) return false;
+    std::vector<const GameObject*> children;
+    for (const GameObject* child : object->children())
+      if (!child->removed()) children.push_back(child);
+    auto saved = json.find("children");
+    const size_t count = saved == json.end() ? 0 : saved->size();
+    if (children.size() != count) return false;
+    for (size_t i = 0; i < count; ++i)
+      if (next_ >= made_.size() || made_[next_] != children[i] || !Object((*saved)[i], object)) return false;
+    return true;
+  }
+
+  static bool Components(const Json& json, const GameObject& object) {
+    auto saved = json.find("components");
+    size_t own = 0;
+    for (const auto& c : object.components()) own += c->addedLive_ ? 0 : 1;
+    if ((saved == json.end() ? 0 : saved->size()) != own) return false;
+    if (saved == json.end()) return true;
+    for (const auto& [typeName, fields] : saved->items()) {
+      const TypeInfo* type = ComponentRegistry::Find(typeName);
+      if (!type || !object.GetComponent(*type)) return false;
+    }
+    return true;
+  }
+
+  const std::vector<GameObject*>& made_;
+  const std::vector<size_t>& components_;
+  size_t next_ = 0;
+};
+
+}  // namespace
+
+bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& error) {
   try {
-    if (!doc.is_object()) throw Refused{"expected a saved game"};
-    const Json& objects = Member(doc, "objects", "");
-    const Json& statics = Member(doc, "statics", "");
-    CheckStatics(statics);
-    if (!objects.is_array()) throw Refused{"/objects: expected a list of objects"};
-    // Checked before the loader builds anything, with an upper bound on the count.
-    size_t declaredCount = Member(Member(doc, "saved", ""), "order", "/saved").size();
-    state = ReadState(doc["saved"], declaredCount);
-    if (std::string problem = SceneLoader::CheckSceneName(state.scene); !problem.empty())
-      throw Refused{"/saved/scene: " + problem};
+    const Checked c = Check(snapshot.document());
     std::vector<GameObject*> made;
-    LoadResult built = SceneLoader::BuildSaved(engine, kLabel, objects, made);
-    if (!built.ok) throw Refused{built.error};
-    if (made.size() != declaredCount) {
-      engine.scene().Discard(made);
-      throw Refused{"/saved/order: the saved game has " + std::to_string(made.size()) +
-                    " objects but orders " + std::to_string(declaredCount)};
-    }
-    for (const auto& [object, component] : state.unstarted)
-      if (component >= made[object]->components().size()) {
-        engine.scene().Discard(made);
-        throw Refused{"/saved/unstarted: object " + std::to_string(object) + " has no component " +
-                      std::to_string(component)};
-      }
-    std::string probe = Random::State();
-    bool randomOk = Random::SetState(state.random);
-    Random::SetState(probe);
-    if (!randomOk) {
-      engine.scene().Discard(made);
-      throw Refused{"/saved/random: not a state of the random generator"};
-    }
-    Restorer restorer(engine, state, std::move(made));
-    return restorer.Run(objects, statics, error);
+    return RestoreWhole(engine, c, error, made);
   } catch (const Refused& refused) {
-    error =
-        refused.message.rfind(kLabel, 0) == 0 ? refused.message : std::string(kLabel) + ":" + refused.message;
+    error = Labelled(refused);
     return false;
   }
 }
 
-const Json& Snapshot::document() const {
-  if (!parsed_) {
-    Json doc;
-    std::string error;
-    parsed_ =
-        std::make_shared<const Json>(ParseJsonFile(kLabel, text_, doc, error) ? std::move(doc) : Json());
+bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& error,
+                       RestoredObjects& restored) {
+  restored.reused_ = false;
+  try {
+    const Checked c = Check(snapshot.document());
+    std::vector<GameObject*> made;
+    for (const auto& kept : restored.made_) made.push_back(kept.lock().get());
+    if (!made.empty() && SameObjects(made, restored.components_).Match(c)) {
+      Restorer restorer(engine, c.state, made);
+      bool fits = true;
+      if (restorer.RunAgain(*c.objects, *c.statics, error, fits)) return restored.reused_ = true;
+      if (fits) return false;
+    }
+    restored.made_.clear();
+    restored.components_.clear();
+    made.clear();
+    if (!RestoreWhole(engine, c, error, made)) return false;
+    for (GameObject* object : made) {
+      restored.made_.push_back(object->weak_from_this());
+      restored.components_.push_back(object->components().size());
+    }
+    return true;
+  } catch (const Refused& refused) {
+    error = Labelled(refused);
+    return false;
   }
-  return *parsed_;
+}
+
+namespace {
+
+std::shared_ptr<const Json> Read(const std::string& text) {
+  Json doc;
+  std::string error;
+  return std::make_shared<const Json>(ParseJsonFile(kLabel, text, doc, error) ? std::move(doc) : Json());
+}
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kReadingThread = false;  // the browser build has no threads
+#else
+constexpr bool kReadingThread = true;
+#endif
+
+}  // namespace
+
+Snapshot::Snapshot() : shared_(std::make_shared<Shared>()) {}
+
+const std::string& Snapshot::Text() const {
+  return *shared_->text;
+}
+
+const Json& Snapshot::document() const {
+  std::lock_guard<std::mutex> hold(shared_->lock);
+  if (!shared_->document)
+    shared_->document = shared_->reading.valid() ? shared_->reading.get() : Read(*shared_->text);
+  return *shared_->document;
+}
+
+void Snapshot::ReadAhead() const {
+  std::lock_guard<std::mutex> hold(shared_->lock);
+  if (shared_->document || shared_->reading.valid()) return;
+  if (!kReadingThread) {
+    shared_->document = Read(*shared_->text);
+    return;
+  }
+  // The thread holds the text alone, never the snapshot that holds the thread's result.
+  shared_->reading = std::async(std::launch::async, [text = shared_->text] { return Read(*text); });
+}
+
+bool Snapshot::isRead() const {
+  std::lock_guard<std::mutex> hold(shared_->lock);
+  return shared_->document ||
+         (shared_->reading.valid() &&
+          shared_->reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
 }
 
 bool Snapshot::FromText(const std::string& text, Snapshot& out, std::string& error) {
@@ -797,8 +996,9 @@ bool Snapshot::FromText(const std::string& text, Snapshot& out, std::string& err
     error = std::string(kLabel) + ": not a saved game (no \"saved\" and \"objects\")";
     return false;
   }
-  out.text_ = text;
-  out.parsed_ = std::make_shared<const Json>(std::move(doc));
+  out.shared_ = std::make_shared<Shared>();
+  out.shared_->text = std::make_shared<const std::string>(text);
+  out.shared_->document = std::make_shared<const Json>(std::move(doc));
   return true;
 }
 

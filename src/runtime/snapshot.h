@@ -14,19 +14,44 @@
 namespace tl {
 
 class Engine;
+class GameObject;
+
+/// What a restore made in an engine that is put back to one moment again and
+/// again (a game copy run ahead): a later restore into the same engine, of a
+/// snapshot with the same objects, writes the saved values into them rather
+/// than making every object anew.
+class RestoredObjects {
+ public:
+  /// True when the last restore wrote into the objects it found.
+  bool reused() const { return reused_; }
+
+ private:
+  friend class Snapshot;
+  std::vector<std::weak_ptr<GameObject>> made_;
+  std::vector<size_t> components_;  // each object's component count once restored
+  bool reused_ = false;
+};
 
 class Snapshot {
  public:
+  /// An empty snapshot, to be filled by Take or FromText.
+  Snapshot();
   /// Everything that exists in `engine` now. Call it between frames.
   static Snapshot Take(const Engine& engine);
   /// Replaces every object in `engine` (survivors too) by the snapshot's, and
   /// sets the clock, game speed and random generator as they were. On failure
   /// nothing is changed and `error` says why.
   static bool Restore(Engine& engine, const Snapshot& snapshot, std::string& error);
+  /// The same, into objects a restore made earlier in this engine where the
+  /// snapshot holds the same objects and nothing has been left that cannot be
+  /// put back (a finished one-off timer, a component started since); the
+  /// whole restore otherwise. `restored` is kept by the caller with the engine.
+  static bool Restore(Engine& engine, const Snapshot& snapshot, std::string& error,
+                      RestoredObjects& restored);
 
   /// The snapshot as compact JSON text, and back. FromText checks only that
   /// the text is a snapshot document; Restore finds what does not fit.
-  const std::string& Text() const { return text_; }
+  const std::string& Text() const;
   static bool FromText(const std::string& text, Snapshot& out, std::string& error);
 
   /// The name of the scene it was taken in ("Sandbox").
@@ -34,12 +59,19 @@ class Snapshot {
   /// Game seconds since that scene was loaded.
   float gameTime() const;
 
-  /// The snapshot as a JSON document (read from the text on first use).
+  /// The snapshot as a JSON document (read from the text on first use, or
+  /// taken from ReadAhead's reading, waiting for it if need be).
   const nlohmann::ordered_json& document() const;
+  /// Starts reading the text into its document beside the frame, on a thread
+  /// of its own (at once where the platform has no threads), so that a restore
+  /// soon after does not hold a frame for it. Copies share that reading.
+  void ReadAhead() const;
+  /// Whether document() answers now, without reading or waiting.
+  bool isRead() const;
 
  private:
-  std::string text_;
-  mutable std::shared_ptr<const nlohmann::ordered_json> parsed_;
+  struct Shared;
+  std::shared_ptr<Shared> shared_;
 };
 
 /// One line per declared field of every object, and per object its name, shown

@@ -4,6 +4,7 @@
 
 #include "runtime/engine.h"
 #include "runtime/time.h"
+#include "screen/game_copy.h"
 #include "screen/game_history.h"
 
 namespace tl {
@@ -11,34 +12,29 @@ namespace tl {
 Forecast::Forecast(const Engine& live, float seconds, float frameSeconds, std::function<void()> change)
     : Forecast(Snapshot::Take(live), seconds, frameSeconds, std::move(change)) {}
 
-Forecast::Forecast(Snapshot start, float seconds, float frameSeconds, std::function<void()> change)
+Forecast::Forecast(Snapshot start, float seconds, float frameSeconds, std::function<void()> change,
+                   std::shared_ptr<GameCopy> copy)
     : start_(std::move(start)),
       seconds_(std::clamp(seconds, 0.0f, kMostSeconds)),
       frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0f / 64),
       change_(std::move(change)),
-      own_(GameStatics::Empty()) {}
+      copy_(copy ? std::move(copy) : std::make_shared<GameCopy>()) {}
 
-Forecast::~Forecast() {
-  if (!copy_) return;
-  // The copy's components leave through their own hooks, which clear the
-  // copy's instances and board, not the live game's.
-  const GameStatics live = GameStatics::Capture();
-  own_.Apply();
-  copy_.reset();
-  live.Apply();
-}
+Forecast::~Forecast() = default;
 
 bool Forecast::Advance(int frames) {
   if (done_) return true;
-  const GameStatics live = GameStatics::Capture();
-  own_.Apply();
-  if (!begun_) Begin();
-  for (int i = 0; i < frames && !done_; ++i) {
-    copy_->Frame(frameSeconds_);
-    SampleDue();
+  if (!begun_) {
+    // Putting the copy at the start is a piece of work of its own.
+    Begin();
+    return done_;
   }
-  own_ = GameStatics::Capture();
-  live.Apply();
+  copy_->Run([&](Engine& copy) {
+    for (int i = 0; i < frames && !done_; ++i) {
+      copy.Frame(frameSeconds_);
+      SampleDue();
+    }
+  });
   return done_;
 }
 
@@ -49,14 +45,15 @@ void Forecast::Finish() {
 
 void Forecast::Begin() {
   begun_ = true;
-  copy_ = std::make_unique<Engine>(audio_);
-  if (!Snapshot::Restore(*copy_, start_, error_)) {
+  if (!copy_->Reset(start_, error_)) {
     done_ = true;
     return;
   }
-  if (Time::timeScale() <= 0) Time::SetTimeScale(1);
-  if (change_) change_();
-  startTime_ = Time::time();
+  copy_->Run([this](Engine&) {
+    if (Time::timeScale() <= 0) Time::SetTimeScale(1);
+    if (change_) change_();
+    startTime_ = Time::time();
+  });
   done_ = seconds_ < 1;
 }
 

@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "runtime/audio_output.h"
 #include "runtime/snapshot.h"
-#include "services/game_statics.h"
 
 namespace tl {
 
 class Engine;
+class GameCopy;
 
 /// One sample per game second, at the copy's clock (game seconds since its scene began).
 struct ForecastSeries {
@@ -32,19 +31,26 @@ class Forecast {
   /// while paused: a forecast is about what play brings). `change` runs on the
   /// copy before its first frame, with the copy's instances in place.
   Forecast(const Engine& live, float seconds, float frameSeconds, std::function<void()> change = {});
-  /// The same from a snapshot taken earlier (several forecasts from one moment).
-  Forecast(Snapshot start, float seconds, float frameSeconds, std::function<void()> change = {});
+  /// The same from a snapshot taken earlier (several forecasts from one moment),
+  /// run on `copy` when given: a copy kept from one forecast to the next is put
+  /// at the moment far faster than a new one is made. It must outlive the forecast.
+  Forecast(Snapshot start, float seconds, float frameSeconds, std::function<void()> change = {},
+           std::shared_ptr<GameCopy> copy = {});
   ~Forecast();
   Forecast(const Forecast&) = delete;
   Forecast& operator=(const Forecast&) = delete;
 
-  /// Runs up to `frames` more frames of the copy, with the live game's static
-  /// state set aside meanwhile and put back after. True once it is done.
+  /// Runs up to `frames` more frames of the copy (the first call only puts the
+  /// copy at the start), with the live game's static state set aside meanwhile
+  /// and put back after. True once it is done. Forecasts sharing a copy must
+  /// each run to their end before the next begins.
   bool Advance(int frames);
   /// Runs to the end at once.
   void Finish();
 
   bool done() const { return done_; }
+  /// Whether the copy has been put at the start yet.
+  bool begun() const { return begun_; }
   /// Why the copy could not be made; empty when it was.
   const std::string& error() const { return error_; }
   const ForecastSeries& series() const { return series_; }
@@ -57,9 +63,7 @@ class Forecast {
   float seconds_;
   float frameSeconds_;
   std::function<void()> change_;
-  SilentAudioOutput audio_;
-  std::unique_ptr<Engine> copy_;
-  GameStatics own_;  // the copy's static state while the live game's is in place
+  std::shared_ptr<GameCopy> copy_;
   bool begun_ = false;
   bool done_ = false;
   float startTime_ = 0;

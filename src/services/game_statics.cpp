@@ -28,7 +28,7 @@ GameStatics GameStatics::Capture() {
         now.fields_.push_back({type, i, type->fields[i].get(nullptr)});
   }
   now.clock_ = Time::Save();
-  now.random_ = Random::State();
+  now.random_ = Random::Current();
   now.board_ = Notices::CurrentBoard();
   // Read without taking: the console still reports them later.
   now.notices_ = NoticeLog::TakeNew();
@@ -48,7 +48,7 @@ void GameStatics::Apply() const {
   for (const auto& [type, instance] : singletons_) type->setSingleton(instance);
   for (const FieldValue& f : fields_) f.type->fields[f.field].set(nullptr, f.value);
   Time::Load(clock_);
-  Random::SetState(random_);
+  Random::Put(random_);
   Notices::PutBoard(board_);
   NoticeLog::TakeNew();
   for (const std::string& text : notices_) NoticeLog::Record(text);

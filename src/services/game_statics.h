@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/random.h"
 #include "runtime/time.h"
 #include "runtime/value.h"
 #include "services/notices.h"
@@ -35,7 +36,7 @@ class GameStatics {
   std::vector<std::pair<const TypeInfo*, Component*>> singletons_;
   std::vector<FieldValue> fields_;
   Time::Saved clock_{};
-  std::string random_;
+  Random::Generator random_;
   Notices::Board board_;
   std::vector<std::string> notices_;
 };

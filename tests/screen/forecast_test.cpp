@@ -16,7 +16,9 @@
 #include "economy/population.h"
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
+#include "runtime/snapshot.h"
 #include "runtime/time.h"
+#include "screen/game_copy.h"
 #include "services/notice_log.h"
 #include "society/stability.h"
 
@@ -93,6 +95,41 @@ TEST_F(ForecastTest, AChangeMadeOnTheCopyShowsItsRealAlternative) {
   spending.Finish();
   EXPECT_LT(spending.series().gold.back(), asIs.series().gold.back());
   EXPECT_EQ(Economy::main->Gold(), gold);  // the change was the copy's alone
+}
+
+// A copy kept between forecasts is put at each new moment by writing the
+// saved values into its objects; what its last run left must not leak in.
+TEST_F(ForecastTest, AKeptCopyPutAtANewMomentForecastsAsANewCopyDoes) {
+  auto kept = std::make_shared<GameCopy>();
+  Forecast spending(
+      Snapshot::Take(engine), 30, kFrame,
+      [] {
+        Economy::main->SetGold(Economy::main->Gold() - 1000);
+        Stability::main->crimePercentage += 10;
+      },
+      kept);
+  spending.Finish();
+  for (const int liveFrames : {0, 640}) {
+    SCOPED_TRACE(testing::Message() << liveFrames << " live frames on");
+    for (int i = 0; i < liveFrames; ++i) engine.Frame(kFrame);
+    const Snapshot moment = Snapshot::Take(engine);
+    const std::vector<std::string> live = DescribeState(engine);
+    std::string error;
+    ASSERT_TRUE(kept->Reset(moment, error)) << error;
+    EXPECT_TRUE(kept->reused()) << "the kept copy was made anew";
+    kept->Run([&](Engine& copy) { EXPECT_EQ(DescribeState(copy), live); });
+
+    Forecast fresh(moment, 30, kFrame);
+    fresh.Finish();
+    Forecast again(moment, 30, kFrame, {}, kept);
+    again.Finish();
+    ASSERT_EQ(again.error(), "");
+    EXPECT_EQ(again.series().time, fresh.series().time);
+    EXPECT_EQ(again.series().gold, fresh.series().gold);
+    EXPECT_EQ(again.series().population, fresh.series().population);
+    EXPECT_EQ(again.series().stability, fresh.series().stability);
+    EXPECT_EQ(again.series().crime, fresh.series().crime);
+  }
 }
 
 TEST_F(ForecastTest, TheConsoleCommandPrintsOneSampleAGameSecond) {

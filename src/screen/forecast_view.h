@@ -1,0 +1,44 @@
+#pragma once
+// Where forecasts are drawn: a chart and a line of text for each of gold,
+// stability and crime, with the game as it is now in one colour and each
+// alternative the player weighs in its own.
+
+#include <string>
+#include <vector>
+
+#include "runtime/component.h"
+#include "runtime/ref.h"
+
+namespace tl {
+
+class Label;
+class LineChart;
+struct ForecastSeries;
+
+class ForecastView : public Component {
+  TL_COMPONENT(ForecastView)
+
+ public:
+  Ref<LineChart> goldChart, stabilityChart, crimeChart;
+  Ref<Label> goldText, stabilityText, crimeText;
+  Color nowColor{0.72f, 0.76f, 0.85f, 1};  // as things are now
+  std::vector<Color> alternativeColors;    // one for each alternative, in order
+
+  /// One alternative to show: its forecast and, where there are several, the
+  /// text key of its name ("accept"), written before its figure.
+  struct Shown {
+    const ForecastSeries* series = nullptr;
+    std::string nameKey;
+  };
+
+  /// Draws `now` and the alternatives (all of the same length); nothing
+  /// changes when one is missing or of another length.
+  void Show(const ForecastSeries& now, const std::vector<Shown>& alternatives);
+  /// Empties the charts and texts (a forecast not ready yet).
+  void Clear();
+
+ private:
+  Color ColorOf(size_t alternative) const;
+};
+
+}  // namespace tl
