@@ -297,12 +297,12 @@ void Console::SetCommand(Line& line) {
   if (!target.assign) throw ConsoleError("cannot set " + path + ": " + target.readOnlyReason);
   Value converted;
   try {
-    converted = paths.ReadValue(value, target.assignType);
+    converted = paths.ReadValue(value, *target.assignType);
   } catch (const ConsoleError& e) {
     throw ConsoleError("cannot set " + path + ": " + e.what());
   }
   if (!target.assign(converted))
-    throw ConsoleError("cannot set " + path + ": it takes " + target.assignType.Name());
+    throw ConsoleError("cannot set " + path + ": it takes " + target.assignType->Name());
 }
 
 void Console::CallCommand(Line& line) {

@@ -56,12 +56,6 @@ std::string ReadParenthesised(const std::string& text, size_t& pos) {
   throw ConsoleError("the arguments of " + text.substr(0, pos) + " are not closed with ')'");
 }
 
-TypeDesc ComponentDesc(const TypeInfo& type) {
-  TypeDesc desc{Kind::Component};
-  desc.typeInfo = &type;
-  return desc;
-}
-
 /// What a member step works on: the declared type and the pointer its
 /// members take, plus the object's members for a component.
 struct Subject {
@@ -84,11 +78,11 @@ Subject SubjectOf(const PathTarget& at, const std::string& walked) {
     return {&TypeOf<GameObject>(), *o};
   }
   if (auto* r = std::get_if<RecordRef>(&data)) return {r->type, r->ptr};
-  if (at.value.type.kind == Kind::DataAsset && at.value.type.typeInfo) {
+  if (at.value.type->kind == Kind::DataAsset && at.value.type->typeInfo) {
     const OptText* name = std::get_if<OptText>(&data);
     if (!name || !*name) throw ConsoleError(walked + " is null");
-    const void* asset = DataAssets::LoadRecord(**name, *at.value.type.typeInfo).get();
-    Subject subject{at.value.type.typeInfo, const_cast<void*>(asset)};
+    const void* asset = DataAssets::LoadRecord(**name, *at.value.type->typeInfo).get();
+    Subject subject{at.value.type->typeInfo, const_cast<void*>(asset)};
     subject.shared = true;
     return subject;
   }
@@ -156,7 +150,7 @@ PathTarget ConsolePath::Root(const std::string& text, size_t& pos) {
       throw ConsoleError(all.empty() ? "no " + typeName + " exists now"
                                      : "@" + typeName + "[" + std::to_string(index) + "]: only " +
                                            std::to_string(all.size()) + " " + typeName + " exist now");
-    return {Value(ComponentDesc(*type), all[index])};
+    return {Value(type->reference, all[index])};
   }
 
   if (text[0] == '"') {
@@ -180,7 +174,7 @@ PathTarget ConsolePath::Root(const std::string& text, size_t& pos) {
       size_t after = pos + 1;
       if (ReadIdent(text, after) == type->singletonName) {
         pos = after;
-        PathTarget single{Value(ComponentDesc(*type), type->singleton())};
+        PathTarget single{Value(type->reference, type->singleton())};
         single.readOnlyReason = name + "." + type->singletonName + " is set by the game itself";
         return single;
       }
@@ -211,11 +205,11 @@ PathTarget ConsolePath::ObjectRoot(const std::string& name, const std::string& t
       throw ConsoleError("no component type named " + (typeName.empty() ? text.substr(pos) : typeName));
     Component* component = object->GetComponent(*type);
     if (!component) throw ConsoleError(name + " has no " + typeName);
-    PathTarget target{Value(ComponentDesc(*type), component)};
+    PathTarget target{Value(type->reference, component)};
     target.readOnlyReason = "a component cannot be set; set one of its members";
     return target;
   }
-  PathTarget target{Value({Kind::Object}, object)};
+  PathTarget target{Value(Traits<GameObject*>::Desc(), object)};
   target.readOnlyReason = "an object cannot be set; set one of its members";
   return target;
 }
@@ -282,14 +276,14 @@ void ConsolePath::Index(size_t index, PathTarget& at) {
     throw ConsoleError(walked_ + "[" + std::to_string(index) + "]: the list has " +
                        std::to_string(list->size()) + (list->size() == 1 ? " element" : " elements"));
   PathTarget next{(*list)[index], nullptr};
-  if (at.assign && at.value.type.element) {
+  if (at.assign && at.value.type->element) {
     // An element is written by writing the whole list back through its member.
     next.assign = [whole = at.value, parent = at.assign, index](const Value& v) {
       Value changed = whole;
       std::get<ValueList>(changed.data)[index] = v;
       return parent(changed);
     };
-    next.assignType = *at.value.type.element;
+    next.assignType = at.value.type->element;
   } else {
     next.readOnlyReason = at.readOnlyReason.empty() ? walked_ + " can only be read" : at.readOnlyReason;
   }
@@ -342,7 +336,7 @@ void ConsolePath::Call(const std::string& name, const std::string& argsText, Pat
   ValueList args;
   for (size_t i = 0; i < argTexts.size(); ++i) {
     try {
-      args.push_back(ReadValue(argTexts[i], chosen->params[i]));
+      args.push_back(ReadValue(argTexts[i], *chosen->params[i]));
     } catch (const ConsoleError& e) {
       throw ConsoleError("argument " + std::to_string(i + 1) + " of " + name + ": " + e.what());
     }

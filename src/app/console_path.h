@@ -21,9 +21,9 @@ struct PathTarget {
   const TypeInfo* service = nullptr;  // a static service named on its own (`Time`)
   /// Writes the member through its setter; empty when it cannot be written.
   std::function<bool(const Value&)> assign;
-  TypeDesc assignType;         // what `assign` takes
-  std::string readOnlyReason;  // why there is no `assign`
-  bool called = false;         // the last step called an operation
+  const TypeDesc* assignType = &kVoidDesc;  // what `assign` takes
+  std::string readOnlyReason;               // why there is no `assign`
+  bool called = false;                      // the last step called an operation
 };
 
 class ConsolePath {

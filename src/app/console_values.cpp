@@ -43,7 +43,7 @@ std::string Describe(const Value& value) {
   if (auto* c = std::get_if<Component*>(&value.data))
     return *c ? "the " + (*c)->Type().name + " of " + (*c)->gameObject()->name : "null";
   if (auto* o = std::get_if<GameObject*>(&value.data)) return *o ? "the object " + (*o)->name : "null";
-  return value.type.Name();
+  return value.type->Name();
 }
 
 Component* ComponentOf(GameObject* object, const TypeInfo& type) {
@@ -73,7 +73,7 @@ std::string ConsoleValues::Number(float value) {
 }
 
 std::string ConsoleValues::Print(const Value& value) {
-  const TypeDesc& type = value.type;
+  const TypeDesc& type = *value.type;
   return std::visit(
       [&](const auto& data) -> std::string {
         using D = std::decay_t<decltype(data)>;
@@ -150,7 +150,7 @@ Value ConsoleValues::Convert(const Value& value, const TypeDesc& type) {
       return wrong();
     case Kind::Float:
       if (std::holds_alternative<float>(data)) return {type, data};
-      if (auto* i = std::get_if<int32_t>(&data); i && value.type.kind == Kind::Int)
+      if (auto* i = std::get_if<int32_t>(&data); i && value.type->kind == Kind::Int)
         return {type, static_cast<float>(*i)};
       return wrong();
     case Kind::Text:
@@ -158,7 +158,7 @@ Value ConsoleValues::Convert(const Value& value, const TypeDesc& type) {
       return wrong();
     case Kind::Enum: {
       auto* i = std::get_if<int32_t>(&data);
-      if (!i || (value.type.kind == Kind::Enum && value.type.enumInfo != type.enumInfo)) return wrong();
+      if (!i || (value.type->kind == Kind::Enum && value.type->enumInfo != type.enumInfo)) return wrong();
       if (*i < 0 || *i >= static_cast<int32_t>(type.enumInfo->members.size()))
         throw ConsoleError(std::to_string(*i) + " is not a " + type.enumInfo->name + " value");
       return {type, *i};

@@ -66,10 +66,9 @@ class AssetRef {
 
 template <class T>
 struct ValueTraits<AssetRef<T>> {
-  static TypeDesc Desc() {
-    TypeDesc d{Kind::DataAsset};
-    d.typeInfo = &TypeStorage<T>();
-    return d;
+  static const TypeDesc& Desc() {
+    static const TypeDesc desc{.kind = Kind::DataAsset, .typeInfo = &TypeStorage<T>()};
+    return desc;
   }
   static Value ToValue(const AssetRef<T>& v) { return {Desc(), v ? OptText(v.name()) : OptText()}; }
   /// Loads the named asset; a name that cannot be loaded throws DataAssetError,

@@ -35,7 +35,7 @@ class RecordLink {
 /// An owned record in a list field: read, printed and reached like a plain record.
 template <DescribedRecord T>
 struct ValueTraits<std::shared_ptr<T>> {
-  static TypeDesc Desc() { return ValueTraits<T>::Desc(); }
+  static const TypeDesc& Desc() { return ValueTraits<T>::Desc(); }
   static Value ToValue(const std::shared_ptr<T>& v) {
     TypeOf<T>();
     return {Desc(), RecordRef{v.get(), &TypeStorage<T>()}};
@@ -54,7 +54,7 @@ struct ValueTraits<std::shared_ptr<T>> {
 /// has no owner to follow and is refused.
 template <DescribedRecord T>
 struct ValueTraits<RecordLink<T>> {
-  static TypeDesc Desc() { return ValueTraits<T>::Desc(); }
+  static const TypeDesc& Desc() { return ValueTraits<T>::Desc(); }
   static Value ToValue(const RecordLink<T>& v) {
     TypeOf<T>();
     return {Desc(), RecordRef{v.get(), &TypeStorage<T>()}};

@@ -316,7 +316,7 @@ class SceneBuilder {
       // Events and members naming objects wait until every object exists.
       // Plain fields go in first, before any event is bound, so a setter that
       // fires an event (a slider's value) cannot call into half-built objects.
-      if (event || (field && SceneValueReader::NamesObjects(field->type)) || (saved_ && IsRecordLink(value)))
+      if (event || (field && SceneValueReader::NamesObjects(*field->type)) || (saved_ && IsRecordLink(value)))
         late_.push_back({static_cast<Component*>(self), &type, member, &value, memberAt});
       else
         Attempt([&, &member = member, &value = value] {

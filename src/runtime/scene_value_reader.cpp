@@ -129,7 +129,7 @@ bool NamesObjectsAt(const TypeDesc& type, int depth);
 bool RecordNamesObjectsAt(const TypeInfo& record, int depth) {
   if (!record.events.empty()) return true;
   for (const FieldInfo& field : record.fields)
-    if (NamesObjectsAt(field.type, depth + 1)) return true;
+    if (NamesObjectsAt(*field.type, depth + 1)) return true;
   return false;
 }
 
@@ -248,7 +248,8 @@ Value SceneValueReader::Read(const Json& json, const TypeDesc& type, const std::
       if (!name.empty()) {
         bool found = false;
         for (const std::string& file : ClipFiles(name)) found = found || AssetExists(file);
-        if (!found) Fail(place, "no sound clip " + name + " (assets/" + name + ".wav, .ogg or .mp3 not found)");
+        if (!found)
+          Fail(place, "no sound clip " + name + " (assets/" + name + ".wav, .ogg or .mp3 not found)");
       }
       return {type, AudioClip{name}};
     }
@@ -293,14 +294,14 @@ void SceneValueReader::SetMember(void* self, const TypeInfo& type, const std::st
                                  const Json& json, const std::string& place) {
   if (const FieldInfo* field = type.FindField(member)) {
     if (!field->set) Fail(place, member + " of " + type.name + " can only be read");
-    Value value = Read(json, field->type, place);
+    Value value = Read(json, *field->type, place);
     bool taken = false;
     try {
       taken = field->set(self, value);
     } catch (const std::exception& e) {
       Fail(place, e.what());  // a setter that refuses the value says why
     }
-    if (!taken) Fail(place, member + " of " + type.name + " does not take " + field->type.Name());
+    if (!taken) Fail(place, member + " of " + type.name + " does not take " + field->type->Name());
     return;
   }
   if (const EventInfo* event = type.FindEvent(member)) {
@@ -351,15 +352,15 @@ ResolvedCall SceneValueReader::ResolveCall(const TypeInfo& type, const std::stri
     for (const OperationInfo* op : overloads) {
       if (op->params.size() != 1) continue;
       single = single ? single : op;
-      if (event->value.kind != Kind::Void && TakesEventValue(op->params[0], event->value))
+      if (event->value->kind != Kind::Void && TakesEventValue(*op->params[0], *event->value))
         chosen = chosen ? chosen : op;
     }
     if (!chosen && single) {
-      if (event->value.kind == Kind::Void)
+      if (event->value->kind == Kind::Void)
         Fail(place, operation + " takes 1 argument, not 0, and " + event->name +
                         " passes no value to fill it: write the argument in the call");
-      Fail(place, operation + " takes " + single->params[0].Name() + ", but " + event->name + " passes " +
-                      event->value.Name() + ": write the argument in the call");
+      Fail(place, operation + " takes " + single->params[0]->Name() + ", but " + event->name + " passes " +
+                      event->value->Name() + ": write the argument in the call");
     }
   }
   if (!chosen) {
@@ -380,7 +381,7 @@ ResolvedCall SceneValueReader::ResolveCall(const TypeInfo& type, const std::stri
       Fail(place, which + " is not a JSON value: " + args[i]);
     }
     try {
-      resolved.args.push_back(Read(parsed, chosen->params[i], ""));
+      resolved.args.push_back(Read(parsed, *chosen->params[i], ""));
     } catch (const SceneValueError& e) {
       Fail(place, which + (e.place().empty() ? "" : " at " + e.place()) + ": " + e.what());
     }

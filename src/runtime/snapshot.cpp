@@ -183,8 +183,8 @@ class ValueWriter {
         if (c->addedLive_) continue;
         const TypeInfo& type = c->Type();
         for (const FieldInfo& field : type.fields) {
-          if (field.type.kind != Kind::List || !field.type.element ||
-              field.type.element->kind != Kind::Record)
+          if (field.type->kind != Kind::List || !field.type->element ||
+              field.type->element->kind != Kind::Record)
             continue;
           Value list = field.get(c.get());
           const auto& elements = std::get<ValueList>(list.data);
@@ -196,7 +196,7 @@ class ValueWriter {
   }
 
   void Write(const Value& value, JsonText& out, bool inList = false) const {
-    switch (value.type.kind) {
+    switch (value.type->kind) {
       case Kind::Bool:
         return out.Bool(std::get<bool>(value.data));
       case Kind::Int:
@@ -209,7 +209,7 @@ class ValueWriter {
         return text ? out.String(*text) : out.Null();
       }
       case Kind::Enum:
-        return out.String(value.type.enumInfo->NameOf(std::get<int32_t>(value.data)));
+        return out.String(value.type->enumInfo->NameOf(std::get<int32_t>(value.data)));
       case Kind::Color: {
         Color c = std::get<Color>(value.data);
         return out.Floats({c.r, c.g, c.b, c.a});

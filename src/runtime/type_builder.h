@@ -162,13 +162,14 @@ class TypeBuilder {
 
   /// An event that scene data can bind operations to. `value` is what it
   /// passes when it fires (`Traits<float>::Desc()` for a slider); none by default.
-  TypeBuilder& Event(const char* name, Signal T::*member, TypeDesc value = {}) {
+  TypeBuilder& Event(const char* name, Signal T::*member, const TypeDesc& value = kVoidDesc) {
     // Signal::Fire has overloads for exactly these; anything else could never be delivered.
     if (value.kind != Kind::Void && value.kind != Kind::Float && value.kind != Kind::Bool &&
         value.kind != Kind::Text)
       throw std::logic_error(info_.name + "." + name +
                              ": an event passes nothing, a number, a bool or a text");
-    info_.events.push_back({name, [member](void* self) { return &(static_cast<T*>(self)->*member); }, value});
+    info_.events.push_back(
+        {name, [member](void* self) { return &(static_cast<T*>(self)->*member); }, &value});
     return *this;
   }
 
@@ -186,8 +187,8 @@ class TypeBuilder {
   using Invoker = decltype(OperationInfo::invoke);
 
   // Every kind of field ends here: its name, what it holds and how it is reached.
-  TypeBuilder& AddField(const char* name, TypeDesc type, FieldGetter get, FieldSetter set) {
-    info_.fields.push_back({name, std::move(type), get, set});
+  TypeBuilder& AddField(const char* name, const TypeDesc& type, FieldGetter get, FieldSetter set) {
+    info_.fields.push_back({name, &type, get, set});
     return *this;
   }
 
@@ -195,8 +196,8 @@ class TypeBuilder {
   TypeBuilder& AddOperation(const char* name, Invoker invoke) {
     OperationInfo op;
     op.name = name;
-    op.params = {Traits<A>::Desc()...};
-    if constexpr (!std::is_void_v<R>) op.result = Traits<R>::Desc();
+    op.params = {&Traits<A>::Desc()...};
+    if constexpr (!std::is_void_v<R>) op.result = &Traits<R>::Desc();
     op.invoke = invoke;
     info_.operations.push_back(std::move(op));
     return *this;

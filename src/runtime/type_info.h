@@ -23,7 +23,7 @@ struct EventInfo {
   std::function<Signal*(void* self)> access;
   /// The value firing hands to a binding written with no arguments: nothing
   /// (Kind::Void), a number, a bool or a text.
-  TypeDesc value;
+  const TypeDesc* value = &kVoidDesc;
 };
 
 /// Names and values of an enumeration whose members count up from 0.
@@ -43,7 +43,7 @@ struct EnumInfo {
 /// it returns false when the value has the wrong kind.
 struct FieldInfo {
   std::string name;
-  TypeDesc type;
+  const TypeDesc* type = &kVoidDesc;
   MemberCall<Value(void* self)> get;
   MemberCall<bool(void* self, const Value& value)> set;
 };
@@ -52,14 +52,19 @@ struct FieldInfo {
 /// number of arguments.
 struct OperationInfo {
   std::string name;
-  std::vector<TypeDesc> params;
-  TypeDesc result;
+  std::vector<const TypeDesc*> params;
+  const TypeDesc* result = &kVoidDesc;
   MemberCall<Value(void* self, const ValueList& args)> invoke;
 };
 
 enum class TypeCategory { Component, Record, StaticService, Object };
 
 struct TypeInfo {
+  TypeInfo() = default;
+  // Descriptions of references point back here, so a type stays where it was made.
+  TypeInfo(const TypeInfo&) = delete;
+  TypeInfo& operator=(const TypeInfo&) = delete;
+
   std::string name;
   TypeCategory category = TypeCategory::Component;
   std::vector<FieldInfo> fields;
@@ -76,6 +81,8 @@ struct TypeInfo {
   /// Component types only: does this live component have this exact type?
   std::function<bool(const Component*)> isInstance;
   bool described = false;
+  /// Components: what a reference to one of this type is (a field, a console path).
+  const TypeDesc reference{Kind::Component, nullptr, this};
 
   const FieldInfo* FindField(const std::string& fieldName) const;
   /// Operations of that name, in declaration order.

@@ -71,7 +71,9 @@ enum class Kind {
 };
 
 /// Describes the kind of a field, parameter or result, with the details that
-/// parsing and printing need.
+/// parsing and printing need. Each is made once (per C++ type, or per declared
+/// type for its references) and never moves, so fields, operations and values
+/// all point at the same one.
 struct TypeDesc {
   Kind kind = Kind::Void;
   const EnumInfo* enumInfo = nullptr;  // Kind::Enum
@@ -80,6 +82,9 @@ struct TypeDesc {
   bool nullableText = false;           // Kind::Text that may be absent
   std::string Name() const;
 };
+
+/// The description of nothing: what an empty value holds.
+inline constexpr TypeDesc kVoidDesc{};
 
 struct Value;
 using ValueList = std::vector<Value>;
@@ -94,14 +99,16 @@ struct RecordRef {
 struct Value {
   using Data = std::variant<std::monostate, bool, int32_t, float, OptText, Color, Vector3, GameObject*,
                             Component*, Sprite, AudioClip, ValueList, RecordRef>;
-  TypeDesc type;
+  const TypeDesc* type = &kVoidDesc;  // never null; shared, see TypeDesc
   Data data;
 
   Value() = default;
-  Value(TypeDesc t, Data d) : type(t), data(std::move(d)) {}
+  Value(const TypeDesc& t, Data d) : type(&t), data(std::move(d)) {}
+  // A value only points at its description, so a temporary one would dangle.
+  Value(const TypeDesc&& t, Data d) = delete;
 
   static Value Void() { return {}; }
-  bool IsVoid() const { return type.kind == Kind::Void; }
+  bool IsVoid() const { return type->kind == Kind::Void; }
 };
 
 }  // namespace tl

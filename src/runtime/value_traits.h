@@ -24,10 +24,17 @@ concept DescribedRecord = requires(TypeBuilder<T>& b) {
 template <class T>
 concept ComponentType = std::is_base_of_v<Component, T>;
 
+/// The one description of a kind that needs no details.
+template <Kind K>
+const TypeDesc& KindDesc() {
+  static constexpr TypeDesc desc{K};
+  return desc;
+}
+
 /// Values of the simple kinds, held directly in the variant.
 template <class T, Kind K>
 struct PlainTraits {
-  static TypeDesc Desc() { return {K}; }
+  static const TypeDesc& Desc() { return KindDesc<K>(); }
   static Value ToValue(const T& v) { return {Desc(), v}; }
   static bool FromValue(const Value& v, T& out) {
     if (const T* p = std::get_if<T>(&v.data)) {
@@ -51,7 +58,7 @@ struct ValueTraits<AudioClip> : PlainTraits<AudioClip, Kind::AudioClip> {};
 
 template <>
 struct ValueTraits<int32_t> {
-  static TypeDesc Desc() { return {Kind::Int}; }
+  static const TypeDesc& Desc() { return KindDesc<Kind::Int>(); }
   static Value ToValue(int32_t v) { return {Desc(), v}; }
   static bool FromValue(const Value& v, int32_t& out) {
     if (const int32_t* i = std::get_if<int32_t>(&v.data)) {
@@ -64,7 +71,7 @@ struct ValueTraits<int32_t> {
 
 template <>
 struct ValueTraits<float> {
-  static TypeDesc Desc() { return {Kind::Float}; }
+  static const TypeDesc& Desc() { return KindDesc<Kind::Float>(); }
   static Value ToValue(float v) { return {Desc(), v}; }
   static bool FromValue(const Value& v, float& out) {
     if (const float* f = std::get_if<float>(&v.data)) {
@@ -81,7 +88,7 @@ struct ValueTraits<float> {
 
 template <>
 struct ValueTraits<std::string> {
-  static TypeDesc Desc() { return {Kind::Text}; }
+  static const TypeDesc& Desc() { return KindDesc<Kind::Text>(); }
   static Value ToValue(const std::string& v) { return {Desc(), OptText(v)}; }
   static bool FromValue(const Value& v, std::string& out) {
     if (const OptText* t = std::get_if<OptText>(&v.data)) {
@@ -94,10 +101,9 @@ struct ValueTraits<std::string> {
 
 template <>
 struct ValueTraits<OptText> {
-  static TypeDesc Desc() {
-    TypeDesc d{Kind::Text};
-    d.nullableText = true;
-    return d;
+  static const TypeDesc& Desc() {
+    static constexpr TypeDesc desc{.kind = Kind::Text, .nullableText = true};
+    return desc;
   }
   static Value ToValue(const OptText& v) { return {Desc(), v}; }
   static bool FromValue(const Value& v, OptText& out) {
@@ -112,10 +118,9 @@ struct ValueTraits<OptText> {
 template <class E>
 requires std::is_enum_v<E>
 struct ValueTraits<E> {
-  static TypeDesc Desc() {
-    TypeDesc d{Kind::Enum};
-    d.enumInfo = &EnumInfoOf(E{});
-    return d;
+  static const TypeDesc& Desc() {
+    static const TypeDesc desc{.kind = Kind::Enum, .enumInfo = &EnumInfoOf(E{})};
+    return desc;
   }
   static Value ToValue(E v) { return {Desc(), static_cast<int32_t>(v)}; }
   static bool FromValue(const Value& v, E& out) {
@@ -129,7 +134,7 @@ struct ValueTraits<E> {
 
 template <>
 struct ValueTraits<GameObject*> {
-  static TypeDesc Desc() { return {Kind::Object}; }
+  static const TypeDesc& Desc() { return KindDesc<Kind::Object>(); }
   static Value ToValue(GameObject* v) { return {Desc(), v}; }
   static bool FromValue(const Value& v, GameObject*& out) {
     if (GameObject* const* p = std::get_if<GameObject*>(&v.data)) {
@@ -144,7 +149,7 @@ struct ValueTraits<GameObject*> {
 template <class G>
 requires std::is_same_v<G, Ref<GameObject>>
 struct ValueTraits<G> {
-  static TypeDesc Desc() { return {Kind::Object}; }
+  static const TypeDesc& Desc() { return ValueTraits<GameObject*>::Desc(); }
   static Value ToValue(const Ref<GameObject>& v) { return {Desc(), v.get()}; }
   static bool FromValue(const Value& v, Ref<GameObject>& out) {
     GameObject* p = nullptr;
@@ -156,11 +161,7 @@ struct ValueTraits<G> {
 
 template <ComponentType T>
 struct ValueTraits<T*> {
-  static TypeDesc Desc() {
-    TypeDesc d{Kind::Component};
-    d.typeInfo = &TypeStorage<T>();
-    return d;
-  }
+  static const TypeDesc& Desc() { return TypeStorage<T>().reference; }
   static Value ToValue(T* v) { return {Desc(), static_cast<Component*>(v)}; }
   static bool FromValue(const Value& v, T*& out) {
     Component* const* p = std::get_if<Component*>(&v.data);
@@ -176,7 +177,7 @@ struct ValueTraits<T*> {
 
 template <ComponentType T>
 struct ValueTraits<Ref<T>> {
-  static TypeDesc Desc() { return ValueTraits<T*>::Desc(); }
+  static const TypeDesc& Desc() { return ValueTraits<T*>::Desc(); }
   static Value ToValue(const Ref<T>& v) { return ValueTraits<T*>::ToValue(v.get()); }
   static bool FromValue(const Value& v, Ref<T>& out) {
     T* p = nullptr;
@@ -188,10 +189,9 @@ struct ValueTraits<Ref<T>> {
 
 template <DescribedRecord T>
 struct ValueTraits<T> {
-  static TypeDesc Desc() {
-    TypeDesc d{Kind::Record};
-    d.typeInfo = &TypeStorage<T>();
-    return d;
+  static const TypeDesc& Desc() {
+    static const TypeDesc desc{.kind = Kind::Record, .typeInfo = &TypeStorage<T>()};
+    return desc;
   }
   /// A record value points at the live record, so its members can be reached.
   static Value ToValue(const T& v) {
@@ -208,11 +208,9 @@ struct ValueTraits<T> {
 
 template <class T>
 struct ValueTraits<std::vector<T>> {
-  static TypeDesc Desc() {
-    static const TypeDesc element = ValueTraits<T>::Desc();
-    TypeDesc d{Kind::List};
-    d.element = &element;
-    return d;
+  static const TypeDesc& Desc() {
+    static const TypeDesc desc{.kind = Kind::List, .element = &ValueTraits<T>::Desc()};
+    return desc;
   }
   static Value ToValue(const std::vector<T>& v) {
     ValueList list;

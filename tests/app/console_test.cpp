@@ -188,11 +188,28 @@ class ConsoleTest : public ::testing::Test {
   Gadget* gadget = nullptr;
 };
 
+// Values only point at their description, so every value a field gives must
+// point at that field's own one (the console and saved games compare them by
+// address), and a temporary description must not be accepted at all.
+static_assert(!std::is_constructible_v<Value, TypeDesc, Value::Data>);
+
+TEST(ConsoleValuesTest, EveryValuePointsAtItsFieldsOneDescription) {
+  Gadget gadget;
+  const TypeInfo& type = TypeOf<Gadget>();
+  for (const FieldInfo& field : type.fields) EXPECT_EQ(field.get(&gadget).type, field.type) << field.name;
+  const FieldInfo* parts = type.FindField("parts");
+  ASSERT_NE(parts, nullptr);
+  Value list = parts->get(&gadget);
+  for (const Value& part : std::get<ValueList>(list.data)) EXPECT_EQ(part.type, parts->type->element);
+  EXPECT_EQ(type.FindField("camera")->type->typeInfo, &TypeStorage<Camera>());
+  EXPECT_EQ(Value().type->kind, Kind::Void);
+}
+
 TEST(ConsoleValuesTest, PrintsEveryKindAsOneLineOfJson) {
   constexpr float inf = std::numeric_limits<float>::infinity();
   GadgetPart part{"wheel \"A\"", 0.25f};
   TypeOf<GadgetPart>();
-  TypeDesc enumDesc = Traits<GadgetMode>::Desc();
+  const TypeDesc& enumDesc = Traits<GadgetMode>::Desc();
   struct Case {
     Value value;
     std::string printed;

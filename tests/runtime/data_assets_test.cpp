@@ -163,7 +163,7 @@ TEST_F(DataAssetsTest, SceneFieldsNameAssetsAndReportTheirFaults) {
 
   // The field reads back as the name, which is how the console prints it.
   Value value = TypeOf<AssetHolder>().FindField("asset")->get(holder);
-  EXPECT_EQ(value.type.kind, Kind::DataAsset);
+  EXPECT_EQ(value.type->kind, Kind::DataAsset);
   EXPECT_EQ(std::get<OptText>(value.data), OptText("probes/scene"));
 
   struct Case {
