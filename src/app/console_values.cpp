@@ -48,7 +48,7 @@ std::string Describe(const Value& value) {
 
 Component* ComponentOf(GameObject* object, const TypeInfo& type) {
   if (!object) return nullptr;
-  Component* found = type.isInstance ? object->GetComponent(type) : nullptr;
+  Component* found = object->GetComponent(type);
   if (!found) throw ConsoleError(object->name + " has no " + type.name);
   return found;
 }
@@ -181,7 +181,7 @@ Value ConsoleValues::Convert(const Value& value, const TypeDesc& type) {
       return wrong();
     case Kind::Component:
       if (auto* c = std::get_if<Component*>(&data)) {
-        if (!*c || (type.typeInfo->isInstance && type.typeInfo->isInstance(*c))) return {type, *c};
+        if (!*c || (*c)->Type().IsA(*type.typeInfo)) return {type, *c};
         return {type, ComponentOf((*c)->gameObject(), *type.typeInfo)};
       }
       if (auto* o = std::get_if<GameObject*>(&data)) return {type, ComponentOf(*o, *type.typeInfo)};

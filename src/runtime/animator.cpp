@@ -31,16 +31,16 @@ bool Scales(const AnimationClip& clip) {
 
 /// The opacity a fade drives on this component, or null if it has none.
 float* AlphaOf(Component* component) {
-  if (auto* group = dynamic_cast<CanvasGroup*>(component)) return &group->alpha;
-  if (auto* label = dynamic_cast<Label*>(component)) return &label->color.a;
-  if (auto* image = dynamic_cast<Image*>(component)) return &image->color.a;
-  if (auto* sprite = dynamic_cast<SpriteRenderer*>(component)) return &sprite->color.a;
+  if (auto* group = ComponentAs<CanvasGroup>(component)) return &group->alpha;
+  if (auto* label = ComponentAs<Label>(component)) return &label->color.a;
+  if (auto* image = ComponentAs<Image>(component)) return &image->color.a;
+  if (auto* sprite = ComponentAs<SpriteRenderer>(component)) return &sprite->color.a;
   return nullptr;
 }
 
 void CollectDrawn(GameObject& object, std::vector<Component*>& out) {
   for (const auto& c : object.components())
-    if (!dynamic_cast<CanvasGroup*>(c.get()) && AlphaOf(c.get())) out.push_back(c.get());
+    if (!ComponentAs<CanvasGroup>(c.get()) && AlphaOf(c.get())) out.push_back(c.get());
   for (GameObject* child : object.children()) CollectDrawn(*child, out);
 }
 

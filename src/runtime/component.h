@@ -62,37 +62,16 @@ class Component : public std::enable_shared_from_this<Component> {
   bool addedLive_ = false;
 };
 
-/// `c` as a T, or null, exactly as dynamic_cast answers. Every frame asks this
-/// of hundreds of components and the answer is nearly always no, which a cast
-/// finds only after comparing type names; so a no is kept per concrete type.
-namespace detail {
-// A small open-addressed table per T of the concrete types seen; a game has a
-// few dozen, and should it ever have more the cast simply runs every time.
-template <class T>
-bool SurelyNot(const Component& c) {
-  struct Entry {
-    const TypeInfo* type = nullptr;
-    bool isNot = false;
-  };
-  static constexpr size_t kSize = 256;
-  static Entry table[kSize];
-  const TypeInfo* type = &c.Type();
-  size_t at = (reinterpret_cast<uintptr_t>(type) >> 4) % kSize;
-  for (size_t probe = 0; probe < 16; ++probe, at = (at + 1) % kSize) {
-    Entry& entry = table[at];
-    if (entry.type == type) return entry.isNot;
-    if (!entry.type) {
-      entry = {type, dynamic_cast<const T*>(&c) == nullptr};
-      return entry.isNot;
-    }
-  }
-  return dynamic_cast<const T*>(&c) == nullptr;
-}
-}  // namespace detail
+/// `c` as a T when its declared type is T or built on T, else null. Searches
+/// ask this of hundreds of components a frame, so it compares type identities
+/// rather than casting (a failing cast compares type names).
 template <class T, class C>
 T* ComponentAs(C* c) {
-  if (!c || detail::SurelyNot<std::remove_const_t<T>>(*c)) return nullptr;
-  return dynamic_cast<T*>(c);
+  using Plain = std::remove_const_t<T>;
+  static_assert(std::is_same_v<decltype(&Plain::Describe), void (*)(TypeBuilder<Plain>&)>,
+                "searches by type need a type that declares itself");
+  if (!c || !c->Type().IsA(TypeStorage<Plain>())) return nullptr;
+  return static_cast<T*>(c);
 }
 
 }  // namespace tl
@@ -108,8 +87,13 @@ T* ComponentAs(C* c) {
 
 #define TL_COMPONENT(T) TL_COMPONENT_NAMED(T, #T)
 
-#define TL_COMPONENT_NAMED(T, declaredName)                                    \
+#define TL_COMPONENT_NAMED(T, declaredName) TL_COMPONENT_BUILT_ON(T, declaredName, ::tl::Component)
+
+/// A component class derived from another declared component (Scrollbar from
+/// Slider) names it here, so a search for the base finds this one too.
+#define TL_COMPONENT_BUILT_ON(T, declaredName, Base)                           \
   TL_TYPE_NAMED(T, declaredName)                                               \
+  using DescribedBase = Base;                                                  \
   const ::tl::TypeInfo& Type() const override {                                \
     return ::tl::TypeOf<T>();                                                  \
   }                                                                            \

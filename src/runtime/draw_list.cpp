@@ -100,13 +100,13 @@ class Builder {
         for (const GameObject* o = &widget; o && o->isWidget; o = o->parent())
           if (o == pressed || o == hovered) look = o == pressed ? Look::Pressed : Look::Hovered;
       for (const auto& c : widget.components()) {
-        if (auto* image = dynamic_cast<const Image*>(c.get())) {
+        if (auto* image = ComponentAs<const Image>(c.get())) {
           if (!hidden.count(image)) WidgetImage(*image, state, look);
-        } else if (auto* label = dynamic_cast<const Label*>(c.get())) {
+        } else if (auto* label = ComponentAs<const Label>(c.get())) {
           LabelText(*label, Shaded(label->color, state, look), state);
-        } else if (auto* chart = dynamic_cast<const LineChart*>(c.get())) {
+        } else if (auto* chart = ComponentAs<const LineChart>(c.get())) {
           chart->Draw(state.rect, state.alpha, state.scale, out_.commands);
-        } else if (auto* field = dynamic_cast<const TextField*>(c.get())) {
+        } else if (auto* field = ComponentAs<const TextField>(c.get())) {
           FieldText(*field, state);
         }
       }

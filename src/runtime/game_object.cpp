@@ -73,7 +73,7 @@ ScreenRect GameObject::screenRect() const {
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {
   for (const auto& c : components_)
-    if (type.isInstance && type.isInstance(c.get())) return c.get();
+    if (c->Type().IsA(type)) return c.get();
   return nullptr;
 }
 

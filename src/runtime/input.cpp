@@ -25,7 +25,7 @@ bool IsControl(const GameObject& widget) {
 bool TakesInput(const GameObject& widget) {
   if (IsControl(widget)) return true;
   for (const auto& c : widget.components())
-    if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->raycastTarget) return true;
+    if (auto* image = ComponentAs<const Image>(c.get()); image && image->raycastTarget) return true;
   return false;
 }
 

@@ -278,7 +278,7 @@ std::vector<Component*> Scene::FindAll(const TypeInfo& type, bool includeHidden)
     if (object->removed_ || !object->alive_) continue;
     if (!includeHidden && !object->activeInHierarchy()) continue;
     for (const auto& c : object->components_)
-      if (type.isInstance(c.get())) found.push_back(c.get());
+      if (c->Type().IsA(type)) found.push_back(c.get());
   }
   return found;
 }

@@ -97,7 +97,9 @@ class TypeBuilder {
       info_.category = TypeCategory::Component;
       if constexpr (std::is_default_constructible_v<T>)
         info_.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
-      info_.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+      using Base = typename T::DescribedBase;
+      static_assert(std::is_base_of_v<Base, T>, "a component is built on a type it derives from");
+      if constexpr (!std::is_same_v<Base, Component>) info_.base = &TypeStorage<Base>();
     } else if constexpr (DescribedRecord<T>) {
       info_.category = TypeCategory::Record;
       info_.newRecord = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };

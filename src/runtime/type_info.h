@@ -78,12 +78,18 @@ struct TypeInfo {
   std::string singletonName;
   std::function<Component*()> singleton;
   std::function<void(Component*)> setSingleton;  // puts an instance of this very type back (or none)
-  /// Component types only: does this live component have this exact type?
-  std::function<bool(const Component*)> isInstance;
+  /// Components: the declared type this one is built on (Scrollbar on Slider), or none.
+  const TypeInfo* base = nullptr;
   bool described = false;
   /// Components: what a reference to one of this type is (a field, a console path).
   const TypeDesc reference{Kind::Component, nullptr, this};
 
+  /// Is this type `other`, or built on it? What a search by type compares.
+  bool IsA(const TypeInfo& other) const {
+    for (const TypeInfo* type = this; type; type = type->base)
+      if (type == &other) return true;
+    return false;
+  }
   const FieldInfo* FindField(const std::string& fieldName) const;
   /// Operations of that name, in declaration order.
   std::vector<const OperationInfo*> FindOperations(const std::string& opName) const;

@@ -7,6 +7,7 @@
 #include "runtime/engine.h"
 #include "runtime/log.h"
 #include "runtime/time.h"
+#include "runtime/widgets/slider.h"
 
 namespace tl {
 
@@ -70,6 +71,28 @@ TEST_F(SceneTest, HooksRunInFrameOrderAndHiddenObjectsStartWhenFirstShown) {
   std::vector<std::string> expected = {"a.created", "b.created", "a.enabled", "a.start", "a.update",
                                        "b.enabled", "b.start",   "a.update",  "b.update"};
   EXPECT_EQ(journal, expected);
+}
+
+// Searches compare declared types, so a type built on another must be found
+// by both names, and an unrelated one by neither.
+TEST_F(SceneTest, SearchesByTypeFindThatTypeAndTheTypesBuiltOnIt) {
+  GameObject* plain = scene().CreateObject("Plain", nullptr);
+  Slider* slider = scene().AddComponent<Slider>(plain);
+  GameObject* bar = scene().CreateObject("Bar", nullptr);
+  scene().AddComponent<Probe>(bar);
+  Scrollbar* scrollbar = scene().AddComponent<Scrollbar>(bar);
+  scene().BringAlive({plain, bar});
+
+  EXPECT_EQ(scene().FindAll<Slider>(), (std::vector<Slider*>{slider, scrollbar}));
+  EXPECT_EQ(scene().FindAll<Scrollbar>(), std::vector<Scrollbar*>{scrollbar});
+  EXPECT_EQ(scene().FindAll(TypeOf<Slider>(), false), (std::vector<Component*>{slider, scrollbar}));
+  EXPECT_EQ(bar->GetComponent<Slider>(), scrollbar);
+  EXPECT_EQ(bar->GetComponent(TypeOf<Slider>()), scrollbar);
+  EXPECT_EQ(plain->GetComponent<Scrollbar>(), nullptr);
+  EXPECT_EQ(plain->GetComponent<Probe>(), nullptr);
+  const Component* asComponent = scrollbar;
+  EXPECT_EQ(ComponentAs<const Slider>(asComponent), scrollbar);
+  EXPECT_EQ(ComponentAs<const Probe>(asComponent), nullptr);
 }
 
 TEST_F(SceneTest, RemovalWaitsForTheEndOfTheFrameAndClearsReferences) {

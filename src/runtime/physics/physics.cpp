@@ -254,10 +254,10 @@ GameObject* Physics::ShapeAt(const Scene& scene, Vector3 world) const {
     GameObject& object = **it;
     if (object.removed() || !object.alive() || !object.activeInHierarchy()) continue;
     for (const auto& c : object.components()) {
-      if (auto* box = dynamic_cast<const BoxCollider2D*>(c.get());
+      if (auto* box = ComponentAs<const BoxCollider2D>(c.get());
           box && box->enabled() && box->Contains(world))
         return &object;
-      if (auto* poly = dynamic_cast<const PolygonCollider2D*>(c.get());
+      if (auto* poly = ComponentAs<const PolygonCollider2D>(c.get());
           poly && poly->enabled && poly->Contains(world))
         return &object;
     }

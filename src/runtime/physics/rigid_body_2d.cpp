@@ -47,7 +47,7 @@ void RigidBody2D::Created() {
   EnsureBody();
   // Colliders created before this body (or added earlier) move onto it.
   for (const auto& c : gameObject()->components())
-    if (auto* box = dynamic_cast<BoxCollider2D*>(c.get())) box->Attach();
+    if (auto* box = ComponentAs<BoxCollider2D>(c.get())) box->Attach();
 }
 
 void RigidBody2D::Removed() {
@@ -57,7 +57,7 @@ void RigidBody2D::Removed() {
   // Colliders that stay (the object lives on) fall back to fixed bodies of their own.
   if (!gameObject()->removed())
     for (const auto& c : gameObject()->components())
-      if (auto* box = dynamic_cast<BoxCollider2D*>(c.get())) box->Attach();
+      if (auto* box = ComponentAs<BoxCollider2D>(c.get())) box->Attach();
 }
 
 void RigidBody2D::Enabled() {

@@ -41,7 +41,7 @@ class Slider : public Component {
 
 /// The same control drawn as a scroll bar; Stability's recruitment bars are these.
 class Scrollbar : public Slider {
-  TL_COMPONENT(Scrollbar)
+  TL_COMPONENT_BUILT_ON(Scrollbar, "Scrollbar", Slider)
 };
 
 }  // namespace tl
