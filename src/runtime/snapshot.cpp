@@ -417,8 +417,10 @@ Json PhysicsJson(const Engine& engine, const Numbering& numbering) {
       points.push_back(Json::array({p.id, FloatJson(p.normal), FloatJson(p.tangent)}));
     contacts.push_back({{"a", a->second}, {"b", b->second}, {"points", std::move(points)}});
   }
-  return {
-      {"pending", physics.pendingTime()}, {"bodies", std::move(bodies)}, {"contacts", std::move(contacts)}};
+  return {{"pending", physics.pendingTime()},
+          {"still", physics.stillTime()},
+          {"bodies", std::move(bodies)},
+          {"contacts", std::move(contacts)}};
 }
 
 // --- reading back ---
@@ -478,6 +480,7 @@ struct SavedState {
   };
   std::vector<Timer> timers;
   double pendingPhysics = 0;
+  double stillPhysics = 0;
   struct Body {
     size_t object;
     Physics::BodyMotion motion;
@@ -539,6 +542,12 @@ SavedState ReadState(const Json& saved, size_t objectCount) {
   if (!pending.is_number() || pending.get<double>() < 0 || pending.get<double>() > 1)
     throw Refused{"/saved/physics/pending: expected a number from 0 to 1"};
   s.pendingPhysics = pending.get<double>();
+  // Saved before bodies fell asleep on their own: nothing was still yet.
+  if (const auto still = physics.find("still"); still != physics.end()) {
+    if (!still->is_number() || still->get<double>() < 0 || still->get<double>() > 1)
+      throw Refused{"/saved/physics/still: expected a number from 0 to 1"};
+    s.stillPhysics = still->get<double>();
+  }
   const std::string bodiesAt = "/saved/physics/bodies";
   const Json& bodies = Member(physics, "bodies", "/saved/physics");
   if (!bodies.is_array()) throw Refused{bodiesAt + ": expected a list"};
@@ -720,6 +729,7 @@ class Restorer {
     }
     physics.RestoreContacts(contacts);
     physics.SetPendingTime(state_.pendingPhysics);
+    physics.SetStillTime(state_.stillPhysics);
   }
 
   Engine& engine_;

@@ -112,6 +112,28 @@ TEST_F(PhysicsTest, ADisabledShapeLetsTheBodyFallThroughAndCollidesWithNothing) 
   EXPECT_EQ(ground->GetComponent<CollisionCounter>()->hits, 0);
 }
 
+// A resting body stops being simulated (the world's own sleep, which a saved
+// game can put back), and wakes when its shape goes and it must fall.
+TEST_F(PhysicsTest, ABodyAtRestSleepsAndWakesWhenItMustMoveAgain) {
+  GameObject* ground = Ground();
+  GameObject* crate = Crate(0, 5);
+  uint32_t body = crate->GetComponent<RigidBody2D>()->handle();
+  Physics::BodyMotion motion;
+  Run(0.5f);  // still falling
+  ASSERT_TRUE(physics().GetMotion(body, motion));
+  EXPECT_TRUE(motion.awake);
+  EXPECT_EQ(physics().stillTime(), 0);
+  Run(2.5f);  // landed about a second in, then still for longer than half a second
+  ASSERT_TRUE(physics().GetMotion(body, motion));
+  EXPECT_FALSE(motion.awake);
+  EXPECT_NEAR(crate->position().y, 1.0f, 0.05f);
+  EXPECT_EQ(ground->GetComponent<CollisionCounter>()->hits, 1);  // resting is not a new touch
+
+  crate->GetComponent<BoxCollider2D>()->SetEnabled(false);
+  Run(1);
+  EXPECT_LT(crate->position().y, 0.0f);
+}
+
 // The tax chest's cycle: land, lose the shape and drop through, get parked by
 // code with a fixed body, then be dropped again from the start.
 TEST_F(PhysicsTest, ABodyParkedAndDroppedAgainByCodeFollowsItsObject) {

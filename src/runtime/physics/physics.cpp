@@ -23,6 +23,11 @@ constexpr float kSubStep = 1.0f / 120.0f;
 constexpr int kMaxSubStepsPerFrame = 1200;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+// Bodies slower than these for kTimeToSleep seconds stop being simulated until
+// something moves or touches them, as Box2D's own sleep would have them.
+constexpr float kStillSpeed = b2_linearSleepTolerance;
+constexpr float kStillSpin = b2_angularSleepTolerance;
+constexpr double kTimeToSleep = b2_timeToSleep;
 // Box2D refuses degenerate boxes; anything thinner is treated as this thin.
 constexpr float kMinHalfSize = 0.005f;
 constexpr uint16_t kAllBits = 0xFFFF;
@@ -129,6 +134,7 @@ struct Physics::World : b2ContactListener {
   double accumulator = 0;
   std::vector<std::pair<uint32_t, uint32_t>> begun;  // shape handles, per contact
   bool quiet = false;                                // contacts made now began earlier
+  double stillFor = 0;                               // game seconds every moving body has been still
 
   World() {
     world.SetContactListener(this);
@@ -145,6 +151,31 @@ struct Physics::World : b2ContactListener {
     if (quiet) return;
     begun.emplace_back(static_cast<uint32_t>(contact->GetFixtureA()->GetUserData().pointer),
                        static_cast<uint32_t>(contact->GetFixtureB()->GetUserData().pointer));
+  }
+
+  // Box2D's own sleep keeps its timers where a saved game cannot reach them,
+  // so the world keeps one clock of its own: once every awake body has been
+  // still long enough they all sleep, as one resting island would.
+  void SleepWhenStill() {
+    bool anyAwake = false;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+      if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+      anyAwake = true;
+      if (b->GetLinearVelocity().LengthSquared() > kStillSpeed * kStillSpeed ||
+          std::abs(b->GetAngularVelocity()) > kStillSpin) {
+        stillFor = 0;
+        return;
+      }
+    }
+    if (!anyAwake) {
+      stillFor = 0;
+      return;
+    }
+    stillFor += kSubStep;
+    if (stillFor < kTimeToSleep) return;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+      if (b->GetType() != b2_staticBody) b->SetAwake(false);
+    stillFor = 0;
   }
 
   void Destroy(uint32_t handle) {
@@ -214,6 +245,7 @@ void Physics::Step(Scene& scene, float dt) {
   int steps = 0;
   while (w.accumulator >= kSubStep && steps < kMaxSubStepsPerFrame) {
     w.world.Step(kSubStep, kVelocityIterations, kPositionIterations);
+    w.SleepWhenStill();
     w.accumulator -= kSubStep;
     ++steps;
   }
@@ -272,8 +304,8 @@ uint32_t Physics::CreateBody(GameObject* owner, int bodyType, float gravityScale
   def.gravityScale = gravityScale;
   // Scene objects have no rotation, so neither do their bodies.
   def.fixedRotation = true;
-  // Never asleep: the world's sleep timers cannot be read or set, so a saved
-  // game could not put them back; the game has only a handful of bodies.
+  // Box2D's sleep timers cannot be read or set, so a saved game could not put
+  // them back; the world's own clock puts still bodies to sleep instead.
   def.allowSleep = false;
   if (owner) {
     Vector3 p = owner->position();
@@ -419,9 +451,16 @@ std::vector<Physics::Touching> Physics::TouchingContacts() const {
 void Physics::RestoreContacts(const std::vector<Touching>& saved) {
   World& w = *world_;
   // A step of no time finds and measures contacts without moving anything.
+  // Sleeping bodies are woken for it, since the world measures only the
+  // contacts of awake ones, and go back to sleep with their contacts touching.
+  std::vector<b2Body*> sleeping;
+  for (b2Body* b = w.world.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() != b2_staticBody && !b->IsAwake()) sleeping.push_back(b);
+  for (b2Body* b : sleeping) b->SetAwake(true);
   w.quiet = true;
   w.world.Step(0, kVelocityIterations, kPositionIterations);
   w.quiet = false;
+  for (b2Body* b : sleeping) b->SetAwake(false);
   for (b2Contact* c = w.world.GetContactList(); c; c = c->GetNext()) {
     auto a = static_cast<uint32_t>(c->GetFixtureA()->GetUserData().pointer);
     auto b = static_cast<uint32_t>(c->GetFixtureB()->GetUserData().pointer);
@@ -436,6 +475,14 @@ void Physics::RestoreContacts(const std::vector<Touching>& saved) {
           }
     }
   }
+}
+
+double Physics::stillTime() const {
+  return world_->stillFor;
+}
+
+void Physics::SetStillTime(double seconds) {
+  world_->stillFor = seconds;
 }
 
 double Physics::pendingTime() const {

@@ -80,6 +80,9 @@ class Physics {
   /// Game time not yet simulated (less than one sub-step).
   double pendingTime() const;
   void SetPendingTime(double seconds);
+  /// How long every moving body has been still (they sleep after half a second).
+  double stillTime() const;
+  void SetStillTime(double seconds);
 
  private:
   struct World;
