@@ -103,7 +103,7 @@ void AudioManager::Play(const std::string& name) {
 
 void AudioManager::ChangeSong(const std::string& name) {
   for (Sound& sound : sounds)
-    if (sound.isMusic && sound.source) sound.source->Stop();
+    if (sound.isMusic && sound.source && sound.name != name) sound.source->Stop();
   Play(name);
 }
 

@@ -27,7 +27,7 @@ class AudioManager : public Component {
   void Play(const std::string& name);
   /// Plays `name` on the run's sound player; a run without one stays silent.
   static void PlayOnMain(const std::string& name);
-  /// Stops all music, then plays `name`.
+  /// Stops all other music, then plays `name` (on, if it is already playing).
   void ChangeSong(const std::string& name);
   /// Stops every sound.
   void Stop();

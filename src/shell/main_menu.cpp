@@ -60,7 +60,8 @@ void MainMenu::Start() {
     if (leaderNameField) leaderNameField->text = game->leaderName;
     if (partyNameField) partyNameField->text = game->partyName;
   }
-  AudioManager::PlayOnMain("Music1");
+  // The menu's own music only: the sea of a game left for the menu falls silent.
+  if (AudioManager* player = AudioManager::main) player->ChangeSong("Music1");
   // The record follows each confirmed edit; the handlers are connected once,
   // as Start runs once per menu.
   if (leaderNameField)

@@ -64,14 +64,15 @@ TEST_F(AudioManagerTest, OnlyTheFirstEntryOfANamePlays) {
   EXPECT_EQ(audio.TakeHeard(), (std::vector<std::string>{"Coin", "Coin"}));
 }
 
-TEST_F(AudioManagerTest, MusicAlreadyPlayingPlaysOnAndChangeSongStartsItOver) {
+TEST_F(AudioManagerTest, MusicAlreadyPlayingPlaysOnWhenAskedForAgain) {
   AudioManager* player = MakeStandardPlayer();
   player->Play("Music1");
+  player->Play("Ocean");
   player->Play("Music1");  // a scene that wants the same music, as the menu does when it is back
-  EXPECT_EQ(audio.TakeHeard(), std::vector<std::string>{"Music1"});
   player->ChangeSong("Music1");
-  EXPECT_EQ(audio.TakeHeard(), (std::vector<std::string>{"Music1"}));
+  EXPECT_EQ(audio.TakeHeard(), (std::vector<std::string>{"Music1", "Ocean"}));
   EXPECT_TRUE(player->sounds[0].source->isPlaying());
+  EXPECT_FALSE(player->sounds[3].source->isPlaying()) << "the other music stops";
 }
 
 TEST_F(AudioManagerTest, WhatIsHeardIsTheNamePlayedEvenAfterARename) {

@@ -92,8 +92,8 @@ TEST_F(ContinueGameTest, TheMusicPlaysOnIntoTheContinuedGame) {
   Run({"heard"});
   EXPECT_EQ(Run({"tap ContinueButton", "frame", "heard", "get AudioManager.main.sounds[0].source.isPlaying",
                  "get AudioManager.main.sounds[1].source.isPlaying"}),
-            "[]\ntrue\ntrue\n")
-      << "neither the music nor the sea starts over";
+            "[\"Ocean\"]\ntrue\ntrue\n")
+      << "the menu's music plays on, not started over; the sea comes with the game";
 }
 
 TEST_F(ContinueGameTest, ANewGameOverAKeptOneAsksFirst) {
