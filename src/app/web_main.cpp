@@ -20,6 +20,7 @@
 #include "runtime/engine.h"
 #include "runtime/files.h"
 #include "runtime/game_object.h"
+#include "runtime/input.h"
 #include "runtime/scene.h"
 #include "runtime/scene_loader.h"
 #include "runtime/settings.h"
@@ -143,6 +144,13 @@ EMSCRIPTEN_KEEPALIVE const float* tl_find(const char* name) {
   rect[2] = r.w;
   rect[3] = r.h;
   return rect;
+}
+
+/// The name of the control a tap at (x, y) on the reference screen would press, or "" for none:
+/// the browser check of how far each control reaches beyond what is drawn of it.
+EMSCRIPTEN_KEEPALIVE const char* tl_target_at(float x, float y) {
+  GameObject* target = game ? game->engine.input().TargetAt({x, y}) : nullptr;
+  return target ? target->name.c_str() : "";
 }
 
 }  // extern "C"

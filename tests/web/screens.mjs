@@ -1,6 +1,7 @@
 // Screenshots of every screen of the browser build, at a phone's landscape
 // size and at a desktop size, into build-web/screens/ to be looked at; and
-// the controls smaller than a finger (44 CSS pixels, about 9 mm) on each.
+// the controls that take taps over less than a finger (44 CSS pixels, about
+// 9 mm) around their centre on each.
 //   tests/web/run.sh --screens   (after ./tools/web.sh --build-only)
 import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
@@ -28,6 +29,28 @@ const SCREENS = [
   { name: "map-rival", go: ["MapTab", "C"], controls: ["EnemyAttackButton", "EnemyTradeButton", "EnemyPanelClose", "WarInfoButton"] },
   { name: "pause", go: ["EnemyPanelClose", "PauseButton"], controls: ["PauseResumeButton", "PauseMainMenuButton"] },
 ];
+
+/// How far around its centre a control takes a tap (it may reach past what is drawn of it), in
+/// whole CSS pixels up to a finger's width each way: the widest centred box whose edge points it takes.
+async function reachOf(page, name) {
+  return page.evaluate(
+    ({ n, finger }) => {
+      const at = Module.ccall("tl_find", "number", ["string"], [n]) >> 2;
+      const [x, y, w, h] = Module.HEAPF32.subarray(at, at + 4);
+      if (!w || !h) return null;
+      const scale = Math.min(innerWidth / 1920, innerHeight / 1080);
+      const cx = x + w / 2, cy = y + h / 2;
+      const takes = (dx, dy) => Module.ccall("tl_target_at", "string", ["number", "number"], [cx + dx / scale, cy + dy / scale]) === n;
+      if (!takes(0, 0)) return null;  // not on this screen, or under an open panel
+      // n pixels across are taken when the pixel centres n / 2 - 0.5 either side are.
+      let across = 1, down = 1;
+      while (across < finger && takes(-across / 2, 0) && takes(across / 2, 0)) across++;
+      while (down < finger && takes(0, -down / 2) && takes(0, down / 2)) down++;
+      return { w: across, h: down };
+    },
+    { n: name, finger: FINGER },
+  );
+}
 
 mkdirSync(OUT, { recursive: true });
 const server = await serve();
@@ -58,9 +81,9 @@ try {
       await page.waitForTimeout(600);
       await page.screenshot({ path: `${OUT}${size}-${String(n++).padStart(2, "0")}-${screen.name}.png` });
       for (const name of screen.controls) {
-        const at = await find(page, name);
-        if (at && at.w > 0 && Math.min(at.w, at.h) < FINGER)
-          small.push(`${size} ${screen.name}: ${name} ${at.w.toFixed(0)} x ${at.h.toFixed(0)} px`);
+        const reach = await reachOf(page, name);
+        if (reach && Math.min(reach.w, reach.h) < FINGER)
+          small.push(`${size} ${screen.name}: ${name} takes taps over ${reach.w} x ${reach.h} px around its centre`);
       }
     }
     await context.close();
@@ -76,4 +99,4 @@ try {
   await server.close();
 }
 console.log(`screenshots in ${OUT}`);
-console.log(small.length ? `controls under ${FINGER} CSS px:\n  ` + [...new Set(small)].join("\n  ") : "every control is at least a finger wide");
+console.log(small.length ? `controls reaching less than ${FINGER} CSS px:\n  ` + [...new Set(small)].join("\n  ") : "every control takes taps over at least a finger's width");
