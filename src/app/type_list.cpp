@@ -44,6 +44,7 @@
 #include "runtime/widgets/sprite_renderer.h"
 #include "runtime/widgets/text_field.h"
 #include "runtime/widgets/toggle.h"
+#include "screen/choice_forecast.h"
 #include "screen/decision_log_panel.h"
 #include "screen/end_game_panel.h"
 #include "screen/ending_countdown.h"
@@ -173,6 +174,7 @@ void RegisterAllTypes() {
   R::Add<WarOddsPanel>();
   R::Add<ForecastView>();
   R::Add<SocietyForecast>();
+  R::Add<ChoiceForecast>();
 
   // Shell.
   R::Add<GameManager>();

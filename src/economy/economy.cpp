@@ -81,8 +81,9 @@ void Economy::Update() {
 }
 
 void Economy::OpenEconomyPanel(int32_t policy) {
-  if (economyDecidePanel) economyDecidePanel->SetActive(true);
+  // The policy first: what the panel shows as it opens is about this one.
   policyIndex = policy;
+  if (economyDecidePanel) economyDecidePanel->SetActive(true);
 }
 
 void Economy::CloseEconomyPanel() {

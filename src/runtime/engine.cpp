@@ -86,12 +86,12 @@ void Engine::ApplyPendingRestore() {
 }
 
 void Engine::KeepSnapshot(size_t limit) {
-  if (Time::inFrame() || limit == 0) return;
+  if (Time::inFrame() || limit == 0 || sideCopy_) return;
   KeepSnapshot(Snapshot::Take(*this), limit);
 }
 
 void Engine::KeepSnapshot(Snapshot snapshot, size_t limit) {
-  if (limit == 0) return;
+  if (limit == 0 || sideCopy_) return;
   kept_.push_back(std::move(snapshot));
   while (kept_.size() > limit) kept_.pop_front();
 }

@@ -57,6 +57,11 @@ class Engine {
   void RestoreAtNextFrame(std::shared_ptr<const Snapshot> snapshot,
                           std::function<void(bool ok, const std::string& error)> done);
 
+  /// An engine running a copy of the game on the side (a forecast): it keeps
+  /// no snapshots to take back to, and nothing in it forecasts in turn.
+  void MarkSideCopy() { sideCopy_ = true; }
+  bool isSideCopy() const { return sideCopy_; }
+
   /// Keeps a snapshot of the game as it is now, to be taken back to later;
   /// only the newest `limit` are kept. Between frames only (a frame half
   /// walked is no state to go back to); a call inside a frame keeps nothing.
@@ -97,6 +102,7 @@ class Engine {
   std::optional<std::string> pendingScene_;
   std::deque<Snapshot> kept_;  // oldest first
   bool takeBackRequested_ = false;
+  bool sideCopy_ = false;
   std::function<void()> afterFrame_;
   std::function<void()> beforeSceneChange_;
   std::shared_ptr<const Snapshot> pendingRestore_;

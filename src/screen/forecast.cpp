@@ -9,11 +9,12 @@
 
 namespace tl {
 
-Forecast::Forecast(const Engine& live, float seconds, float frameSeconds, std::function<void()> change)
+Forecast::Forecast(const Engine& live, float seconds, float frameSeconds,
+                   std::function<void(Engine& copy)> change)
     : Forecast(Snapshot::Take(live), seconds, frameSeconds, std::move(change)) {}
 
-Forecast::Forecast(Snapshot start, float seconds, float frameSeconds, std::function<void()> change,
-                   std::shared_ptr<GameCopy> copy)
+Forecast::Forecast(Snapshot start, float seconds, float frameSeconds,
+                   std::function<void(Engine& copy)> change, std::shared_ptr<GameCopy> copy)
     : start_(std::move(start)),
       seconds_(std::clamp(seconds, 0.0f, kMostSeconds)),
       frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0f / 64),
@@ -49,9 +50,9 @@ void Forecast::Begin() {
     done_ = true;
     return;
   }
-  copy_->Run([this](Engine&) {
+  copy_->Run([this](Engine& copy) {
     if (Time::timeScale() <= 0) Time::SetTimeScale(1);
-    if (change_) change_();
+    if (change_) change_(copy);
     startTime_ = Time::time();
   });
   done_ = seconds_ < 1;

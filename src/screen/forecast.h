@@ -30,11 +30,12 @@ class Forecast {
   /// ahead, in frames of `frameSeconds` at the live game speed (normal speed
   /// while paused: a forecast is about what play brings). `change` runs on the
   /// copy before its first frame, with the copy's instances in place.
-  Forecast(const Engine& live, float seconds, float frameSeconds, std::function<void()> change = {});
+  Forecast(const Engine& live, float seconds, float frameSeconds,
+           std::function<void(Engine& copy)> change = {});
   /// The same from a snapshot taken earlier (several forecasts from one moment),
   /// run on `copy` when given: a copy kept from one forecast to the next is put
   /// at the moment far faster than a new one is made. It must outlive the forecast.
-  Forecast(Snapshot start, float seconds, float frameSeconds, std::function<void()> change = {},
+  Forecast(Snapshot start, float seconds, float frameSeconds, std::function<void(Engine& copy)> change = {},
            std::shared_ptr<GameCopy> copy = {});
   ~Forecast();
   Forecast(const Forecast&) = delete;
@@ -62,7 +63,7 @@ class Forecast {
   Snapshot start_;
   float seconds_;
   float frameSeconds_;
-  std::function<void()> change_;
+  std::function<void(Engine& copy)> change_;
   std::shared_ptr<GameCopy> copy_;
   bool begun_ = false;
   bool done_ = false;

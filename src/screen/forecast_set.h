@@ -24,7 +24,7 @@ class ForecastSet {
   /// forecast), `change` makes the choice on the copy before its first frame.
   struct Alternative {
     std::string key;
-    std::function<void()> change;
+    std::function<void(Engine& copy)> change;
   };
 
   ForecastSet();

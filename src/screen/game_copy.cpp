@@ -35,7 +35,10 @@ void GameCopy::Run(const std::function<void(Engine& copy)>& step) {
     }
   } aside(own_);
   // Made here, with the copy's own statics in place: a new engine resets the clock.
-  if (!engine_) engine_ = std::make_unique<Engine>(audio_);
+  if (!engine_) {
+    engine_ = std::make_unique<Engine>(audio_);
+    engine_->MarkSideCopy();
+  }
   step(*engine_);
 }
 

@@ -8,7 +8,6 @@
 #include "runtime/widgets/slider.h"
 #include "screen/forecast_view.h"
 #include "services/decision_log.h"
-#include "society/stability.h"
 
 namespace tl {
 
@@ -41,6 +40,7 @@ void SocietyForecast::Removed() {
 }
 
 void SocietyForecast::Grabbed(size_t bar) {
+  if (scene().engine().isSideCopy()) return;
   held_ = bar;
   grabbedAt_ = bars[bar]->value();
   // Taken between frames, as a tap arrives, so every forecast starts from one exact moment.
@@ -68,9 +68,8 @@ void SocietyForecast::Update() {
   const float value = bars[*held_]->value();
   const std::string name = bars[*held_]->gameObject()->name;
   // Runs in the copy: the copy's own bar of the same name takes the value.
-  forecasts_.Weigh({{std::to_string(std::bit_cast<uint32_t>(value)), [name, value] {
-                       if (!Stability::main) return;
-                       GameObject* object = Stability::main->scene().Find(name);
+  forecasts_.Weigh({{std::to_string(std::bit_cast<uint32_t>(value)), [name, value](Engine& copy) {
+                       GameObject* object = copy.scene().Find(name);
                        if (auto* copyBar = object ? object->GetComponent<Scrollbar>() : nullptr)
                          copyBar->SetValue(value);
                      }}});

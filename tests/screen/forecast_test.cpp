@@ -91,7 +91,8 @@ TEST_F(ForecastTest, AChangeMadeOnTheCopyShowsItsRealAlternative) {
   const float gold = Economy::main->Gold();
   Forecast asIs(engine, 30, kFrame);
   asIs.Finish();
-  Forecast spending(engine, 30, kFrame, [] { Economy::main->SetGold(Economy::main->Gold() - 1000); });
+  Forecast spending(engine, 30, kFrame,
+                    [](Engine&) { Economy::main->SetGold(Economy::main->Gold() - 1000); });
   spending.Finish();
   EXPECT_LT(spending.series().gold.back(), asIs.series().gold.back());
   EXPECT_EQ(Economy::main->Gold(), gold);  // the change was the copy's alone
@@ -103,7 +104,7 @@ TEST_F(ForecastTest, AKeptCopyPutAtANewMomentForecastsAsANewCopyDoes) {
   auto kept = std::make_shared<GameCopy>();
   Forecast spending(
       Snapshot::Take(engine), 30, kFrame,
-      [] {
+      [](Engine&) {
         Economy::main->SetGold(Economy::main->Gold() - 1000);
         Stability::main->crimePercentage += 10;
       },

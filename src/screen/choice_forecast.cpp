@@ -1,0 +1,67 @@
+#include "screen/choice_forecast.h"
+
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/scene.h"
+#include "runtime/time.h"
+#include "runtime/widgets/button.h"
+#include "screen/forecast_view.h"
+
+namespace tl {
+
+void ChoiceForecast::Describe(TypeBuilder<ChoiceForecast>& t) {
+  t.Field("choices", &ChoiceForecast::choices)
+      .Field("choiceKeys", &ChoiceForecast::choiceKeys)
+      .Field("view", &ChoiceForecast::view)
+      .Field("seconds", &ChoiceForecast::seconds)
+      .Field("frameSeconds", &ChoiceForecast::frameSeconds)
+      .Field("framesPerPiece", &ChoiceForecast::framesPerPiece)
+      .Field("sliceMilliseconds", &ChoiceForecast::sliceMilliseconds);
+}
+
+ChoiceForecast::ChoiceForecast() = default;
+ChoiceForecast::~ChoiceForecast() = default;
+
+void ChoiceForecast::Enabled() {
+  if (view) view->Clear();
+  shown_ = false;
+  // The moment must be one between frames (a tap opened the choice); a copy
+  // of the game on the side does not forecast again.
+  if (Time::inFrame() || scene().engine().isSideCopy()) return;
+  forecasts_.Begin(scene().engine(), seconds, frameSeconds);
+  std::vector<ForecastSet::Alternative> alternatives;
+  for (const Ref<Button>& choice : choices) {
+    if (!choice) continue;
+    const std::string name = choice->gameObject()->name;
+    // Runs in the copy: its own button of the same name is pressed, as the player would.
+    alternatives.push_back({name, [name](Engine& copy) {
+                              GameObject* object = copy.scene().Find(name);
+                              if (Button* button = object ? object->GetComponent<Button>() : nullptr)
+                                button->Click();
+                            }});
+  }
+  forecasts_.Weigh(std::move(alternatives));
+}
+
+void ChoiceForecast::Disabled() {
+  forecasts_.End();
+}
+
+void ChoiceForecast::Removed() {
+  // The copy goes before the scene does: its hooks need the live game intact.
+  forecasts_.Release();
+}
+
+void ChoiceForecast::Update() {
+  if (shown_ || !forecasts_.active()) return;
+  forecasts_.Step(sliceMilliseconds, framesPerPiece);
+  if (!forecasts_.current() || !view) return;
+  std::vector<ForecastView::Shown> shown;
+  for (size_t i = 0; i < choices.size(); ++i)
+    shown.push_back(
+        {forecasts_.alternative(i), choices.size() > 1 && i < choiceKeys.size() ? choiceKeys[i] : ""});
+  view->Show(*forecasts_.asNow(), shown);
+  shown_ = true;
+}
+
+}  // namespace tl

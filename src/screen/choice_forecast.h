@@ -1,0 +1,44 @@
+#pragma once
+// While a choice waits on screen (an economic policy's details, an event's
+// accept and decline), the panel beside it shows where gold, stability and
+// crime go over the next minute for each way the player can press, next to
+// the minute as things are now. Each comes from a copy of the game on which
+// that same button is pressed, run ahead a little every frame.
+
+#include <string>
+#include <vector>
+
+#include "runtime/component.h"
+#include "runtime/ref.h"
+#include "screen/forecast_set.h"
+
+namespace tl {
+
+class Button;
+class ForecastView;
+
+class ChoiceForecast : public Component {
+  TL_COMPONENT(ChoiceForecast)
+
+ public:
+  std::vector<Ref<Button>> choices;     // the buttons that make the choice, pressed on the copy
+  std::vector<std::string> choiceKeys;  // their names' text keys, shown where there are several
+  Ref<ForecastView> view;
+  float seconds = 60;            // game seconds ahead
+  float frameSeconds = 0.0625f;  // the copy's frame time
+  int32_t framesPerPiece = 48;   // copy frames between looks at the clock
+  float sliceMilliseconds = 6;   // wall time the copy may take in each live frame
+
+  void Enabled() override;
+  void Disabled() override;
+  void Update() override;
+  void Removed() override;
+  ChoiceForecast();
+  ~ChoiceForecast() override;
+
+ private:
+  ForecastSet forecasts_;
+  bool shown_ = false;  // the finished forecasts are on the view
+};
+
+}  // namespace tl
