@@ -50,11 +50,12 @@
 #include "screen/ending_countdown.h"
 #include "screen/figure_hint.h"
 #include "screen/foldable_panel.h"
+#include "screen/forecast_set.h"
 #include "screen/forecast_view.h"
 #include "screen/game_history.h"
 #include "screen/history_charts.h"
-#include "screen/society_forecast.h"
 #include "screen/net_income.h"
+#include "screen/society_forecast.h"
 #include "screen/ui_manager.h"
 #include "screen/war_odds_panel.h"
 #include "services/audio_manager.h"
@@ -82,9 +83,9 @@
 #include "shell/paused_indicator.h"
 #include "shell/secret_characters_toggle.h"
 #include "shell/setting_toggle.h"
-#include "shell/text_size_setting.h"
 #include "shell/speed_control.h"
 #include "shell/story_script.h"
+#include "shell/text_size_setting.h"
 #include "society/stability.h"
 #include "society/tax_manager.h"
 
@@ -172,6 +173,7 @@ void RegisterAllTypes() {
   R::Add<HistoryCharts>();
   R::Add<DecisionLogPanel>();
   R::Add<WarOddsPanel>();
+  R::Add<ForecastPace>();
   R::Add<ForecastView>();
   R::Add<SocietyForecast>();
   R::Add<ChoiceForecast>();

@@ -13,10 +13,7 @@ void ChoiceForecast::Describe(TypeBuilder<ChoiceForecast>& t) {
   t.Field("choices", &ChoiceForecast::choices)
       .Field("choiceKeys", &ChoiceForecast::choiceKeys)
       .Field("view", &ChoiceForecast::view)
-      .Field("seconds", &ChoiceForecast::seconds)
-      .Field("frameSeconds", &ChoiceForecast::frameSeconds)
-      .Field("framesPerPiece", &ChoiceForecast::framesPerPiece)
-      .Field("sliceMilliseconds", &ChoiceForecast::sliceMilliseconds);
+      .Field("pace", &ChoiceForecast::pace);
 }
 
 ChoiceForecast::ChoiceForecast() = default;
@@ -28,7 +25,7 @@ void ChoiceForecast::Enabled() {
   // The moment must be one between frames (a tap opened the choice); a copy
   // of the game on the side does not forecast again.
   if (Time::inFrame() || scene().engine().isSideCopy()) return;
-  forecasts_.Begin(scene().engine(), seconds, frameSeconds);
+  forecasts_.Begin(scene().engine(), pace);
   std::vector<ForecastSet::Alternative> alternatives;
   for (const Ref<Button>& choice : choices) {
     if (!choice) continue;
@@ -54,7 +51,7 @@ void ChoiceForecast::Removed() {
 
 void ChoiceForecast::Update() {
   if (shown_ || !forecasts_.active()) return;
-  forecasts_.Step(sliceMilliseconds, framesPerPiece);
+  forecasts_.Step();
   if (!forecasts_.current() || !view) return;
   std::vector<ForecastView::Shown> shown;
   for (size_t i = 0; i < choices.size(); ++i)

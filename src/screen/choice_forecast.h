@@ -24,10 +24,7 @@ class ChoiceForecast : public Component {
   std::vector<Ref<Button>> choices;     // the buttons that make the choice, pressed on the copy
   std::vector<std::string> choiceKeys;  // their names' text keys, shown where there are several
   Ref<ForecastView> view;
-  float seconds = 60;            // game seconds ahead
-  float frameSeconds = 0.0625f;  // the copy's frame time
-  int32_t framesPerPiece = 48;   // copy frames between looks at the clock
-  float sliceMilliseconds = 6;   // wall time the copy may take in each live frame
+  ForecastPace pace;
 
   void Enabled() override;
   void Disabled() override;

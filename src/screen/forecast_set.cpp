@@ -6,17 +6,23 @@
 
 namespace tl {
 
+void ForecastPace::Describe(TypeBuilder<ForecastPace>& t) {
+  t.Field("seconds", &ForecastPace::seconds)
+      .Field("frameSeconds", &ForecastPace::frameSeconds)
+      .Field("framesPerPiece", &ForecastPace::framesPerPiece)
+      .Field("sliceMilliseconds", &ForecastPace::sliceMilliseconds);
+}
+
 ForecastSet::ForecastSet() = default;
 ForecastSet::~ForecastSet() = default;
 
-void ForecastSet::Begin(const Engine& live, float seconds, float frameSeconds) {
+void ForecastSet::Begin(const Engine& live, const ForecastPace& pace) {
   End();
-  seconds_ = seconds;
-  frameSeconds_ = frameSeconds;
+  pace_ = pace;
   moment_ = Snapshot::Take(live);
   moment_->ReadAhead();
   if (!copy_) copy_ = std::make_shared<GameCopy>();
-  asNow_ = std::make_unique<Forecast>(*moment_, seconds_, frameSeconds_, nullptr, copy_);
+  asNow_ = std::make_unique<Forecast>(*moment_, pace_.seconds, pace_.frameSeconds, nullptr, copy_);
 }
 
 void ForecastSet::End() {
@@ -54,22 +60,22 @@ Forecast* ForecastSet::Next() {
   // The copy runs one forecast at a time: each runs to its end before another
   // starts, since starting one puts the copy at the moment again.
   runningPlace_ = place;
-  running_ = {wanted_[*place].key,
-              std::make_unique<Forecast>(*moment_, seconds_, frameSeconds_, wanted_[*place].change, copy_)};
+  running_ = {wanted_[*place].key, std::make_unique<Forecast>(*moment_, pace_.seconds, pace_.frameSeconds,
+                                                              wanted_[*place].change, copy_)};
   return running_.forecast.get();
 }
 
-bool ForecastSet::Step(float milliseconds, int framesPerPiece) {
+bool ForecastSet::Step() {
   // Until the moment is read beside the frame, the frame does not wait for it.
   if (!moment_ || !moment_->isRead() || !error_.empty()) return false;
   using Clock = std::chrono::steady_clock;
-  const auto until = Clock::now() + std::chrono::duration<float, std::milli>(milliseconds);
+  const auto until = Clock::now() + std::chrono::duration<float, std::milli>(pace_.sliceMilliseconds);
   bool finished = false;
   bool worked = false;
   while (Forecast* next = Next()) {
     // Putting the copy at the moment is the largest piece: only a fresh slice takes it on.
     if (worked && !next->begun()) break;
-    next->Advance(framesPerPiece);
+    next->Advance(pace_.framesPerPiece);
     worked = true;
     if (!next->error().empty()) {
       error_ = next->error();

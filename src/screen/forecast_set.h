@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/component.h"
 #include "runtime/snapshot.h"
 #include "screen/forecast.h"
 
@@ -17,6 +18,18 @@ namespace tl {
 
 class Engine;
 class GameCopy;
+
+/// How far and how finely forecasts look ahead, and how much of each live
+/// frame they may take (scene data of the components that forecast).
+struct ForecastPace {
+  TL_TYPE(ForecastPace)
+
+ public:
+  float seconds = 60;            // game seconds ahead
+  float frameSeconds = 0.0625f;  // the copy's frame time
+  int32_t framesPerPiece = 48;   // copy frames between looks at the clock
+  float sliceMilliseconds = 6;   // wall time the copy may take in each live frame
+};
 
 class ForecastSet {
  public:
@@ -34,7 +47,7 @@ class ForecastSet {
 
   /// Takes the moment from the live game, between frames, and starts the
   /// forecast of the game as it is; the snapshot is read beside the frame.
-  void Begin(const Engine& live, float seconds, float frameSeconds);
+  void Begin(const Engine& live, const ForecastPace& pace);
   /// Drops the forecasts; the copy is kept for the next Begin.
   void End();
   /// Drops the copy as well (its scene's hooks need the live game intact).
@@ -48,10 +61,10 @@ class ForecastSet {
   /// forecast once the one under way has finished, so a moving finger sees
   /// a steady run of finished forecasts rather than none.
   void Weigh(std::vector<Alternative> alternatives);
-  /// Runs the copy for about `milliseconds` of wall time, in pieces of
-  /// `framesPerPiece` frames; putting the copy at the moment is a piece that
-  /// only a slice's start takes on. True when a forecast finished in it.
-  bool Step(float milliseconds, int framesPerPiece);
+  /// Runs the copy for about the pace's slice of wall time, in pieces of its
+  /// frames per piece; putting the copy at the moment is a piece that only a
+  /// slice's start takes on. True when a forecast finished in it.
+  bool Step();
 
   /// The game as it is, once finished.
   const ForecastSeries* asNow() const;
@@ -75,7 +88,7 @@ class ForecastSet {
 
   std::shared_ptr<GameCopy> copy_;
   std::optional<Snapshot> moment_;
-  float seconds_ = 60, frameSeconds_ = 0.0625f;
+  ForecastPace pace_;
   std::unique_ptr<Forecast> asNow_;
   std::vector<Alternative> wanted_;
   std::vector<Made> finished_;  // by place

@@ -16,10 +16,7 @@ void SocietyForecast::Describe(TypeBuilder<SocietyForecast>& t) {
       .Field("barKeys", &SocietyForecast::barKeys)
       .Field("panel", &SocietyForecast::panel)
       .Field("view", &SocietyForecast::view)
-      .Field("seconds", &SocietyForecast::seconds)
-      .Field("frameSeconds", &SocietyForecast::frameSeconds)
-      .Field("framesPerPiece", &SocietyForecast::framesPerPiece)
-      .Field("sliceMilliseconds", &SocietyForecast::sliceMilliseconds);
+      .Field("pace", &SocietyForecast::pace);
 }
 
 SocietyForecast::SocietyForecast() = default;
@@ -44,7 +41,7 @@ void SocietyForecast::Grabbed(size_t bar) {
   held_ = bar;
   grabbedAt_ = bars[bar]->value();
   // Taken between frames, as a tap arrives, so every forecast starts from one exact moment.
-  forecasts_.Begin(scene().engine(), seconds, frameSeconds);
+  forecasts_.Begin(scene().engine(), pace);
   if (view) view->Clear();
   SetShown(panel, true);
 }
@@ -73,7 +70,7 @@ void SocietyForecast::Update() {
                        if (auto* copyBar = object ? object->GetComponent<Scrollbar>() : nullptr)
                          copyBar->SetValue(value);
                      }}});
-  if (!forecasts_.Step(sliceMilliseconds, framesPerPiece)) return;
+  if (!forecasts_.Step()) return;
   const ForecastSeries* now = forecasts_.asNow();
   const ForecastSeries* with = forecasts_.alternative(0);
   if (view && now && with) view->Show(*now, {{with, ""}});

@@ -26,10 +26,7 @@ class SocietyForecast : public Component {
   std::vector<std::string> barKeys;  // their names' text keys, for the decision log
   Ref<GameObject> panel;             // shown while a bar is held
   Ref<ForecastView> view;
-  float seconds = 60;            // game seconds ahead
-  float frameSeconds = 0.0625f;  // the copy's frame time
-  int32_t framesPerPiece = 16;   // copy frames between looks at the clock
-  float sliceMilliseconds = 4;   // wall time the copy may take in each live frame
+  ForecastPace pace;
 
   void Start() override;
   void Update() override;
