@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -55,11 +56,16 @@ TEST(AutosaveKillTest, AfterEveryKillContinueLoadsOrTheDamagedFileIsSetAsideAndN
   std::mt19937 random(2026);
   std::uniform_int_distribution<int> delayUs(0, 40000);
   int continued = 0, setAside = 0;
+  // Counted after each kill: a later start clears temporaries older than a minute.
+  std::set<std::string> cutWrites;
 
   for (int round = 0; round < 120; ++round) {
     ASSERT_TRUE(test::KillMidWay([&](const auto& ready) { PlayAndSaveForever(temp, ready); },
                                  static_cast<useconds_t>(delayUs(random))))
         << "round " << round;
+    for (const auto& entry : std::filesystem::directory_iterator(temp / "data"))
+      if (entry.path().filename().string().rfind("autosave.tlsave.tmp-", 0) == 0)
+        cutWrites.insert(entry.path().filename().string());
 
     // The next start, at the menu.
     test::OpenRealGame(temp);
@@ -86,10 +92,7 @@ TEST(AutosaveKillTest, AfterEveryKillContinueLoadsOrTheDamagedFileIsSetAsideAndN
   EXPECT_EQ(setAside, 0);
   EXPECT_EQ(continued, 120);
   // And the kills did land inside writes: those leave their temporary file behind.
-  int cutWrites = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(temp / "data"))
-    cutWrites += entry.path().filename().string().rfind("autosave.tlsave.tmp-", 0) == 0;
-  EXPECT_GT(cutWrites, 0);
+  EXPECT_FALSE(cutWrites.empty());
 }
 
 }  // namespace
