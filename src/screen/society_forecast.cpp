@@ -1,6 +1,7 @@
 #include "screen/society_forecast.h"
 
-#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -64,8 +65,11 @@ void SocietyForecast::Update() {
   if (!held_ || !forecasts_.active()) return;
   const float value = bars[*held_]->value();
   const std::string name = bars[*held_]->gameObject()->name;
+  // The value's exact bits name the question; copied, as the browser build's library has no bit_cast.
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
   // Runs in the copy: the copy's own bar of the same name takes the value.
-  forecasts_.Weigh({{std::to_string(std::bit_cast<uint32_t>(value)), [name, value](Engine& copy) {
+  forecasts_.Weigh({{std::to_string(bits), [name, value](Engine& copy) {
                        GameObject* object = copy.scene().Find(name);
                        if (auto* copyBar = object ? object->GetComponent<Scrollbar>() : nullptr)
                          copyBar->SetValue(value);
