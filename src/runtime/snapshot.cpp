@@ -244,6 +244,61 @@ class ValueWriter {
     out.Null();
   }
 
+  /// Whether `saved` is what Write writes for `value`, read back: a restore
+  /// asks this of every saved field, so it compares in place rather than
+  /// writing the value out and reading it in again (records still do that).
+  bool Same(const Value& value, const Json& saved) const {
+    switch (value.type->kind) {
+      case Kind::Bool:
+        return saved.is_boolean() && saved.get<bool>() == std::get<bool>(value.data);
+      case Kind::Int:
+        return saved.is_number_integer() && saved.get<int64_t>() == std::get<int32_t>(value.data);
+      case Kind::Float:
+        return SameFloat(std::get<float>(value.data), saved);
+      case Kind::Text:
+      case Kind::DataAsset: {
+        const auto& text = std::get<OptText>(value.data);
+        return text ? SameText(*text, saved) : saved.is_null();
+      }
+      case Kind::Enum:
+        return SameText(value.type->enumInfo->NameOf(std::get<int32_t>(value.data)), saved);
+      case Kind::Color: {
+        const Color c = std::get<Color>(value.data);
+        return SameFloats({c.r, c.g, c.b, c.a}, saved);
+      }
+      case Kind::Vector3: {
+        const Vector3 v = std::get<Vector3>(value.data);
+        return SameFloats({v.x, v.y, v.z}, saved);
+      }
+      case Kind::Object:
+        return SameName(numbering_.Name(std::get<GameObject*>(value.data)), saved);
+      case Kind::Component: {
+        const Component* c = std::get<Component*>(value.data);
+        return SameName(c && !c->addedLive_ ? numbering_.Name(c->gameObject()) : "", saved);
+      }
+      case Kind::Sprite:
+        return SameName(std::get<Sprite>(value.data).name, saved);
+      case Kind::AudioClip:
+        return SameName(std::get<AudioClip>(value.data).name, saved);
+      case Kind::List: {
+        const auto& elements = std::get<ValueList>(value.data);
+        if (!saved.is_array() || saved.size() != elements.size()) return false;
+        for (size_t i = 0; i < elements.size(); ++i) {
+          // A list's records are written whole, never as links: compare them as written.
+          if (elements[i].type->kind == Kind::Record ? !SameAsWritten(elements[i], saved[i], true)
+                                                     : !Same(elements[i], saved[i]))
+            return false;
+        }
+        return true;
+      }
+      case Kind::Record:
+        return SameAsWritten(value, saved, false);
+      case Kind::Void:
+        break;
+    }
+    return saved.is_null();
+  }
+
   /// One value as text (for comparing and describing).
   std::string Text(const Value& value) const {
     std::string text;
@@ -276,6 +331,33 @@ class ValueWriter {
   }
 
  private:
+  static bool SameText(const std::string& text, const Json& saved) {
+    return saved.is_string() && saved.get_ref<const std::string&>() == text;
+  }
+  /// A name written as a string, or as null when empty.
+  static bool SameName(const std::string& name, const Json& saved) {
+    return name.empty() ? saved.is_null() : SameText(name, saved);
+  }
+  static bool SameFloat(float f, const Json& saved) {
+    if (std::isnan(f)) return SameText("NaN", saved);
+    if (std::isinf(f)) return SameText(f > 0 ? "Infinity" : "-Infinity", saved);
+    // Written as the shortest text of its double, which reads back as that double.
+    return saved.is_number() && saved.get<double>() == static_cast<double>(f);
+  }
+  static bool SameFloats(std::initializer_list<float> values, const Json& saved) {
+    if (!saved.is_array() || saved.size() != values.size()) return false;
+    size_t i = 0;
+    for (float f : values)
+      if (!SameFloat(f, saved[i++])) return false;
+    return true;
+  }
+  bool SameAsWritten(const Value& value, const Json& saved, bool inList) const {
+    std::string text;
+    JsonText out(text);
+    Write(value, out, inList);
+    return Json::parse(text) == saved;
+  }
+
   void Reference(const GameObject* object, JsonText& out) const {
     std::string name = numbering_.Name(object);
     name.empty() ? out.Null() : out.String(name);
@@ -677,7 +759,7 @@ class Restorer {
     writer.FindRecordHomes();
     return SceneLoader::ReapplySaved(engine_, kLabel, objects, &statics, made_,
                                      [&](void* self, const FieldInfo& field, const Json& saved) {
-                                       return Json::parse(writer.Text(field.get(self))) == saved;
+                                       return writer.Same(field.get(self), saved);
                                      });
   }
 
