@@ -68,7 +68,7 @@ T* At(const std::vector<Ref<T>>& list, int32_t index) {
 }  // namespace
 
 void Economy::Start() {
-  population = Population::main;
+  ReachMains(population);
   _policy = EconomicPolicy::None;
 }
 

@@ -9,6 +9,7 @@
 #include "runtime/log.h"
 #include "runtime/random.h"
 #include "runtime/scene.h"
+#include "runtime/single_instance.h"
 #include "runtime/time.h"
 #include "runtime/widgets/button.h"
 #include "services/announcements.h"
@@ -59,7 +60,7 @@ void GameEventManager::Describe(TypeBuilder<GameEventManager>& t) {
 }
 
 void GameEventManager::Start() {
-  stability = Stability::main;
+  ReachMains(stability);
   if (!revengeOnBram) Log::Error("GameEventManager: no revengeOnBram politician asset");
   if (!revengeOnKestrin) Log::Error("GameEventManager: no revengeOnKestrin politician asset");
   AcceptAndDeclineButtons();

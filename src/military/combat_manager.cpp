@@ -67,10 +67,7 @@ Vector3 Lerp(Vector3 from, Vector3 to, float t) {
 }  // namespace
 
 void CombatManager::Start() {
-  population = Population::main;
-  economy = Economy::main;
-  military = Military::main;
-  stability = Stability::main;
+  ReachMains(population, economy, military, stability);
   if (symbol) symbolsFirstPos = symbol->position();
 }
 

@@ -128,9 +128,7 @@ void Military::SetIsUlvaneActive(bool value) {
 }
 
 void Military::Start() {
-  economy = Economy::main;
-  population = Population::main;
-  stability = Stability::main;
+  ReachMains(economy, population, stability);
   progressForBuilding = 0;
   maxProgress = 100;
   // The factory stays invisible until industry is unlocked.

@@ -10,6 +10,7 @@
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/random.h"
+#include "runtime/single_instance.h"
 #include "services/audio_manager.h"
 #include "services/decision_log.h"
 #include "services/notices.h"
@@ -40,8 +41,7 @@ int32_t DrawBetween(int32_t low, int32_t high) {
 }  // namespace
 
 void Trade::Start() {
-  military = Military::main;
-  economy = Economy::main;
+  ReachMains(military, economy);
   territory = gameObject()->GetComponent<Territory>();
   tradeOpenOrNot = DrawBetween(0, 1);
   randomCost = static_cast<float>(DrawBetween(300, 599));

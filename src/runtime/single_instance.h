@@ -3,6 +3,7 @@
 // its creation until it is removed, so the others can reach it by name.
 
 #include "runtime/component.h"
+#include "runtime/ref.h"
 
 namespace tl {
 
@@ -17,5 +18,12 @@ class SingleInstance : public Component {
     if (main == static_cast<T*>(this)) main = nullptr;
   }
 };
+
+/// Points each reference at its type's single instance: what a manager does in
+/// Start for the others it works with (`ReachMains(economy, stability);`).
+template <class... T>
+void ReachMains(Ref<T>&... references) {
+  ((references = T::main), ...);
+}
 
 }  // namespace tl

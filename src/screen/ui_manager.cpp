@@ -138,8 +138,7 @@ void UIManager::Removed() {
 }
 
 void UIManager::Start() {
-  economy = Economy::main;
-  military = Military::main;
+  ReachMains(economy, military);
   groups = CGroups::OurTerritoryPressed;
   MainTab();
   if (mainCanvasGroup) WhichCanvas(mainCanvasGroup.get());

@@ -99,8 +99,7 @@ void Stability::Describe(TypeBuilder<Stability>& t) {
 }
 
 void Stability::Start() {
-  economy = Economy::main;
-  population = Population::main;
+  ReachMains(economy, population);
   if (mainTabGoldText) firstColor = mainTabGoldText->color;
 
   stabilityPercentage = 30;

@@ -15,6 +15,7 @@
 #include "runtime/physics/rigid_body_2d.h"
 #include "runtime/random.h"
 #include "runtime/scene.h"
+#include "runtime/single_instance.h"
 #include "runtime/time.h"
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/image.h"
@@ -88,8 +89,7 @@ void TaxManager::Start() {
   box = gameObject()->GetComponent<BoxCollider2D>();
   rb = gameObject()->GetComponent<RigidBody2D>();
   if (Image* image = ButtonImage(taxButton)) col = image->color;
-  stability = Stability::main;
-  economy = Economy::main;
+  ReachMains(stability, economy);
   startingPos = gameObject()->position();
   timer = DrawTimer();
   collectNumber = maxCollect;
