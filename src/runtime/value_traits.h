@@ -57,17 +57,7 @@ template <>
 struct ValueTraits<AudioClip> : PlainTraits<AudioClip, Kind::AudioClip> {};
 
 template <>
-struct ValueTraits<int32_t> {
-  static const TypeDesc& Desc() { return KindDesc<Kind::Int>(); }
-  static Value ToValue(int32_t v) { return {Desc(), v}; }
-  static bool FromValue(const Value& v, int32_t& out) {
-    if (const int32_t* i = std::get_if<int32_t>(&v.data)) {
-      out = *i;
-      return true;
-    }
-    return false;
-  }
-};
+struct ValueTraits<int32_t> : PlainTraits<int32_t, Kind::Int> {};
 
 template <>
 struct ValueTraits<float> {
@@ -133,17 +123,7 @@ struct ValueTraits<E> {
 };
 
 template <>
-struct ValueTraits<GameObject*> {
-  static const TypeDesc& Desc() { return KindDesc<Kind::Object>(); }
-  static Value ToValue(GameObject* v) { return {Desc(), v}; }
-  static bool FromValue(const Value& v, GameObject*& out) {
-    if (GameObject* const* p = std::get_if<GameObject*>(&v.data)) {
-      out = *p;
-      return true;
-    }
-    return false;
-  }
-};
+struct ValueTraits<GameObject*> : PlainTraits<GameObject*, Kind::Object> {};
 
 // A template so its body is compiled only where GameObject is complete.
 template <class G>
