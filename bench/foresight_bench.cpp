@@ -124,13 +124,44 @@ BENCHMARK(BM_ForecastCopy)
     ->ReportAggregatesOnly();
 
 // The live game's frames while a finger drags a recruitment bar on the Society
-// screen for five seconds, the forecast running beside them, the frames paced
-// at 60 a second as a screen paces them: the longest frame's work (the grab,
-// with its snapshot, included), the median one, and how often a new forecast
-// came up. Reported, not timed: each frame is measured on its own.
-void BM_LiveFramesWhileDragging(benchmark::State& state) {
+// screen, the forecast running beside them, the frames paced at 60 a second as
+// a screen paces them: a first drag of two seconds, in which the scene's copy
+// of the game is made, then a drag of five seconds on the kept copy. Reported,
+// not timed: each frame's work is measured on its own (the grab, with its
+// snapshot, included), with how often a new forecast came up.
+struct DragFrames {
+  std::vector<double> milliseconds;
+  int shown = 0;  // new forecasts on the panel
+};
+
+DragFrames Drag(Engine& engine, GameObject& bar, GameObject& goldText, int frames) {
   using Clock = std::chrono::steady_clock;
-  constexpr float kFrame = 1.0f / 60;
+  const ScreenRect r = StateOf(bar).rect;
+  const auto at = [&](float share) { return Vector2{r.x + r.w * share, r.y + r.h / 2}; };
+  DragFrames drag;
+  std::string lastText;
+  auto next = Clock::now();
+  for (int i = 0; i <= frames; ++i) {
+    std::this_thread::sleep_until(next);
+    next += std::chrono::microseconds(16667);
+    const auto start = Clock::now();
+    if (i == 0)
+      engine.input().PointerDown(at(0.3f));
+    else  // back and forth along the bar, as an undecided finger does
+      engine.input().PointerMove(
+          at(0.3f + 0.4f * static_cast<float>((i / 60) % 2 ? 60 - i % 60 : i % 60) / 60));
+    engine.Frame(1.0f / 60);
+    drag.milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    const std::string& text = goldText.GetComponent<Label>()->text;
+    if (!text.empty() && text != lastText) ++drag.shown;
+    lastText = text;
+  }
+  engine.input().PointerUp(at(0.5f));
+  engine.Frame(1.0f / 60);
+  return drag;
+}
+
+void BM_LiveFramesWhileDragging(benchmark::State& state) {
   constexpr int kFrames = 300;
   for (auto _ : state) {
     GameInProgress game;
@@ -143,36 +174,17 @@ void BM_LiveFramesWhileDragging(benchmark::State& state) {
       state.SkipWithError("no recruitment bar or forecast text in the scene");
       return;
     }
-    const ScreenRect r = StateOf(*bar).rect;
-    const auto at = [&](float share) { return Vector2{r.x + r.w * share, r.y + r.h / 2}; };
-    std::vector<double> milliseconds;
-    int shown = 0;
-    std::string lastText;
-    auto next = Clock::now();
-    for (int i = 0; i <= kFrames; ++i) {
-      std::this_thread::sleep_until(next);
-      next += std::chrono::microseconds(16667);
-      const auto start = Clock::now();
-      if (i == 0)
-        engine.input().PointerDown(at(0.3f));
-      else  // back and forth along the bar, as an undecided finger does
-        engine.input().PointerMove(
-            at(0.3f + 0.4f * static_cast<float>((i / 60) % 2 ? 60 - i % 60 : i % 60) / 60));
-      engine.Frame(kFrame);
-      milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-      const std::string& text = goldText->GetComponent<Label>()->text;
-      if (!text.empty() && text != lastText) ++shown;
-      lastText = text;
-    }
-    engine.input().PointerUp(at(0.5f));
-    engine.Frame(kFrame);
-    std::vector<double> sorted = milliseconds;
+    const DragFrames first = Drag(engine, *bar, *goldText, 120);
+    const DragFrames later = Drag(engine, *bar, *goldText, kFrames);
+    std::vector<double> sorted = later.milliseconds;
     std::sort(sorted.begin(), sorted.end());
+    state.counters["first_drag_longest_ms"] =
+        *std::max_element(first.milliseconds.begin(), first.milliseconds.end());
     state.counters["longest_frame_ms"] = sorted.back();
     state.counters["p99_frame_ms"] = sorted[sorted.size() * 99 / 100];
     state.counters["median_frame_ms"] = sorted[sorted.size() / 2];
-    state.counters["grab_frame_ms"] = milliseconds.front();
-    state.counters["forecasts_a_second"] = shown / (kFrames * kFrame);
+    state.counters["grab_frame_ms"] = later.milliseconds.front();
+    state.counters["forecasts_a_second"] = later.shown / (kFrames / 60.0);
   }
   Log::TakeNew();
 }

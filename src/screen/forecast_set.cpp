@@ -73,8 +73,9 @@ bool ForecastSet::Step() {
   bool finished = false;
   bool worked = false;
   while (Forecast* next = Next()) {
-    // Putting the copy at the moment is the largest piece: only a fresh slice takes it on.
-    if (worked && !next->begun()) break;
+    // Putting the copy at the moment is the largest piece: it is a slice of its own.
+    const bool putting = !next->begun();
+    if (worked && putting) break;
     next->Advance(pace_.framesPerPiece);
     worked = true;
     if (!next->error().empty()) {
@@ -88,7 +89,7 @@ bool ForecastSet::Step() {
         runningPlace_.reset();
       }
     }
-    if (Clock::now() >= until) break;
+    if (putting || Clock::now() >= until) break;
   }
   return finished;
 }

@@ -62,8 +62,8 @@ class ForecastSet {
   /// a steady run of finished forecasts rather than none.
   void Weigh(std::vector<Alternative> alternatives);
   /// Runs the copy for about the pace's slice of wall time, in pieces of its
-  /// frames per piece; putting the copy at the moment is a piece that only a
-  /// slice's start takes on. True when a forecast finished in it.
+  /// frames per piece; putting the copy at the moment is a slice of its own.
+  /// True when a forecast finished in it.
   bool Step();
 
   /// The game as it is, once finished.
