@@ -1,14 +1,17 @@
 #include "app/game_loop.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/autosave.h"
 #include "app/console_overlay.h"
 #include "runtime/device.h"
 #include "runtime/engine.h"
 #include "runtime/input.h"
+#include "runtime/settings.h"
 #include "runtime/time.h"
 #include "services/screen_text.h"
+#include "shell/text_size_setting.h"
 
 namespace tl {
 
@@ -41,6 +44,7 @@ GameLoop::Turn GameLoop::Step(bool redraw) {
   Vector2 view = platform_.ViewSize();
   float scale = std::min(view.x / 1920, view.y / 1080);
   engine_.input().SetMinimumTarget(scale > 0 ? kSmallestTarget / scale : 0);
+  SuggestTextSize(scale);
   Deliver(events_);
   engine_.Frame(static_cast<float>(elapsed));
   DrawList frame = BuildDrawList(engine_.scene());
@@ -48,6 +52,15 @@ GameLoop::Turn GameLoop::Step(bool redraw) {
   turn.presented = Show(std::move(frame), redraw);
   turn.still = !turn.presented && events_.empty() && Time::timeScale() == 0;
   return turn;
+}
+
+void GameLoop::SuggestTextSize(float scale) {
+  if (std::exchange(textSizeSuggested_, true)) return;
+  if (scale <= 0 || scale >= kPhoneScale) return;
+  // Stored like the player's own choice, which the settings can change at any time.
+  if (Settings::GetInt(TextSizeSetting::kSettingKey, 0) != 0) return;
+  Settings::SetInt(TextSizeSetting::kSettingKey, kPhoneTextSize);
+  engine_.SetTextScale(static_cast<float>(kPhoneTextSize) / 100);
 }
 
 bool GameLoop::Show(DrawList frame, bool redraw) {

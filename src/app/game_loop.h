@@ -39,6 +39,10 @@ class GameLoop {
   static constexpr float kSmallestScale = 1.0f / 3;
   /// The smallest press target a fingertip hits reliably, in screen units (CSS pixels on a phone).
   static constexpr float kSmallestTarget = 44;
+  /// A screen showing the reference screen at under this scale is a phone's: until the player
+  /// picks a text size, it gets the largest step, since its body text would be about 9 points.
+  static constexpr float kPhoneScale = 0.5f;
+  static constexpr int kPhoneTextSize = 130;  // percent, the text size setting's largest step
 
   /// What a screen too small to play on shows instead of the game: a request
   /// to turn the device (portrait) or enlarge the window, in letters readable
@@ -48,6 +52,8 @@ class GameLoop {
 
  private:
   void Deliver(const std::vector<PointerEvent>& events);
+  /// On the first turn a screen is seen, a phone that has no stored text size gets the largest.
+  void SuggestTextSize(float scale);
   /// Hands `frame` to the screen unless it shows the same as the last one.
   bool Show(DrawList frame, bool redraw);
 
@@ -59,6 +65,7 @@ class GameLoop {
   DrawList notice_;  // TooSmallNotice for noticeSize_, looked up once per size
   Vector2 noticeSize_;
   bool anyShown_ = false;
+  bool textSizeSuggested_ = false;
   double last_;
   Autosave* autosave_ = nullptr;
 };

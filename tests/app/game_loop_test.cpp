@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../support/engine_test.h"
 #include "../support/temp_folder.h"
 #include "app/console_overlay.h"
@@ -12,6 +14,7 @@
 #include "runtime/input.h"
 #include "runtime/settings.h"
 #include "runtime/time.h"
+#include "shell/text_size_setting.h"
 
 namespace tl {
 namespace {
@@ -106,6 +109,34 @@ TEST_F(GameLoopTest, ASmallOrUprightScreenAsksForRoomWhileTheGameWaits) {
     int presents = screen.presents;
     EXPECT_TRUE(loop.Step(false).still);
     EXPECT_EQ(screen.presents, presents);
+  }
+}
+
+TEST_F(GameLoopTest, APhoneStartsWithTheLargestTextUntilThePlayerChooses) {
+  struct Case {
+    const char* what;
+    Vector2 size;
+    int stored;  // the text size kept from before, 0 for none
+    int after;   // the stored size after the first turn, 0 for none
+  };
+  const Case cases[] = {
+      {"a phone on its side, first start", {844, 390}, 0, 130},
+      {"a phone whose player chose", {844, 390}, 100, 100},
+      {"a desktop window", {1280, 720}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings::Reset();
+    std::filesystem::remove(data.path() / "data" / "settings.json");
+    Settings::Open((data.path() / "data").string());
+    if (c.stored) Settings::SetInt(TextSizeSetting::kSettingKey, c.stored);
+    engine.SetTextScale(1);
+    FakeScreen phone;
+    phone.size = c.size;
+    GameLoop fresh{phone, engine, console};
+    fresh.Step(true);
+    EXPECT_EQ(Settings::GetInt(TextSizeSetting::kSettingKey, 0), c.after);
+    EXPECT_FLOAT_EQ(engine.textScale(), c.stored == 0 && c.after ? c.after / 100.0f : 1);
   }
 }
 
