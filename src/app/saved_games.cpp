@@ -9,6 +9,7 @@
 #include "runtime/time.h"
 #include "screen/ui_manager.h"
 #include "services/game_manager.h"
+#include "shell/localized_text.h"
 #include "society/stability.h"
 
 namespace tl {
@@ -54,6 +55,7 @@ bool SavedGames::Load(Engine& engine, const std::string& path, std::string& erro
     return false;
   }
   engine.ForgetKeptSnapshots();
+  LocalizedText::RefreshAll(engine.scene());
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "runtime/snapshot.h"
 #include "runtime/time.h"
 #include "services/screen_text.h"
+#include "shell/localized_text.h"
 #include "shell/pause_play_menu.h"
 
 namespace tl {
@@ -101,6 +102,7 @@ void ContinueGame::Continue() {
       if (auto menu = std::static_pointer_cast<ContinueGame>(self.lock())) menu->SetAside("save_damaged");
       return;
     }
+    LocalizedText::RefreshAll(engine.scene());
     // Paused, with the pause panel up, so the player can look before going on.
     for (PausePlayMenu* pause : engine.scene().FindAll<PausePlayMenu>(true)) {
       pause->gameObject()->SetActive(true);

@@ -21,7 +21,7 @@ void LanguageSetter::SetLang(const std::string& str) {
     ReloadScene();
     return;
   }
-  for (LocalizedText* label : labels) label->Refresh();
+  LocalizedText::RefreshAll(scene());
   for (LanguageButton* button : scene().FindAll<LanguageButton>(true)) button->Refresh();
 }
 

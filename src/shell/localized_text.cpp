@@ -2,6 +2,7 @@
 
 #include "runtime/game_object.h"
 #include "runtime/log.h"
+#include "runtime/scene.h"
 #include "runtime/widgets/label.h"
 #include "services/language/language.h"
 #include "services/screen_text.h"
@@ -14,6 +15,10 @@ void LocalizedText::Describe(TypeBuilder<LocalizedText>& t) {
 
 void LocalizedText::Start() {
   Refresh();
+}
+
+void LocalizedText::RefreshAll(const Scene& scene) {
+  for (LocalizedText* label : scene.FindAll<LocalizedText>(true)) label->Refresh();
 }
 
 void LocalizedText::Refresh() {

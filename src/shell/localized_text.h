@@ -19,6 +19,10 @@ class LocalizedText : public Component {
   void Start() override;
   /// Fills the label again in the current language (a language button changed it).
   void Refresh();
+  /// Refreshes every such label of `scene`, shown or not: after a language
+  /// change, and after a saved game is taken up, since it brings back the
+  /// words of the language it was saved in.
+  static void RefreshAll(const Scene& scene);
 };
 
 }  // namespace tl

@@ -96,6 +96,27 @@ TEST_F(ContinueGameTest, TheMusicPlaysOnIntoTheContinuedGame) {
       << "the menu's music plays on, not started over; the sea comes with the game";
 }
 
+TEST_F(ContinueGameTest, AGameSavedInAnotherLanguageComesBackInTheOneChosenNow) {
+  const std::string copy = temp_ / "copy.tlsave";
+  struct Way {
+    const char* what;
+    std::vector<std::string> takeUp;
+  };
+  const Way ways[] = {{"Continue", {"scene MainMenu", "frame", "tap ContinueButton", "frame"}},
+                      {"load", {"load " + copy}}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    {
+      Autosave autosave(engine_);
+      Run({"settings set lang \"Turkish\"", "scene Sandbox", "run 2", "save " + copy, "scene MainMenu",
+           "frame"});
+    }
+    Run({"settings set lang \"English\""});
+    Run(way.takeUp);
+    EXPECT_EQ(Run({"get SocietyTitle:Label.text"}), "\"Society\"\n");
+  }
+}
+
 TEST_F(ContinueGameTest, ANewGameOverAKeptOneAsksFirst) {
   KeepAGame();
   EXPECT_EQ(Run({"tap NewGameButton", "frame", "get ReplaceShade.active", "tap ReplaceBackButton", "frame",
