@@ -54,7 +54,9 @@ std::string Say(Console& console, std::ostringstream& out, const std::string& li
 TEST(AutosaveKillTest, AfterEveryKillContinueLoadsOrTheDamagedFileIsSetAsideAndNamed) {
   test::TempFolder temp;
   std::mt19937 random(2026);
-  std::uniform_int_distribution<int> delayUs(0, 40000);
+  // Wide enough to reach past the first save's snapshot in a slow (sanitized, loaded) build,
+  // so some kills still fall inside a write.
+  std::uniform_int_distribution<int> delayUs(0, 200000);
   int continued = 0, setAside = 0;
   // Counted after each kill: a later start clears temporaries older than a minute.
   std::set<std::string> cutWrites;
