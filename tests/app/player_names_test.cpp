@@ -42,9 +42,7 @@ class PlayerNamesTest : public ::testing::Test {
   }
   ~PlayerNamesTest() override {
     // Survivors too, through their hooks, so no single instance outlives the engine.
-    for (const auto& object : engine.scene().objects())
-      if (!object->parent()) engine.scene().Remove(object.get());
-    engine.scene().FlushRemovals();
+    engine.scene().RemoveAllBut({});
     Settings::Reset();
   }
 

@@ -97,9 +97,7 @@ class SceneScreenshotTest : public ::testing::Test {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     // Survivors too, with their hooks, so no single instance outlives its engine.
-    for (const auto& object : engine_.scene().objects())
-      if (!object->parent()) engine_.scene().Remove(object.get());
-    engine_.scene().FlushRemovals();
+    engine_.scene().RemoveAllBut({});
     Log::TakeNew();
     Time::SetTimeScale(1);
   }

@@ -266,9 +266,7 @@ SceneLook LookOf(const std::string& scene, const std::vector<std::string>& widge
       if (GameObject* object = engine.scene().Find(name)) look.rects[name] = object->screenRect();
     EXPECT_TRUE(RenderFrame(BuildDrawList(engine.scene()), TENLANDS_SOURCE_ASSETS, look.rgba, error))
         << error;
-    for (const auto& object : engine.scene().objects())
-      if (!object->parent()) engine.scene().Remove(object.get());
-    engine.scene().FlushRemovals();
+    engine.scene().RemoveAllBut({});
   }
   Settings::Reset();
   Time::SetTimeScale(1);

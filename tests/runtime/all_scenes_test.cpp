@@ -49,9 +49,7 @@ class AllScenesTest : public ::testing::Test {
   }
   ~AllScenesTest() override {
     // Survivors included, with their hooks, so no single instance outlives its engine.
-    for (const auto& object : engine.scene().objects())
-      if (!object->parent()) engine.scene().Remove(object.get());
-    engine.scene().FlushRemovals();
+    engine.scene().RemoveAllBut({});
     Log::TakeNew();
     Time::SetTimeScale(1);
     std::error_code ignored;

@@ -78,9 +78,7 @@ TEST_F(MainMenuTest, PointsSpreadOverTheThreeWeights) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // A new run each time: the survivors of the last case go too.
-    for (const auto& object : scene().objects())
-      if (!object->parent()) scene().Remove(object.get());
-    scene().FlushRemovals();
+    scene().RemoveAllBut({});
     MainMenu* menu = OpenMenu();
     for (const Step& step : c.steps)
       for (int i = 0; i < step.times; ++i) {

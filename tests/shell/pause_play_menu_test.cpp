@@ -56,9 +56,7 @@ class PausePlayMenuTest : public GameSceneFixture {
     menu = scene().Find("PausePanel")->GetComponent<PausePlayMenu>();
   }
   void TearDown() override {
-    for (const auto& object : scene().objects())
-      if (!object->parent()) scene().Remove(object.get());
-    scene().FlushRemovals();
+    scene().RemoveAllBut({});
     Time::SetTimeScale(1);
   }
 

@@ -29,9 +29,7 @@ class ShellFixture : public GameSceneFixture {
   }
   ~ShellFixture() override {
     // Survivors included, with their hooks, so no single instance outlives its engine.
-    for (const auto& object : scene().objects())
-      if (!object->parent()) scene().Remove(object.get());
-    scene().FlushRemovals();
+    scene().RemoveAllBut({});
     Device::Reset();
     Language::ForgetRefresh();
   }

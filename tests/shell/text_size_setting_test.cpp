@@ -44,9 +44,7 @@ class TextSizeSettingTest : public ::testing::Test {
     Time::SetTimeScale(1);
   }
   ~TextSizeSettingTest() override {
-    for (const auto& object : engine_.scene().objects())
-      if (!object->parent()) engine_.scene().Remove(object.get());
-    engine_.scene().FlushRemovals();
+    engine_.scene().RemoveAllBut({});
     Settings::Reset();
     Log::TakeNew();
     Time::SetTimeScale(1);

@@ -114,9 +114,7 @@ TEST(GameSoak, HoursOfRandomPlayKeepTheInvariants) {
   }
   RecordProperty("frames", std::to_string(frames));
   // Survivors too, through their hooks, so no single instance outlives the engine.
-  for (const auto& object : engine.scene().objects())
-    if (!object->parent()) engine.scene().Remove(object.get());
-  engine.scene().FlushRemovals();
+  engine.scene().RemoveAllBut({});
   Settings::Reset();
 }
 
