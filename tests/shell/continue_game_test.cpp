@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/layout.h"
 #include "../support/real_game.h"
 #include "app/autosave.h"
 #include "app/console.h"
@@ -52,10 +53,7 @@ class ContinueGameTest : public ::testing::Test {
     const ScreenRect mine = widget->screenRect();
     for (const GameObject* other : widget->parent()->children()) {
       if (other == widget || !other->activeInHierarchy()) continue;
-      const ScreenRect theirs = other->screenRect();
-      const bool apart = theirs.x >= mine.x + mine.w || mine.x >= theirs.x + theirs.w ||
-                         theirs.y >= mine.y + mine.h || mine.y >= theirs.y + theirs.h;
-      EXPECT_TRUE(apart) << other->name << " lies under " << name;
+      EXPECT_FALSE(test::SharesArea(mine, other->screenRect())) << other->name << " lies under " << name;
     }
   }
 

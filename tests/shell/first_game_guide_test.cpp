@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "../support/layout.h"
 #include "../support/real_game.h"
 #include "app/console.h"
 #include "runtime/audio_output.h"
@@ -18,10 +19,6 @@
 
 namespace tl {
 namespace {
-
-bool Overlap(const ScreenRect& a, const ScreenRect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
 
 TEST(FirstGameGuideTest, TheStripNeverCoversATabsTitle) {
   test::TempFolder temp;
@@ -53,7 +50,7 @@ TEST(FirstGameGuideTest, TheStripNeverCoversATabsTitle) {
       GameObject* card = scene.Find("GuideCard");
       ASSERT_TRUE(card && card->activeInHierarchy());
       const ScreenRect strip = card->screenRect();
-      EXPECT_FALSE(Overlap(strip, scene.Find(tab.title)->screenRect()));
+      EXPECT_FALSE(test::SharesArea(strip, scene.Find(tab.title)->screenRect()));
       EXPECT_GE(strip.y, scene.Find("HUD")->screenRect().h) << "under the head-up display";
       EXPECT_LE(strip.y + strip.h, scene.Find("TabBar")->screenRect().y) << "over the tabs";
       EXPECT_EQ(scene.Find("GuideSkipButton")->activeInHierarchy(), tab.skip);
@@ -82,7 +79,7 @@ TEST(FirstGameGuideTest, OnTheMapTheStripLeavesTheFullChestInSight) {
   const Vector2 topLeft = camera->WorldToScreenPoint({at.x - half, at.y + half, 0});
   const Vector2 bottomRight = camera->WorldToScreenPoint({at.x + half, at.y - half, 0});
   const ScreenRect shown{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
-  EXPECT_FALSE(Overlap(card->screenRect(), shown))
+  EXPECT_FALSE(test::SharesArea(card->screenRect(), shown))
       << "chest at " << shown.x << "," << shown.y << " " << shown.w << "x" << shown.h;
 }
 
