@@ -16,6 +16,7 @@
 #include "runtime/engine.h"
 #include "runtime/scene.h"
 #include "runtime/widgets/camera.h"
+#include "runtime/widgets/sprite_renderer.h"
 
 namespace tl {
 namespace {
@@ -73,11 +74,12 @@ TEST(FirstGameGuideTest, OnTheMapTheStripLeavesTheFullChestInSight) {
   GameObject* card = scene.Find("GuideCard");
   GameObject* chest = scene.Find("TaxChest");
   const Camera* camera = Camera::Live(scene);
-  ASSERT_TRUE(card && card->activeInHierarchy() && chest && camera);
+  const SpriteRenderer* picture = chest ? chest->GetComponent<SpriteRenderer>() : nullptr;
+  ASSERT_TRUE(card && card->activeInHierarchy() && picture && camera);
   const Vector3 at = chest->position();
-  const float half = 0.65f;  // half the chest picture's side, world units
-  const Vector2 topLeft = camera->WorldToScreenPoint({at.x - half, at.y + half, 0});
-  const Vector2 bottomRight = camera->WorldToScreenPoint({at.x + half, at.y - half, 0});
+  const float halfW = picture->width / 2, halfH = picture->height / 2;  // world units
+  const Vector2 topLeft = camera->WorldToScreenPoint({at.x - halfW, at.y + halfH, 0});
+  const Vector2 bottomRight = camera->WorldToScreenPoint({at.x + halfW, at.y - halfH, 0});
   const ScreenRect shown{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
   EXPECT_FALSE(test::SharesArea(card->screenRect(), shown))
       << "chest at " << shown.x << "," << shown.y << " " << shown.w << "x" << shown.h;
