@@ -1,8 +1,11 @@
 #pragma once
 // The narrow interface every back end provides: input events in, the clock,
-// a draw list out, sound output. The headless back end is a full one.
+// a draw list out, sound output, files handed between the player and the
+// game. The headless back end is a full one.
 
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/value.h"
@@ -32,6 +35,13 @@ class KeyboardSink {
   virtual void PressKey(Key key) = 0;
 };
 
+/// A file the player handed to the game: dropped on the window, named on the
+/// command line, picked in the browser's file dialog.
+struct GivenFile {
+  std::string name;  // as the player knows it ("spring.tlsave"), for messages
+  std::string path;  // where the game reads it on this back end's file system
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -57,6 +67,30 @@ class Platform {
     error = "this back end takes no screenshots";
     return false;
   }
+
+  /// Offers `bytes` to the player as a file named `name` (no folder in it).
+  /// On a desktop (this default) it is written into the user's documents
+  /// folder, under a free variant of the name; a browser downloads it. True
+  /// with `where` saying where the player finds it (a full path on a
+  /// desktop), else false with the reason in `error`. Never throws.
+  virtual bool OfferFile(const std::string& name, std::string_view bytes, std::string& where,
+                         std::string& error);
+  /// Asks the player for a file ending in `extension` (".tlsave"); one chosen
+  /// arrives later through TakeGivenFile. False where there is no dialog to
+  /// open (this default): a desktop player drops the file on the window or
+  /// names it on the command line instead.
+  virtual bool AskForFile(const std::string& extension) {
+    (void)extension;
+    return false;
+  }
+  /// The oldest file given and not yet taken; false when there is none.
+  bool TakeGivenFile(GivenFile& file);
+  /// Hands the game a file as the player gave it (a back end's drop or
+  /// picker, the command line, a test).
+  void GiveFile(GivenFile file) { given_.push_back(std::move(file)); }
+
+ private:
+  std::deque<GivenFile> given_;
 };
 
 }  // namespace tl

@@ -223,6 +223,13 @@ bool SdlPlatform::PollEvents(std::vector<PointerEvent>& events) {
             break;
         }
         break;
+      case SDL_DROPFILE:
+        if (event.drop.file) {
+          std::string path = event.drop.file;
+          SDL_free(event.drop.file);
+          GiveFile({path.substr(path.find_last_of('/') + 1), path});
+        }
+        break;
       case SDL_TEXTINPUT:
       case SDL_KEYDOWN:
         sdl.HandleKey(*this, event);
