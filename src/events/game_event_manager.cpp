@@ -1,5 +1,6 @@
 #include "events/game_event_manager.h"
 
+#include "economy/economy.h"
 #include "events/active_event.h"
 #include "events/event_slot.h"
 #include "events/event_type.h"
@@ -41,6 +42,7 @@ void GameEventManager::Describe(TypeBuilder<GameEventManager>& t) {
       .Field("dravikTime", &GameEventManager::dravikTime)
       .Field("corvishTime", &GameEventManager::corvishTime)
       .Field("isCorvish", &GameEventManager::isCorvish)
+      .Field("corvishCorruptions", &GameEventManager::corvishCorruptions)
       .Field("isRebellion", &GameEventManager::isRebellion)
       .Field("isGoldOrMilitary", &GameEventManager::isGoldOrMilitary)
       .Field("isGoldOrStability", &GameEventManager::isGoldOrStability)
@@ -188,9 +190,18 @@ void GameEventManager::CorvishEffect() {
     Place(*slot, 0);
     AudioManager::PlayOnMain("Dong");
     onEdrinCorvishActive.Fire();
+    ChargeCorruption();
   }
   // A betrayal that finds no free slot is lost, and so is its corruption.
   isCorvish = false;
+}
+
+void GameEventManager::ChargeCorruption() {
+  for (int32_t i = 0; i < corvishCorruptions; ++i) {
+    Notices::Show("corvish_corruption");
+    AudioManager::PlayOnMain("BattleLost");
+    if (Economy::main) Economy::main->SetGold(Economy::main->Gold() - 1000);
+  }
 }
 
 void GameEventManager::Plague() {

@@ -52,8 +52,13 @@ class GameEventManager : public Component {
   AssetRef<PoliticianEffect> revengeOnBram;
   AssetRef<PoliticianEffect> revengeOnKestrin;
 
-  /// Raised when the betrayal is placed; the corrupt politician's cost hangs here.
+  /// Raised when the betrayal is placed.
   Signal onEdrinCorvishActive;
+  /// How many times Corvish was taken into office: each betrayal placed costs
+  /// that many times its price. Kept as a number, so a saved game holds it.
+  int32_t corvishCorruptions = 0;
+  /// What the betrayal costs when it comes: once per Corvish taken.
+  void ChargeCorruption();
 
   /// Arms the betrayal countdown with a fresh draw, restarting one already armed.
   void TriggerCorvish();

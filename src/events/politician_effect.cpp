@@ -6,8 +6,6 @@
 #include "military/military.h"
 #include "runtime/log.h"
 #include "runtime/scene.h"
-#include "services/audio_manager.h"
-#include "services/notices.h"
 #include "society/stability.h"
 
 namespace tl {
@@ -25,13 +23,6 @@ int32_t CutCost(int32_t cost, int32_t divisor) {
 }
 
 namespace {
-
-/// What a corrupt politician costs each time the betrayal comes.
-void Corruption(const ValueList&) {
-  Notices::Show("corvish_corruption");
-  AudioManager::PlayOnMain("BattleLost");
-  if (Economy::main) Economy::main->SetGold(Economy::main->Gold() - 1000);
-}
 
 /// The manager an effect needs, or null with the wiring fault logged.
 template <class T>
@@ -92,8 +83,8 @@ void PoliticianEffect::TriggerEffect(Scene& scene) const {
     if (GameEventManager* events =
             Needed(schedulers.empty() ? nullptr : schedulers.front(), "GameEventManager", c)) {
       events->TriggerCorvish();
-      // The same handler once more for each Corvish taken: two in office, two betrayals' worth.
-      events->onEdrinCorvishActive.Connect(&Corruption);
+      // Each Corvish taken adds his cost to every betrayal to come: two in office, two betrayals' worth.
+      ++events->corvishCorruptions;
     }
   }
   // Every other code name (the secret ones among them) brings no effect.

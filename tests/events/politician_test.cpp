@@ -280,14 +280,15 @@ TEST_F(PoliticianTest, EachCorvishArmsTheBetrayalAndAddsTheCorruptionOnceMore) {
 
   NoticeLog::TakeNew();
   audio.TakeHeard();
-  events->onEdrinCorvishActive.Fire();
+  EXPECT_EQ(events->corvishCorruptions, 2);
+  events->ChargeCorruption();
   EXPECT_FLOAT_EQ(economy->Gold(), 3000);
   EXPECT_EQ(NoticeLog::TakeNew(), (std::vector<std::string>{"STOLEN", "STOLEN"}));
   EXPECT_EQ(audio.TakeHeard(), (std::vector<std::string>{"BattleLost", "BattleLost"}));
 
   // The treasury never goes below 0.
   economy->SetGold(1500);
-  events->onEdrinCorvishActive.Fire();
+  events->ChargeCorruption();
   EXPECT_FLOAT_EQ(economy->Gold(), 0);
 }
 
