@@ -123,7 +123,7 @@ void Economy::ChangeEconomicGrowth() {
   if (terms.policy != EconomicPolicy::Agriculture && AudioManager::main) AudioManager::main->Play("Anvil");
   if (Population::main) Population::main->populationGrowthRate += terms.growthBonus;
   SetText(currentEconomyPolicyTopText, Localized(terms.topTextKey));
-  // Buttons, ticks, flags, the earning rate and the tax follow from the next EconomicGrowth.
+  // Buttons, ticks, the header, flags, the earning rate and the tax follow from the next EconomicGrowth.
   _policy = terms.policy;
   DecisionLog::Note(DecisionKind::Policy, terms.topTextKey);
 }
@@ -135,6 +135,8 @@ void Economy::EconomicGrowth() {
   const PolicyTerms& terms = Terms(index);
   if (Button* button = At(econonmyButtons, index)) button->interactable = false;
   if (GameObject* tick = At(correctTick, index)) tick->SetActive(true);
+  // Every frame, not only when bought: a game taken up again starts from the scene's "No policy yet".
+  SetText(currentEconomyPolicyTopText, Localized(terms.topTextKey));
   switch (_policy) {
     case EconomicPolicy::Agriculture:
       agricultureUnlocked = true;

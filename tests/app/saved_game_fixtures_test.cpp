@@ -58,6 +58,7 @@ struct KeptGame {
   const char* file;
   std::vector<Expected> values;
   size_t decisions;
+  std::vector<Expected> shown;  // on the screen once the game has gone on for a moment
 };
 
 TEST_F(KeptSave, EachKeptGameLoadsWithItsState) {
@@ -68,7 +69,8 @@ TEST_F(KeptSave, EachKeptGameLoadsWithItsState) {
         {"Economy.main._policy", "\"None\""},
         {"GameEventManager:GameEventManager.goldOrMilitaryTime", "71.984375"},
         {"EventSlot0:EventSlot.CurrentEvent", "null"}},
-       0},
+       0,
+       {{"CurrentPolicyText:Label.text", "\"No policy yet\""}, {"AgricultureTick.active", "false"}}},
       {"format1_mid_game.tlsave",
        {{"Time.time", "89.0625"},
         {"Economy.main.Gold", "4160"},
@@ -82,7 +84,8 @@ TEST_F(KeptSave, EachKeptGameLoadsWithItsState) {
         {"Military.main.isBuilding", "true"},
         {"Military.main.buildSlot", "\"Tank\""},
         {"Stability.main.stabilityPercentage", "38.761395"}},
-       2},
+       2,
+       {{"CurrentPolicyText:Label.text", "\"Agrarian Economy\""}, {"AgricultureTick.active", "true"}}},
   };
   for (const KeptGame& game : games) {
     SCOPED_TRACE(game.file);
@@ -95,6 +98,7 @@ TEST_F(KeptSave, EachKeptGameLoadsWithItsState) {
     // The loaded game goes on: a few seconds later the clock and the treasury have moved.
     Run({"run 2"});
     EXPECT_NE(Get("Time.time"), game.values[0].value);
+    for (const Expected& e : game.shown) EXPECT_EQ(Get(e.path), e.value) << e.path;
   }
 }
 
