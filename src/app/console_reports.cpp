@@ -69,7 +69,10 @@ std::string ConsoleReports::Odds() {
   if (!odds) throw ConsoleError("no rival territory is selected, or the forces to fight it are missing");
   return "{\"win\": " + ConsoleValues::Number(odds->win) +
          ", \"exact\": " + (odds->exact ? "true" : "false") +
-         ", \"samples\": " + std::to_string(odds->samples) + "}";
+         ", \"samples\": " + std::to_string(odds->samples) +
+         ", \"power\": {\"ours\": " + ConsoleValues::Number(odds->power) +
+         ", \"theirs\": " + ConsoleValues::Number(odds->enemyPower) +
+         "}, \"needed\": " + ConsoleValues::Number(odds->needed) + "}";
 }
 
 }  // namespace tl

@@ -14,7 +14,8 @@ class ConsoleReports {
   static std::string History();
   /// The decision log as a JSON array of objects; throws ConsoleError without one.
   static std::string Decisions();
-  /// {"win": P, "exact": true|false, "samples": N} for a war on the selected rival now.
+  /// {"win": P, "exact": true|false, "samples": N, "power": {"ours": X, "theirs": Y}, "needed": Z}
+  /// for a war on the selected rival now; Z allows for what the rival can buy during the march.
   static std::string Odds();
   /// {"time": [...], "gold": [...], ...}: the game in `engine` run `seconds` ahead on the side,
   /// in frames of `frameSeconds`, one sample a game second; the live game is not changed.

@@ -69,6 +69,7 @@
 #include "shell/active_languages_so.h"
 #include "shell/army_points_hint.h"
 #include "shell/continue_game.h"
+#include "shell/difficulty_setting.h"
 #include "shell/first_game_guide.h"
 #include "shell/language_button.h"
 #include "shell/language_configuration.h"
@@ -192,6 +193,7 @@ void RegisterAllTypes() {
   R::Add<LanguageButton>();
   R::Add<SettingToggle>();
   R::Add<TextSizeSetting>();
+  R::Add<DifficultySetting>();
   R::Add<LocalizedText>();
   R::Add<LocalizedWorldText>();
   R::Add<LocalizedFieldText>();

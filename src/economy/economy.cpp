@@ -10,6 +10,7 @@
 #include "runtime/widgets/label.h"
 #include "services/audio_manager.h"
 #include "services/decision_log.h"
+#include "services/difficulty.h"
 #include "services/language/attributes.h"
 #include "services/notices.h"
 #include "services/phrase.h"
@@ -70,6 +71,7 @@ T* At(const std::vector<Ref<T>>& list, int32_t index) {
 void Economy::Start() {
   ReachMains(population);
   _policy = EconomicPolicy::None;
+  SetGold(Gold() * Difficulty::Current().startingGoldFactor);
 }
 
 void Economy::Update() {

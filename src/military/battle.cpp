@@ -1,5 +1,7 @@
 #include "military/battle.h"
 
+#include <cmath>
+
 #include "economy/population.h"
 #include "military/combat_manager.h"
 #include "military/military.h"
@@ -89,7 +91,16 @@ BattleOdds Battle::OddsOf(const BattleInputs& in) {
   int32_t wins = 0;
   for (const BattleOutcome& outcome : odds.outcomes) wins += outcome.won ? 1 : 0;
   odds.win = static_cast<float>(wins) / static_cast<float>(odds.samples);
+  odds.power = in.power;
+  odds.enemyPower = in.enemyPower;
+  odds.enemyPowerAtArrival = in.enemyPower;
+  odds.needed = PowerNeeded(in.power, in.enemyPower);
   return odds;
+}
+
+float Battle::PowerNeeded(float power, float enemyPower) {
+  if (enemyPower < power) return 0;
+  return std::floor(enemyPower - power) + 1;
 }
 
 }  // namespace tl

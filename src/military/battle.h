@@ -49,6 +49,14 @@ struct BattleOdds {
   bool exact = true;                    // every draw was tried (false: a sample of them)
   int32_t samples = 0;                  // draws tried
   std::vector<BattleOutcome> outcomes;  // one per draw tried
+  float power = 0;                      // the nation's power now
+  float enemyPower = 0;                 // the rival's power now
+  // What the march can still change: the rival keeps recruiting and buying
+  // units until the army arrives, and the battle compares powers only then.
+  float marchSeconds = 0;         // how long the army would march
+  int32_t rivalPurchases = 0;     // units the rival can buy meanwhile, at most
+  float enemyPowerAtArrival = 0;  // the most power the rival can have on arrival
+  float needed = 0;               // power still missing for a sure win; 0 when it is sure
 };
 
 class Battle {
@@ -66,6 +74,9 @@ class Battle {
   /// The odds from every draw: the battle draws only its divisor, so the
   /// draws are few and all of them are tried.
   static BattleOdds OddsOf(const BattleInputs& in);
+  /// Whole power points to add to `power` so that it is strictly above
+  /// `enemyPower` (equal power loses); 0 when it already is.
+  static float PowerNeeded(float power, float enemyPower);
 };
 
 }  // namespace tl

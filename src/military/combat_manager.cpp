@@ -89,11 +89,8 @@ void CombatManager::DeclareWar() {
   }
 
   DecisionLog::Before();
-  combatTime = kFullTravelTime;
+  combatTime = TravelTime();
   AudioManager::PlayOnMain("BattleBegins");
-  if (economy && economy->industryUnlocked) combatTime /= 2;
-  if (economy && economy->techUnlocked) combatTime /= 2;
-  if (isTobrinActive_) combatTime /= 2;
   armyGoingToTarget = true;
   SetShown(symbol, true);
   _target = target;
@@ -113,7 +110,20 @@ Territory* CombatManager::SelectedTerritory() const {
 std::optional<BattleOdds> CombatManager::OddsAgainstSelected() const {
   const Territory* rival = SelectedTerritory();
   if (!rival || !military || !population) return std::nullopt;
-  return Battle::OddsOf(BattleInputs::Of(*military, *population, *rival, *this));
+  BattleOdds odds = Battle::OddsOf(BattleInputs::Of(*military, *population, *rival, *this));
+  odds.marchSeconds = TravelTime();
+  odds.rivalPurchases = rival->PurchasesWithin(odds.marchSeconds);
+  odds.enemyPowerAtArrival = std::max(odds.enemyPower, rival->MostPowerAfter(odds.marchSeconds));
+  odds.needed = Battle::PowerNeeded(odds.power, odds.enemyPowerAtArrival);
+  return odds;
+}
+
+float CombatManager::TravelTime() const {
+  float time = kFullTravelTime;
+  if (economy && economy->industryUnlocked) time /= 2;
+  if (economy && economy->techUnlocked) time /= 2;
+  if (isTobrinActive_) time /= 2;
+  return time;
 }
 
 void CombatManager::ResignBattle() {

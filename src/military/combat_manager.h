@@ -71,7 +71,12 @@ class CombatManager : public SingleInstance<CombatManager> {
   Territory* SelectedTerritory() const;
   /// The odds of a battle fought now against the selected territory, from
   /// the battle rules on a copy of the forces; none without a territory.
+  /// The odds also say how long the march would be and what the rival can
+  /// buy meanwhile, and the power still needed for a win whatever it buys.
   std::optional<BattleOdds> OddsAgainstSelected() const;
+  /// Seconds an army sent now would march: 90, halved by industry, by
+  /// technology and by Tobrin.
+  float TravelTime() const;
 
   void Start() override;
   void Update() override;

@@ -1,5 +1,6 @@
 #include "military/military.h"
 
+#include <cmath>
 #include <iterator>
 
 #include "economy/economy.h"
@@ -13,6 +14,7 @@
 #include "runtime/widgets/label.h"
 #include "services/announcements.h"
 #include "services/audio_manager.h"
+#include "services/difficulty.h"
 #include "services/game_manager.h"
 #include "services/notices.h"
 #include "services/screen_text.h"
@@ -143,6 +145,13 @@ void Military::Start() {
     shipMultiplier = game->shipMultiplier;
     planeMultiplier = game->planeMultiplier;
   }
+  DiscountUnits(Difficulty::Current().unitPriceFactor);
+}
+
+void Military::DiscountUnits(float factor) {
+  if (factor == 1) return;  // Normal keeps the scene's prices to the gold
+  for (const UnitRow& row : kUnits)
+    this->*row.cost = static_cast<int32_t>(std::lround(static_cast<float>(this->*row.cost) * factor));
 }
 
 void Military::Update() {

@@ -99,6 +99,8 @@ class Military : public SingleInstance<Military> {
   float ComputePower() const;
   /// Price of one unit of `kind`; 0 for None.
   int32_t CostOf(Buildings kind) const;
+  /// Every unit's price times `factor`, to the nearest gold.
+  void DiscountUnits(float factor);
 
   void Start() override;
   void Update() override;

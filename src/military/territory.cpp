@@ -26,6 +26,8 @@ namespace {
 // Rivals buy a unit once their treasury reaches this, paying half of it.
 constexpr float kUnitPurchaseMoney = 1000;
 constexpr float kUnitPrice = 500;
+constexpr float kSoldiersPerSecond = 0.5f;
+constexpr float kMoneyPerSecond = 3;
 
 }  // namespace
 
@@ -99,8 +101,8 @@ void Territory::UpdateOwned(float dt) {
 
 void Territory::UpdateRival(float dt) {
   enemyPopulation += dt;
-  enemySoldierCount += 0.5f * dt;
-  enemyMoney += 3 * dt;
+  enemySoldierCount += kSoldiersPerSecond * dt;
+  enemyMoney += kMoneyPerSecond * dt;
   // A paused game buys nothing, even if a trade has just filled the treasury.
   if (dt > 0 && enemyMoney >= kUnitPurchaseMoney) {
     int32_t kind = Random::Range(0, 3);
@@ -112,11 +114,26 @@ void Territory::UpdateRival(float dt) {
     else
       ++enemyAirplaneCount;
   }
-  // Rivals count ships and planes double against our own weighting.
-  enemyPower = (enemySoldierCount * 0.0007f + enemyTankCount * 0.1f + enemyShipCount * 0.2f +
-                enemyAirplaneCount * 0.2f) *
-               30.0f;
+  enemyPower = PowerOf(enemySoldierCount, enemyTankCount, enemyShipCount, enemyAirplaneCount);
   EaseColorToward(iHaveBorderline ? Attributes::EnemyColor : Attributes::EnemyNoBorderColor, dt);
+}
+
+float Territory::PowerOf(float soldiers, int32_t tanks, int32_t ships, int32_t planes) {
+  // Rivals count ships and planes double against our own weighting.
+  return (soldiers * 0.0007f + static_cast<float>(tanks) * 0.1f + static_cast<float>(ships) * 0.2f +
+          static_cast<float>(planes) * 0.2f) *
+         30.0f;
+}
+
+int32_t Territory::PurchasesWithin(float seconds) const {
+  const float money = enemyMoney + kMoneyPerSecond * std::max(0.0f, seconds);
+  if (money < kUnitPurchaseMoney) return 0;
+  return static_cast<int32_t>((money - kUnitPurchaseMoney) / kUnitPrice) + 1;
+}
+
+float Territory::MostPowerAfter(float seconds) const {
+  const float soldiers = enemySoldierCount + kSoldiersPerSecond * std::max(0.0f, seconds);
+  return PowerOf(soldiers, enemyTankCount, enemyShipCount + PurchasesWithin(seconds), enemyAirplaneCount);
 }
 
 void Territory::EaseColorToward(const Color& target, float dt) {

@@ -45,6 +45,14 @@ class Territory : public Component {
   /// map is gone.
   static Territories Selected() { return selected_; }
   static void Select(Territories id) { selected_ = id; }
+  /// A rival's power from its forces; ships and planes count double against tanks.
+  static float PowerOf(float soldiers, int32_t tanks, int32_t ships, int32_t planes);
+  /// Units this rival's treasury can buy in the next `seconds`, at most.
+  int32_t PurchasesWithin(float seconds) const;
+  /// The most power this rival can have `seconds` from now: its soldiers keep
+  /// coming and every unit it can buy meanwhile is of the strongest kind.
+  float MostPowerAfter(float seconds) const;
+
   /// Every tap that reaches a region, owned or rival; a rival is selected first.
   static inline Broadcast<Territory&> tapped;
 

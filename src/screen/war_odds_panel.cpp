@@ -5,6 +5,7 @@
 #include "military/combat_manager.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
+#include "services/phrase.h"
 #include "services/screen_text.h"
 
 namespace tl {
@@ -61,6 +62,14 @@ std::string WarOddsPanel::ChanceLine(const BattleOdds& odds) {
          WithNumber(Localized(odds.exact ? "odds_exact" : "odds_sampled"), count) + ")";
 }
 
+std::string WarOddsPanel::PowerLine(const BattleOdds& odds) {
+  const std::string power = Phrase::Fill("odds_power", {FormatF0(odds.power), FormatF0(odds.enemyPower)});
+  const std::string march = FormatF0(odds.marchSeconds), units = FormatInt(odds.rivalPurchases);
+  if (odds.needed > 0)
+    return power + " " + Phrase::Fill("odds_needed", {FormatF0(odds.needed), march, units});
+  return power + " " + Phrase::Fill("odds_sure", {FormatF0(odds.needed), march, units});
+}
+
 std::string WarOddsPanel::OutcomeLines(const BattleOdds& odds) {
   std::vector<const BattleOutcome*> won, lost;
   for (const BattleOutcome& o : odds.outcomes) (o.won ? won : lost).push_back(&o);
@@ -75,7 +84,7 @@ void WarOddsPanel::Update() {
   const std::optional<BattleOdds> odds =
       CombatManager::main ? CombatManager::main->OddsAgainstSelected() : std::nullopt;
   SetText(chanceText, odds ? ChanceLine(*odds) : "");
-  SetText(outcomesText, odds ? ChanceLine(*odds) + "\n" + OutcomeLines(*odds) : "");
+  SetText(outcomesText, odds ? ChanceLine(*odds) + "\n" + PowerLine(*odds) + "\n" + OutcomeLines(*odds) : "");
 }
 
 }  // namespace tl

@@ -1,7 +1,8 @@
 #pragma once
 // The odds of a war on the selected rival, on the rival panel and the war
 // panel before the army is sent: the chance of winning, whether every draw
-// of the battle was counted, and what each outcome would cost or bring.
+// of the battle was counted, both sides' power and what the march can still
+// change, and what each outcome would cost or bring.
 
 #include <string>
 
@@ -24,6 +25,8 @@ class WarOddsPanel : public Component {
   /// The chance line and the outcome lines for these odds.
   static std::string ChanceLine(const BattleOdds& odds);
   static std::string OutcomeLines(const BattleOdds& odds);
+  /// Both sides' power, and what the rival can still buy before the army arrives.
+  static std::string PowerLine(const BattleOdds& odds);
 };
 
 }  // namespace tl

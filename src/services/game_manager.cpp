@@ -13,7 +13,8 @@ void GameManager::Describe(TypeBuilder<GameManager>& t) {
       .Field("tankMultiplier", &GameManager::tankMultiplier)
       .Field("shipMultiplier", &GameManager::shipMultiplier)
       .Field("planeMultiplier", &GameManager::planeMultiplier)
-      .Field("secretCharacters", &GameManager::secretCharacters);
+      .Field("secretCharacters", &GameManager::secretCharacters)
+      .Field("difficulty", &GameManager::difficulty);
 }
 
 void GameManager::Created() {

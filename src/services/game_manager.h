@@ -23,6 +23,7 @@ class GameManager : public Component {
   int32_t shipMultiplier = 1;
   int32_t planeMultiplier = 1;
   bool secretCharacters = false;
+  std::string difficulty = "normal";  // "easy", "normal" or "hard"; read when a game scene starts
 
   void Created() override;
   void Removed() override;

@@ -15,6 +15,7 @@
 #include "runtime/widgets/slider.h"
 #include "services/announcements.h"
 #include "services/audio_manager.h"
+#include "services/difficulty.h"
 #include "services/notices.h"
 #include "services/phrase.h"
 #include "services/screen_text.h"
@@ -106,6 +107,7 @@ void Stability::Start() {
   crimePercentage = 30;
   soldierIncrease = 0;
   doctorCount = 15;
+  gameWillEnd = Difficulty::Current().endingSeconds;
 
   // The bars may outlive this manager; their listeners must not call into a removed one.
   std::weak_ptr<Component> self = weak_from_this();

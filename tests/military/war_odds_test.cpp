@@ -111,6 +111,51 @@ TEST_F(WarOddsTest, OddsAndLossesMatchTheRealBattleOverEveryDraw) {
   }
 }
 
+TEST_F(WarOddsTest, ThePowerNeededWinsWhateverTheRivalBuysOnTheMarch) {
+  // The rival's treasury decides how many units it can buy in the 90 s march:
+  // none, one, or several (a beaten nation's gold doubles it).
+  struct Case {
+    float rivalMoney;
+    int32_t purchases;
+  };
+  for (const Case& c : {Case{300, 0}, Case{950, 1}, Case{2600, 4}}) {
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+      SCOPED_TRACE(testing::Message() << "rival money " << c.rivalMoney << ", seed " << seed);
+      Prepare(12);
+      rival->enemyMoney = c.rivalMoney;
+      const std::optional<BattleOdds> odds = combat->OddsAgainstSelected();
+      ASSERT_TRUE(odds.has_value());
+      EXPECT_FLOAT_EQ(odds->power, 12);
+      EXPECT_FLOAT_EQ(odds->marchSeconds, 90);
+      EXPECT_EQ(odds->rivalPurchases, c.purchases);
+      EXPECT_GE(odds->enemyPowerAtArrival, odds->enemyPower);
+      ASSERT_GT(odds->needed, 0);
+      // One point less could lose to the strongest purchases.
+      EXPECT_LE(12 + odds->needed - 1, odds->enemyPowerAtArrival);
+
+      Random::Seed(seed);
+      const float power = 12 + odds->needed;
+      combat->DeclareWar();
+      for (int32_t second = 0; second < 90; ++second) {
+        military->power = power;  // our forces stand still; only the rival's grow
+        Frame(1, 1.0f);
+      }
+      EXPECT_TRUE(rival->isOwned);
+    }
+  }
+}
+
+TEST(PowerNeededTest, StrictlyMoreThanTheRivalInWholePoints) {
+  struct Case {
+    float power, enemyPower, needed;
+  };
+  for (const Case& c :
+       {Case{41, 40, 0}, Case{40, 40, 1}, Case{12, 40, 29}, Case{39.5f, 40, 1}, Case{0, 0.2f, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.power << " against " << c.enemyPower);
+    EXPECT_FLOAT_EQ(Battle::PowerNeeded(c.power, c.enemyPower), c.needed);
+  }
+}
+
 TEST_F(WarOddsTest, NoOddsWithoutASelectedTerritory) {
   ui->SetCurrentId(Territories::H);  // no object named H in this scene
   EXPECT_FALSE(combat->OddsAgainstSelected().has_value());

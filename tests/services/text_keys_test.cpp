@@ -37,6 +37,7 @@ const std::set<std::string> kNotKeys = {
     "peop",  "crim",    "econ",    "thoughts",    // field names quoted in error messages
     "holy",  "quillan", "rias",                   // stems of the rival keys below
     "ended",                                      // a field of a saved game's header
+    "easy",  "normal",  "hard",                   // the levels a new-game record names
 };
 // Files whose lower-case literals are something else entirely.
 const std::set<std::string> kFilesWithoutKeys = {"system_language.cpp"};  // device locale codes
