@@ -13,6 +13,7 @@
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
 #include "runtime/files.h"
+#include "runtime/json_read.h"
 #include "runtime/settings.h"
 #include "services/language/language.h"
 
@@ -51,8 +52,8 @@ void Lookups(const std::string& key, const std::string& child) {
 
 std::optional<OrderedJson> ParseSource(const std::string& path) {
   try {
-    return OrderedJson::parse(Files::ReadAll(path));
-  } catch (const OrderedJson::exception&) {
+    return ReadJson(Files::ReadAll(path));  // as the game reads it, depth bound and all
+  } catch (const JsonReadError&) {
     return std::nullopt;
   }
 }

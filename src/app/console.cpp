@@ -19,6 +19,7 @@
 #include "runtime/engine.h"
 #include "runtime/format.h"
 #include "runtime/input.h"
+#include "runtime/json_read.h"
 #include "runtime/log.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"
@@ -93,8 +94,8 @@ class Console::Line {
     if (word.empty()) throw ConsoleError("missing argument: " + usage);
     if (word[0] != '"') return word;
     try {
-      return nlohmann::json::parse(word).get<std::string>();
-    } catch (const nlohmann::json::exception&) {
+      return ReadJsonString(word);
+    } catch (const JsonReadError&) {
       throw ConsoleError(word + " is not a valid JSON string");
     }
   }
@@ -160,9 +161,17 @@ bool Console::Execute(const std::string& text) {
   if (line.AtEnd()) return true;
   std::string command = line.Word();
   if (command[0] == '#') return true;
+  return Attempt(command, [&] { Dispatch(command, line); });
+}
+
+bool Console::LoadFile(const std::string& path) {
+  return Attempt("load", [&] { Load(path); });
+}
+
+bool Console::Attempt(const std::string& command, const std::function<void()>& step) {
   std::optional<std::string> failure;
   try {
-    Dispatch(command, line);
+    step();
   } catch (const std::exception& e) {
     // Also what an operation called directly raises: the step is over, the script goes on.
     failure = e.what();
@@ -398,8 +407,8 @@ void Console::TypeCommand(Line& line) {
   std::string text = written;
   if (written[0] == '"') {
     try {
-      text = nlohmann::json::parse(written).get<std::string>();
-    } catch (const nlohmann::json::exception&) {
+      text = ReadJsonString(written);
+    } catch (const JsonReadError&) {
       throw ConsoleError(written + " is not a valid JSON string");
     }
   }
@@ -479,8 +488,12 @@ void Console::LoadCommand(Line& line) {
   const std::string usage = "load FILE";
   std::string file = line.Name(usage);
   line.End(usage);
+  Load(file);
+}
+
+void Console::Load(const std::string& path) {
   std::string error;
-  if (!SavedGames::Load(engine_, file, error)) throw ConsoleError("load " + error);
+  if (!SavedGames::Load(engine_, path, error)) throw ConsoleError("load " + error);
 }
 
 void Console::TakeBackCommand(Line& line) {

@@ -4,6 +4,7 @@
 // heard, noticed and logged. Headless scripts and the developer console
 // both run through here.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -29,6 +30,10 @@ class Console {
   /// Runs one script line. Prints its output, or one "error: ..." line when
   /// it cannot be carried out. Returns false when it printed an error line.
   bool Execute(const std::string& line);
+  /// Loads the saved game at `path` as the `load` command does, the path taken
+  /// as the bytes it is (the command line's --load), not as a JSON word, which
+  /// could not hold a name that is not valid UTF-8. False after an error line.
+  bool LoadFile(const std::string& path);
   /// Runs every line of `script` in order; the script goes on after errors.
   void Run(std::istream& script);
 
@@ -38,6 +43,9 @@ class Console {
  private:
   class Line;
   void Dispatch(const std::string& command, Line& line);
+  /// Runs `step`; an exception it raises becomes one "error: " line.
+  bool Attempt(const std::string& command, const std::function<void()>& step);
+  void Load(const std::string& path);
   void Print(const std::string& text);
 
   void SceneCommand(Line& line);

@@ -10,6 +10,7 @@
 #include "runtime/component_registry.h"
 #include "runtime/data_assets.h"
 #include "runtime/game_object.h"
+#include "runtime/json_read.h"
 #include "runtime/scene.h"
 #include "runtime/text_scan.h"
 
@@ -25,8 +26,8 @@ std::string ReadQuoted(const std::string& text, size_t& pos) {
   std::string quoted = text.substr(pos, end + 1 - pos);
   pos = end + 1;
   try {
-    return nlohmann::json::parse(quoted).get<std::string>();
-  } catch (const nlohmann::json::exception&) {
+    return ReadJsonString(quoted);
+  } catch (const JsonReadError&) {
     throw ConsoleError("the name " + quoted + " is not a valid JSON string");
   }
 }

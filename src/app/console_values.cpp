@@ -8,6 +8,7 @@
 #include "runtime/component.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
+#include "runtime/json_read.h"
 #include "runtime/scene.h"
 
 namespace tl {
@@ -126,8 +127,8 @@ bool ConsoleValues::ReadLiteral(const std::string& text, const TypeDesc& type, V
   }
   Json json;
   try {
-    json = Json::parse(text);
-  } catch (const Json::parse_error&) {
+    json = ReadJson(text);
+  } catch (const JsonReadError&) {
     return false;
   }
   try {

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,7 +50,7 @@ int RunHeadless(const AppOptions& options, const std::vector<std::string>& scene
   // The console plays the same game as the window, so it keeps it the same way.
   Autosave autosave(engine);
   Console console(engine, std::cout, &platform.silentAudio(), &platform);
-  if (!options.load.empty()) console.Execute("load " + nlohmann::json(options.load).dump());
+  if (!options.load.empty()) console.LoadFile(options.load);
   console.Run(script);
   autosave.Save();
   return console.errorCount() > 0 ? 1 : 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "runtime/files.h"
+#include "runtime/json_read.h"
 
 namespace tl {
 
@@ -58,8 +59,12 @@ SaveFile::Problem SaveFile::Decode(const std::string& bytes, Snapshot* snapshot,
   };
   size_t newline = bytes.find('\n');
   if (newline == std::string::npos) return damaged("it has no header line");
-  Json header = Json::parse(bytes.substr(0, newline), nullptr, false);
-  if (header.is_discarded() || !header.is_object() || header.value("format", "") != kFormat)
+  Json header;
+  try {
+    header = ReadJson(std::string_view(bytes).substr(0, newline));
+  } catch (const JsonReadError&) {
+  }
+  if (!header.is_object() || header.value("format", "") != kFormat)
     return damaged("it does not start as a saved game of this game");
   auto version = header.find("version");
   if (version == header.end() || !version->is_number_integer() || version->get<int64_t>() < 1)

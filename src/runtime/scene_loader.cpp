@@ -9,6 +9,7 @@
 #include "runtime/component_registry.h"
 #include "runtime/engine.h"
 #include "runtime/files.h"
+#include "runtime/json_read.h"
 #include "runtime/object_path.h"
 #include "runtime/scene_value_reader.h"
 
@@ -23,9 +24,9 @@ struct DuplicateKey {
   std::string place;
 };
 
-/// Parses like the JSON library but refuses a key written twice in one object,
-/// which would otherwise silently drop the first value (a whole component when
-/// a type is written twice). Throws Json::parse_error or DuplicateKey.
+/// Parses as ReadJson but refuses a key written twice in one object, which
+/// would otherwise silently drop the first value (a whole component when a
+/// type is written twice). Throws JsonReadError or DuplicateKey.
 Json ParseStrict(const std::string& text) {
   struct Frame {
     bool isArray;
@@ -67,16 +68,7 @@ Json ParseStrict(const std::string& text) {
     }
     return true;
   };
-  return Json::parse(text, check);
-}
-
-/// "line 4, column 7: syntax error ..." out of the library's message.
-std::string ParseErrorText(const Json::exception& e) {
-  std::string what = e.what();
-  size_t at = what.find("parse error at ");
-  if (at != std::string::npos) return what.substr(at + 15);
-  at = what.find("] ");
-  return at == std::string::npos ? what : what.substr(at + 2);
+  return ReadJson(text, check);
 }
 
 /// Reads a JSON file, or says why not in one line that starts with the file's label.
@@ -84,10 +76,8 @@ bool ParseDocument(const std::string& label, const std::string& text, Json& out,
   try {
     out = ParseStrict(text);
     return true;
-  } catch (const Json::parse_error& e) {
-    error = label + ": not valid JSON at " + ParseErrorText(e);
-  } catch (const Json::exception& e) {  // a number too large for a double
-    error = label + ": not valid JSON: " + ParseErrorText(e);
+  } catch (const JsonReadError& e) {
+    error = label + ": " + e.what();
   } catch (const DuplicateKey& d) {
     std::string key = d.place.substr(d.place.rfind('/') + 1);
     error = label + ":" + d.place + ": the key \"" + key + "\" is written twice";
@@ -196,6 +186,10 @@ struct LateMember {
   std::string place;
 };
 
+/// Objects inside one another that a scene may hold: what JSON of the game's
+/// depth bound can carry (an object and its list of children for each level).
+constexpr int kObjectDepthLimit = kJsonDepthLimit / 2;
+
 const std::vector<std::string> kObjectKeys = {"name", "tag",   "active",     "position",
                                               "rect", "scale", "components", "children"};
 const std::vector<std::string> kRectKeys = {"anchor", "pivot", "offset", "size", "stretch"};
@@ -240,7 +234,7 @@ class SceneBuilder {
       return false;
     }
     for (size_t i = 0; i < objects.size(); ++i)
-      BuildObject(objects[i], nullptr, "/objects/" + std::to_string(i));
+      BuildObject(objects[i], nullptr, "/objects/" + std::to_string(i), 1);
     // Members naming objects wait for every object, so names may point forward in the file.
     if (!errors_.empty()) return false;
     SetLateMembers();
@@ -365,9 +359,15 @@ class SceneBuilder {
     }
   }
 
-  void BuildObject(const Json& json, GameObject* parent, const std::string& place) {
+  /// `depth`: 1 for a root object, one more for each parent above it.
+  void BuildObject(const Json& json, GameObject* parent, const std::string& place, int depth) {
     if (!json.is_object()) {
       Error(place, "expected an object {\"name\": ...}");
+      return;
+    }
+    if (depth > kObjectDepthLimit) {
+      // A document built in memory is not bounded by the text reader; the builder bounds itself.
+      Error(place, "objects nested deeper than " + std::to_string(kObjectDepthLimit));
       return;
     }
     for (const auto& [key, value] : json.items())
@@ -416,7 +416,7 @@ class SceneBuilder {
         Error(place + "/children", "expected a list of objects");
       } else {
         for (size_t i = 0; i < children->size(); ++i)
-          BuildObject((*children)[i], object, place + "/children/" + std::to_string(i));
+          BuildObject((*children)[i], object, place + "/children/" + std::to_string(i), depth + 1);
       }
     }
   }

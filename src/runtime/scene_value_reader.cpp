@@ -12,6 +12,7 @@
 #include "runtime/component_registry.h"
 #include "runtime/files.h"
 #include "runtime/game_object.h"
+#include "runtime/json_read.h"
 #include "runtime/signal.h"
 
 namespace tl {
@@ -376,8 +377,8 @@ ResolvedCall SceneValueReader::ResolveCall(const TypeInfo& type, const std::stri
     std::string which = "argument " + std::to_string(i + 1) + " of " + operation;
     Json parsed;
     try {
-      parsed = Json::parse(args[i]);
-    } catch (const Json::exception&) {  // also a number too large for a double
+      parsed = ReadJson(args[i]);
+    } catch (const JsonReadError&) {
       Fail(place, which + " is not a JSON value: " + args[i]);
     }
     try {

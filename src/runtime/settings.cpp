@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/files.h"
+#include "runtime/json_read.h"
 #include "runtime/log.h"
 
 namespace tl {
@@ -62,9 +63,9 @@ std::optional<Settings::Stored> StoredOf(const Json& value) {
 std::string Parse(const std::string& bytes, Store& out) {
   Json json;
   try {
-    json = Json::parse(bytes);
-  } catch (const Json::exception& e) {  // also a number too large for a double
-    return std::string("not valid JSON: ") + e.what();
+    json = ReadJson(bytes);
+  } catch (const JsonReadError& e) {
+    return e.what();
   }
   if (!json.is_object()) return "the top level is not a JSON object";
   for (const auto& [key, value] : json.items()) {
@@ -183,8 +184,8 @@ std::string Settings::GetJson(const std::string& key) {
 void Settings::SetFromJson(const std::string& key, const std::string& jsonValue) {
   Json json;
   try {
-    json = Json::parse(jsonValue);
-  } catch (const Json::exception&) {
+    json = ReadJson(jsonValue);
+  } catch (const JsonReadError&) {
     throw SettingsValueError("settings value " + jsonValue + " is not JSON (write a text in quotes)");
   }
   std::optional<Stored> stored = StoredOf(json);

@@ -372,6 +372,50 @@ TEST_F(SceneLoaderTest, ABrokenFileIsRefusedWithThePlaceAndReason) {
   }
 }
 
+/// An object holding `levels` objects inside one another, as a scene writes them.
+nlohmann::ordered_json NestedObjects(int levels) {
+  nlohmann::ordered_json inner = {{"name", "leaf"}};
+  for (int i = 1; i < levels; ++i) inner = {{"name", "level"}, {"children", {std::move(inner)}}};
+  return inner;
+}
+
+TEST_F(SceneLoaderTest, NestingBeyondTheBoundIsRefusedNotFollowedDown) {
+  std::string tree;
+  for (int i = 0; i < 20000; ++i) tree += R"({"name": "a", "children": [)";
+  tree += R"({"name": "b"})";
+  for (int i = 0; i < 20000; ++i) tree += "]}";
+  const std::vector<ErrorCase> cases = {
+      // Objects inside one another, as a saved game with a deep tree would hold them.
+      {R"({"objects": [)" + tree + "]}",
+       "T.json: nested deeper than 128 objects and lists at line 1, column 1715"},
+      // A field value, which the value reader would follow down.
+      {WithProbe(R"("numbers": )" + std::string(100000, '[') + std::string(100000, ']')),
+       "T.json: nested deeper than 128 objects and lists at line 1, column 191"},
+  };
+  for (const ErrorCase& c : cases) {
+    LoadResult result = Load(c.json);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, c.message);
+    EXPECT_TRUE(scene().objects().empty());
+  }
+  // Within the bound a deep tree still loads whole.
+  nlohmann::ordered_json deepest = {{"objects", {NestedObjects(63)}}};
+  ASSERT_TRUE(Load(deepest.dump()).ok);
+  EXPECT_EQ(scene().objects().size(), 63u);
+}
+
+TEST_F(SceneLoaderTest, ASavedTreeBuiltInMemoryIsBoundedByTheBuilderToo) {
+  std::vector<GameObject*> made;
+  const nlohmann::ordered_json objects = {NestedObjects(65)};
+  LoadResult result = SceneLoader::BuildSaved(engine, "S", objects, made);
+  EXPECT_FALSE(result.ok);
+  std::string place = "/objects/0";
+  for (int i = 1; i < 65; ++i) place += "/children/0";
+  EXPECT_EQ(result.error, "S:" + place + ": objects nested deeper than 64");
+  EXPECT_TRUE(made.empty());
+  EXPECT_TRUE(scene().objects().empty());
+}
+
 TEST_F(SceneLoaderTest, ARefusedFileLeavesNothingBehindAndRunsNoHooks) {
   GameObject* keeper = scene().CreateObject("Keeper", nullptr);
   scene().AddComponent<LoadProbe>(keeper);

@@ -89,8 +89,10 @@ TEST_F(SettingsTest, ConsoleValuesAreJsonStringsOrIntegers) {
 }
 
 TEST_F(SettingsTest, AnUnreadableStoreIsMovedAsideAndLogged) {
-  for (const char* bad : {"{\"lang\": \"Eng", "", "[\"lang\"]", R"({"lang": "English", "volume": 0.5})",
-                          R"({"config": 4294967296})"}) {
+  const std::string deep = R"({"lang": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  for (const std::string& bad : {std::string("{\"lang\": \"Eng"), std::string(), std::string("[\"lang\"]"),
+                                 std::string(R"({"lang": "English", "volume": 0.5})"),
+                                 std::string(R"({"config": 4294967296})"), deep}) {
     WriteFile(StorePath(), bad);
     Log::TakeNew();
     Settings::Open(temp.path().string());

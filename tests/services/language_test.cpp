@@ -189,6 +189,11 @@ class LanguageRefreshTest : public LanguageTest {
          },
          "Old copy"},
         {"source becomes malformed", [](LanguageTest& t) { WriteFile(t.source(), "{"); }, std::nullopt, true},
+        {"source nested beyond the bound",
+         [](LanguageTest& t) {
+           WriteFile(t.source(), R"({"English": {"hello": )" + std::string(100000, '[') + "]}}");
+         },
+         std::nullopt, true},
         {"current language changed", [](LanguageTest&) { Language::SetLanguage("Turkish"); }, "Merhaba"},
     };
   }
@@ -298,7 +303,10 @@ TEST_F(LanguageTest, AuthoringErrorsReachTheCallerAndLeaveTheFileAlone) {
   EXPECT_THROW(Language::Add(DeviceLanguage::English, "a", "A"), FileError);
   EXPECT_THROW(Language::Remove(DeviceLanguage::English, "a"), FileError);
 
-  for (const char* file : {R"({"English": )", R"({"English": "not a table"})", R"(["English"])"}) {
+  const std::string deep = R"({"English": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
+  for (const std::string& file :
+       {std::string(R"({"English": )"), std::string(R"({"English": "not a table"})"),
+        std::string(R"(["English"])"), deep}) {
     WriteFile(source(), file);
     EXPECT_THROW(Language::Add(DeviceLanguage::English, "a", "A"), LanguageDataError) << file;
     EXPECT_EQ(ReadFile(source()), file);

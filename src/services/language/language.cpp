@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "runtime/files.h"
+#include "runtime/json_read.h"
 #include "runtime/settings.h"
 #include "runtime/time.h"
 
@@ -40,9 +41,9 @@ std::string SourcePath() {
 template <class Document>
 Document ParseFile(const std::string& text, const std::string& path) {
   try {
-    return Document::parse(text);
-  } catch (const typename Document::exception& e) {  // also a number too large for a double
-    throw LanguageDataError(path + " is not valid JSON: " + e.what());
+    return ReadJson<Document>(text);
+  } catch (const JsonReadError& e) {
+    throw LanguageDataError(path + " is " + e.what());
   }
 }
 
@@ -242,9 +243,9 @@ class LanguageCache {
     next.working = Files::Stamp(working);
     next.workingBytes = Files::ReadAll(working);  // a missing copy throws; nothing is remembered
     try {
-      next.document = Json::parse(next.workingBytes);
-    } catch (const Json::exception& e) {  // also a number too large for a double
-      next.parseError = working + " is not valid JSON: " + e.what();
+      next.document = ParseFile<Json>(next.workingBytes, working);
+    } catch (const LanguageDataError& e) {
+      next.parseError = e.what();
     }
     next.checkedAt = startedAt;
     // Someone wrote the copy between our write and our read: answer from what
