@@ -65,6 +65,9 @@ struct Subject {
   const TypeInfo* fallbackType = nullptr;
   void* fallbackSelf = nullptr;
   bool shared = false;  // a data asset: every holder of its name sees the one record
+  // A game component's presenter: the labels it writes are named through the game component.
+  const TypeInfo* screenType = nullptr;
+  void* screenSelf = nullptr;
 };
 
 Subject SubjectOf(const PathTarget& at, const std::string& walked) {
@@ -72,7 +75,12 @@ Subject SubjectOf(const PathTarget& at, const std::string& walked) {
   const Value::Data& data = at.value.data;
   if (auto* c = std::get_if<Component*>(&data)) {
     if (!*c) throw ConsoleError(walked + " is null");
-    return {&(*c)->Type(), *c, &TypeOf<GameObject>(), (*c)->gameObject()};
+    Subject subject{&(*c)->Type(), *c, &TypeOf<GameObject>(), (*c)->gameObject()};
+    if (Component* screen = (*c)->gameObject()->ScreenOf(**c)) {
+      subject.screenType = &screen->Type();
+      subject.screenSelf = screen;
+    }
+    return subject;
   }
   if (auto* o = std::get_if<GameObject*>(&data)) {
     if (!*o) throw ConsoleError(walked + " is null");
@@ -248,14 +256,22 @@ void ConsolePath::Member(const std::string& name, PathTarget& at) {
     if (type->FindEvent(name)) throw ConsoleError(name + " of " + type->name + " is an event, not a value");
     if (!type->FindOperations(name).empty())
       throw ConsoleError(name + " of " + type->name + " is an operation: call it as " + name + "(...)");
-    // A component also offers its object's members (name, active, position...).
-    if (subject.fallbackType) field = subject.fallbackType->FindField(name);
-    if (!field)
-      throw ConsoleError(
-          "no member " + name + " on " + type->name + " (its members: " + FieldNames(*type) +
-          (subject.fallbackType ? "; and its object's: " + FieldNames(*subject.fallbackType) : "") + ")");
-    type = subject.fallbackType;
-    self = subject.fallbackSelf;
+    // A game component offers its presenter's members (the labels that show
+    // it), then its object's (name, active, position...).
+    if (subject.screenType) field = subject.screenType->FindField(name);
+    if (field) {
+      type = subject.screenType;
+      self = subject.screenSelf;
+    } else {
+      if (subject.fallbackType) field = subject.fallbackType->FindField(name);
+      if (!field)
+        throw ConsoleError(
+            "no member " + name + " on " + type->name + " (its members: " + FieldNames(*type) +
+            (subject.screenType ? "; its screen's: " + FieldNames(*subject.screenType) : "") +
+            (subject.fallbackType ? "; and its object's: " + FieldNames(*subject.fallbackType) : "") + ")");
+      type = subject.fallbackType;
+      self = subject.fallbackSelf;
+    }
   }
   PathTarget next{field->get(self), nullptr};
   if (subject.shared) {
@@ -295,6 +311,10 @@ void ConsolePath::Call(const std::string& name, const std::string& argsText, Pat
   Subject subject = SubjectOf(at, walked_);
   std::vector<const OperationInfo*> overloads = subject.type->FindOperations(name);
   void* self = subject.self;
+  if (overloads.empty() && subject.screenType) {
+    overloads = subject.screenType->FindOperations(name);
+    self = subject.screenSelf;
+  }
   if (overloads.empty() && subject.fallbackType) {
     overloads = subject.fallbackType->FindOperations(name);
     self = subject.fallbackSelf;

@@ -56,6 +56,7 @@
 #include "screen/history_charts.h"
 #include "screen/net_income.h"
 #include "screen/society_forecast.h"
+#include "screen/stability_screen.h"
 #include "screen/ui_manager.h"
 #include "screen/war_odds_panel.h"
 #include "services/audio_manager.h"
@@ -165,6 +166,7 @@ void RegisterAllTypes() {
 
   // Game screen.
   R::Add<UIManager>();
+  R::Add<StabilityScreen>();
   R::Add<EndGamePanel>();
   R::Add<EndingCountdown>();
   R::Add<FigureHint>();

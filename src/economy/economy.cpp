@@ -75,9 +75,10 @@ void Economy::Start() {
 }
 
 void Economy::Update() {
+  // Earnings never fall below nothing, so the rate always carries its "+", a new game's 0 too.
   SetText(economyGrowthText, TextOf(Attributes::GetEconomicGrowthText()) +
-                                 Phrase::Signed(static_cast<float>(_economicGrowthPerSecond)) +
-                                 Localized("gold_second"));
+                                 (_economicGrowthPerSecond >= 0 ? "+" : "") +
+                                 FormatInt(_economicGrowthPerSecond) + Localized("gold_second"));
   SetGold(Gold() + Time::deltaTime() * static_cast<float>(_economicGrowthPerSecond));
   EconomicGrowth();
 }

@@ -77,6 +77,12 @@ Component* GameObject::GetComponent(const TypeInfo& type) const {
   return nullptr;
 }
 
+Component* GameObject::ScreenOf(const Component& game) const {
+  for (const auto& c : components_)
+    if (c->Type().screenOf && game.Type().IsA(*c->Type().screenOf)) return c.get();
+  return nullptr;
+}
+
 Scene& Component::scene() const {
   return gameObject_->scene();
 }

@@ -78,6 +78,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     return nullptr;
   }
   Component* GetComponent(const TypeInfo& type) const;
+  /// The presenter on this object that declares itself the screen of `game`, or null.
+  Component* ScreenOf(const Component& game) const;
 
   Scene& scene() const { return *scene_; }
   bool persistent() const { return persistent_; }

@@ -175,6 +175,14 @@ class TypeBuilder {
     return *this;
   }
 
+  /// This presenter shows the game component G: it sits on G's object, and
+  /// the members G does not declare are looked for here.
+  template <class G>
+  TypeBuilder& ScreenOf() {
+    info_.screenOf = &TypeStorage<G>();
+    return *this;
+  }
+
   /// The static single instance (`main`, `instance`), reachable as Type.name.
   TypeBuilder& Singleton(const char* name, T** instance) {
     info_.singletonName = name;

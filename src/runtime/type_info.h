@@ -80,6 +80,10 @@ struct TypeInfo {
   std::function<void(Component*)> setSingleton;  // puts an instance of this very type back (or none)
   /// Components: the declared type this one is built on (Scrollbar on Slider), or none.
   const TypeInfo* base = nullptr;
+  /// Components: the game component this one shows on the screen, or none.
+  /// Its fields stand in for members the game component does not declare
+  /// (a console path names a label through the game component it reports on).
+  const TypeInfo* screenOf = nullptr;
   bool described = false;
   /// Components: what a reference to one of this type is (a field, a console path).
   const TypeDesc reference{Kind::Component, nullptr, this};

@@ -8,6 +8,7 @@
 #include "runtime/scene.h"
 #include "runtime/widgets/slider.h"
 #include "screen/forecast_view.h"
+#include "screen/stability_screen.h"
 #include "services/decision_log.h"
 
 namespace tl {
@@ -64,15 +65,17 @@ void SocietyForecast::Released(size_t bar) {
 void SocietyForecast::Update() {
   if (!held_ || !forecasts_.active()) return;
   const float value = bars[*held_]->value();
-  const std::string name = bars[*held_]->gameObject()->name;
+  std::optional<Recruits> level;
+  for (StabilityScreen* screen : scene().FindAll<StabilityScreen>())
+    if ((level = screen->LevelShownBy(bars[*held_].get()))) break;
+  if (!level) return;
   // The value's exact bits name the question; copied, as the browser build's library has no bit_cast.
   uint32_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
-  // Runs in the copy: the copy's own bar of the same name takes the value.
-  forecasts_.Weigh({{std::to_string(bits), [name, value](Engine& copy) {
-                       GameObject* object = copy.scene().Find(name);
-                       if (auto* copyBar = object ? object->GetComponent<Scrollbar>() : nullptr)
-                         copyBar->SetValue(value);
+  // Runs in the copy: the copy's society model takes the level, as the bar would set it.
+  forecasts_.Weigh({{std::to_string(bits), [which = *level, value](Engine& copy) {
+                       for (Stability* society : copy.scene().FindAll<Stability>())
+                         society->SetRecruitment(which, value);
                      }}});
   if (!forecasts_.Step()) return;
   const ForecastSeries* now = forecasts_.asNow();

@@ -1,8 +1,10 @@
 #pragma once
 // The society model: stability, crime, doctors and soldier recruitment, the
 // gold the three recruitment bars cost, the plague, the new party's revenge
-// and the four ways the nation falls. Also writes the society report.
+// and the four ways the nation falls. It keeps what the society report shows;
+// the screen writes it.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,9 +16,10 @@ namespace tl {
 
 class Economy;
 class GameObject;
-class Label;
 class Population;
-class Scrollbar;
+
+/// The three recruitment levels the player sets on the society screen.
+enum class Recruits : int32_t { Soldiers, Police, Doctors };
 
 class Stability : public SingleInstance<Stability> {
   TL_COMPONENT(Stability)
@@ -42,26 +45,42 @@ class Stability : public SingleInstance<Stability> {
   Ref<GameObject> territory1;
   Ref<GameObject> territory2;
 
-  Ref<Scrollbar> soldierRecruitmentBar;  // value 0..1
-  Ref<Scrollbar> policeRecruitmentBar;
-  Ref<Scrollbar> doctorRecruitmentBar;
+  /// How far each recruitment bar is pulled, 0..1. Setting one recomputes the
+  /// gold they cost, as moving the bar does; nothing else does.
+  float Recruitment(Recruits which) const;
+  void SetRecruitment(Recruits which, float level);
+  /// A level the scene starts with: it recruits, but costs nothing until a bar moves.
+  void PlaceRecruitment(Recruits which, float level);
+  // The same, as declared operations for scene data, the console and forecasts.
+  void RecruitSoldiers(float level) { SetRecruitment(Recruits::Soldiers, level); }
+  void RecruitPolice(float level) { SetRecruitment(Recruits::Police, level); }
+  void RecruitDoctors(float level) { SetRecruitment(Recruits::Doctors, level); }
 
-  // The society report and the main tab's gold label (only its colour is ours).
-  Ref<Label> peopleHappiness;
-  Ref<Label> whatPeopleThink;
-  Ref<Label> crimeRate;
-  Ref<Label> economySituation;
-  Ref<Label> populationChange;
-  Ref<Label> doctorText;
-  Ref<Label> goldDecreasing;
-  Ref<Label> mainTabGoldText;
+  /// What the society report shows, taken at the moments of the frame step
+  /// the report describes (the doctors before they change, stability before
+  /// its cap...). A frame that ends the game in the step's first lines leaves
+  /// the last report standing.
+  struct Report {
+    float stability = 30;  // after the recovery, before the cap at 100
+    float gold = 0;
+    float drain = 0;
+    float doctors = 15;  // before this frame's doctors come and go
+    float growth = 0;
+    float crime = 30;
+    bool fennick = false;  // Fennick serves: the doctors' label names him
+    uint32_t serial = 0;   // counts the frame steps that wrote it; 0: none yet
+  };
+  const Report& report() const { return report_; }
 
-  // Text keys of the report's words, by band.
-  // Text keys of the society panel, declared "peop", "crim" and "econ".
-  std::vector<std::string> happinessKeys;  // 4: how happy the people are
-  std::vector<std::string> crimeKeys;      // 4: how bad crime is
-  std::vector<std::string> treasuryKeys;   // 3: how the treasury stands
-  std::vector<std::string> thoughts;       // 5: what the people think
+  // The bands the model's rates and the report's words share.
+  /// 0 below 20, 1 below 35, 2 below 70, 3 from 70.
+  static int32_t HappinessBand(float stability);
+  /// 0 below 30, 1 below 60, 2 below 90, 3 from 90.
+  static int32_t CrimeBand(float crime);
+  /// 0 below 300, 1 below 2000, 2 below 20000, 3 from 20000.
+  static int32_t TreasuryBand(float gold);
+  /// A growth so fast or so steep a fall that it unsettles people.
+  static bool GrowthUnsettles(float rate) { return rate < -20 || rate > 60; }
 
   /// What is bringing a society ending nearer right now; the shared
   /// countdown runs while any of them holds.
@@ -104,19 +123,17 @@ class Stability : public SingleInstance<Stability> {
   /// Sets the three bars to 0 on an empty treasury, saying so when one was up.
   void StopRecruiting();
 
-  std::string GetPeop(int32_t index) const;
-  std::string GetCrim(int32_t index) const;
-  std::string GetEcon(int32_t index) const;
-  std::string GetThoughts(int32_t index) const;
-
   float GrowthRate() const;
   void AddGrowthRate(float amount);
 
-  float _goldDecrease = 0;     // gold per second drained by the bars
-  float plagueTimer = 20;      // seconds without doctors before the plague
-  float gameWillEnd = 40;      // seconds of collapse or bankruptcy left, over the whole game
-  Color firstColor;            // mainTabGoldText's colour at scene start
-  bool wasThreatened = false;  // an ending threatened last frame (the warning shows once per spell)
+  float _goldDecrease = 0;       // gold per second drained by the bars
+  float plagueTimer = 20;        // seconds without doctors before the plague
+  float gameWillEnd = 40;        // seconds of collapse or bankruptcy left, over the whole game
+  bool wasThreatened = false;    // an ending threatened last frame (the warning shows once per spell)
+  float soldierRecruitment = 0;  // the bars' levels, 0..1
+  float policeRecruitment = 0;
+  float doctorRecruitment = 0;
+  Report report_;
 
   Ref<Economy> economy;
   Ref<Population> population;

@@ -72,7 +72,7 @@ class EconomyTest : public GameSceneFixture {
 TEST_F(EconomyTest, NewGameEarnsNothingAndShowsZeroRate) {
   Frame(64);
   EXPECT_EQ(economy->Gold(), 1000);
-  EXPECT_EQ(economy->economyGrowthText->text, "Growth: 0 gold/s");
+  EXPECT_EQ(economy->economyGrowthText->text, "Growth: +0 gold/s");
   EXPECT_EQ(ui_->goldText->text, "1000");
 }
 
@@ -189,7 +189,7 @@ TEST_F(EconomyTest, FirstFrameAfterPurchaseStillEarnsTheOldRate) {
   const float gold = economy->Gold();
   Frame(1, 1.0f);
   EXPECT_EQ(economy->Gold(), gold);  // rate was 0 when the frame began
-  EXPECT_EQ(economy->economyGrowthText->text, "Growth: 0 gold/s");
+  EXPECT_EQ(economy->economyGrowthText->text, "Growth: +0 gold/s");
   Frame(1, 1.0f);
   EXPECT_EQ(economy->Gold(), gold + 5);
 }

@@ -57,7 +57,7 @@ class LanguageInGameTest : public test::TextStoreTest {
 TEST_F(LanguageInGameTest, ATextFileThatBreaksMidGameEndsOnlyTheLookingStepUntilRepaired) {
   ReplaceSource(kTexts);
   engine.Frame(0.5f);
-  EXPECT_EQ(growthLabel->text, "Growth: 0 gold/s");
+  EXPECT_EQ(growthLabel->text, "Growth: +0 gold/s");
   EXPECT_TRUE(Log::TakeNew().empty());
 
   ReplaceSource(R"({"English": {"economic_growth": )");
@@ -67,7 +67,7 @@ TEST_F(LanguageInGameTest, ATextFileThatBreaksMidGameEndsOnlyTheLookingStepUntil
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("error: Managers:Economy Update: ", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find("language_data.json"), std::string::npos) << lines[0];
-  EXPECT_EQ(growthLabel->text, "Growth: 0 gold/s");       // the label keeps its last text
+  EXPECT_EQ(growthLabel->text, "Growth: +0 gold/s");       // the label keeps its last text
   EXPECT_GT(population->TotalPopulation(), peopleBefore);  // the other steps still ran
 
   ReplaceSource(kTexts);
@@ -95,7 +95,7 @@ TEST_F(LanguageInGameTest, FramesSeeTheGamesOwnChangesAtOnceAndOutsideEditsAfter
                 R"( "Turkish": {"economic_growth": "Büyüme", "gold_second": " altın/sn"}})");
   Language::SetOutsideCheckInterval(std::chrono::hours(1));
   engine.Frame(0.5f);
-  ASSERT_EQ(growthLabel->text, "Growth: 0 gold/s");
+  ASSERT_EQ(growthLabel->text, "Growth: +0 gold/s");
 
   struct OwnChange {
     const char* name;
@@ -103,11 +103,11 @@ TEST_F(LanguageInGameTest, FramesSeeTheGamesOwnChangesAtOnceAndOutsideEditsAfter
     std::string expected;
   };
   const std::vector<OwnChange> changes = {
-      {"language chosen", [] { Language::SetLanguage("Turkish"); }, "Büyüme: 0 altın/sn"},
+      {"language chosen", [] { Language::SetLanguage("Turkish"); }, "Büyüme: +0 altın/sn"},
       {"text added", [] { Language::Add(DeviceLanguage::Turkish, "economic_growth", "Artış"); },
-       "Artış: 0 altın/sn"},
-      {"text removed", [] { Language::Remove(DeviceLanguage::Turkish, "gold_second"); }, "Artış: 0"},
-      {"texts cleared", [] { Language::ClearLanguageData(); }, ": 0"},
+       "Artış: +0 altın/sn"},
+      {"text removed", [] { Language::Remove(DeviceLanguage::Turkish, "gold_second"); }, "Artış: +0"},
+      {"texts cleared", [] { Language::ClearLanguageData(); }, ": +0"},
   };
   for (const OwnChange& change : changes) {
     SCOPED_TRACE(change.name);
@@ -118,13 +118,13 @@ TEST_F(LanguageInGameTest, FramesSeeTheGamesOwnChangesAtOnceAndOutsideEditsAfter
 
   ReplaceSource(R"({"Turkish": {"economic_growth": "Outside", "gold_second": " altın/sn"}})");
   engine.Frame(0.5f);
-  EXPECT_EQ(growthLabel->text, ": 0") << "an outside edit waits for the interval";
+  EXPECT_EQ(growthLabel->text, ": +0") << "an outside edit waits for the interval";
 
   Language::SetOutsideCheckInterval(std::chrono::milliseconds(20));
   ReplaceSource(R"({"Turkish": {"economic_growth": "Dışarıdan", "gold_second": " altın/sn"}})");
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   engine.Frame(0.5f);
-  EXPECT_EQ(growthLabel->text, "Dışarıdan: 0 altın/sn");
+  EXPECT_EQ(growthLabel->text, "Dışarıdan: +0 altın/sn");
   EXPECT_TRUE(Log::TakeNew().empty());
 }
 

@@ -12,6 +12,7 @@
 #include "events/slot.h"
 #include "military/military.h"
 #include "runtime/widgets/slider.h"
+#include "screen/stability_screen.h"
 #include "services/notice_log.h"
 #include "society_fixture.h"
 
@@ -36,23 +37,24 @@ class StabilityTest : public SocietyFixture {
     SocietyFixture::SetUp();
     Military::main = nullptr;
     stability = Add<Stability>("SocietyManager");
+    screen = Add<StabilityScreen>(stability->gameObject());
     soldierBar = Bar("SoldierBar");
     policeBar = Bar("PoliceBar");
     doctorBar = Bar("DoctorBar");
-    stability->soldierRecruitmentBar = soldierBar;
-    stability->policeRecruitmentBar = policeBar;
-    stability->doctorRecruitmentBar = doctorBar;
-    for (Ref<Label> Stability::*label :
-         {&Stability::peopleHappiness, &Stability::whatPeopleThink, &Stability::crimeRate,
-          &Stability::economySituation, &Stability::populationChange, &Stability::doctorText,
-          &Stability::goldDecreasing})
-      stability->*label = AddLabel("ReportLabel");
-    stability->mainTabGoldText = AddLabel("GoldText");
-    stability->mainTabGoldText->color = kFirstColor;
-    stability->happinessKeys = {"people_0", "people_1", "people_2", "people_3"};
-    stability->crimeKeys = {"crime_0", "crime_1", "crime_2", "crime_3"};
-    stability->treasuryKeys = {"economy_0", "economy_1", "economy_2"};
-    stability->thoughts = {"thought_0", "thought_1", "thought_2", "thought_3", "thought_4"};
+    screen->soldierRecruitmentBar = soldierBar;
+    screen->policeRecruitmentBar = policeBar;
+    screen->doctorRecruitmentBar = doctorBar;
+    for (Ref<Label> StabilityScreen::*label :
+         {&StabilityScreen::peopleHappiness, &StabilityScreen::whatPeopleThink, &StabilityScreen::crimeRate,
+          &StabilityScreen::economySituation, &StabilityScreen::populationChange,
+          &StabilityScreen::doctorText, &StabilityScreen::goldDecreasing})
+      screen->*label = AddLabel("ReportLabel");
+    screen->mainTabGoldText = AddLabel("GoldText");
+    screen->mainTabGoldText->color = kFirstColor;
+    screen->happinessKeys = {"people_0", "people_1", "people_2", "people_3"};
+    screen->crimeKeys = {"crime_0", "crime_1", "crime_2", "crime_3"};
+    screen->treasuryKeys = {"economy_0", "economy_1", "economy_2"};
+    screen->thoughts = {"thought_0", "thought_1", "thought_2", "thought_3", "thought_4"};
   }
 
   void TearDown() override {
@@ -110,6 +112,7 @@ class StabilityTest : public SocietyFixture {
   }
 
   Stability* stability = nullptr;
+  StabilityScreen* screen = nullptr;
   Scrollbar* soldierBar = nullptr;
   Scrollbar* policeBar = nullptr;
   Scrollbar* doctorBar = nullptr;
@@ -126,17 +129,17 @@ TEST_F(StabilityTest, EachStepOfTheFrameSeesWhatTheStepsBeforeItLeft) {
   Frame(0.25f);
 
   // The recovery lifts stability over 20 before its band is read...
-  EXPECT_EQ(stability->peopleHappiness->text, "uneasy");
+  EXPECT_EQ(screen->peopleHappiness->text, "uneasy");
   // ...and the drain empties the treasury below 2000 before the economy looks at it.
   EXPECT_FLOAT_EQ(economy->Gold(), 1989.75f);
-  EXPECT_EQ(stability->economySituation->text, "poor");
+  EXPECT_EQ(screen->economySituation->text, "poor");
   EXPECT_FLOAT_EQ(stability->stabilityPercentage, 19.98f + 0.025f - 0.0125f);
   // The doctor label shows the count from before this frame's change.
-  EXPECT_EQ(stability->doctorText->text, "15 doctors");
+  EXPECT_EQ(screen->doctorText->text, "15 doctors");
   EXPECT_FLOAT_EQ(stability->doctorCount, 15 - 0.0125f);
   // Poor treasury -0.1/s and doctors +0.1/s cancel out before the label is written.
   EXPECT_FLOAT_EQ(population->populationGrowthRate, 0);
-  EXPECT_EQ(stability->populationChange->text, "0");
+  EXPECT_EQ(screen->populationChange->text, "0");
   EXPECT_FLOAT_EQ(stability->soldierIncrease, 5);
 }
 
@@ -144,7 +147,7 @@ struct BandCase {
   const char* name;
   float stability, crime, gold, growth;
   float stabilityRate, growthRate;  // per second over the frame; NaN: not observable here
-  Ref<Label> Stability::*label;
+  Ref<Label> StabilityScreen::*label;
   const char* text;
   Color color;
 };
@@ -156,30 +159,36 @@ TEST_F(StabilityTest, BandEdgesBelongToTheUpperBand) {
   constexpr float kLow = 1e-3f;
   const BandCase cases[] = {
       {"stability under 20 costs growth", 19.99f, 45, 5000, 0, kNaN, 0.1f - 0.05f,
-       &Stability::peopleHappiness, "furious", kRed},
-      {"stability 20 is spared", 20, 45, 5000, 0, kNaN, 0.1f, &Stability::peopleHappiness, "uneasy", kRed},
-      {"stability 35 is calm", 35, 45, 5000, 0, kNaN, 0.1f, &Stability::peopleHappiness, "calm", kWhite},
-      {"stability 70 is happy", 70, 45, 5000, 0, kNaN, 0.1f, &Stability::peopleHappiness, "happy", kGreen},
-      {"crime under 30 lifts stability", kLow, 29.99f, 5000, 0, 0.1f + 0.2f, 0.05f, &Stability::crimeRate,
-       "safe", kGreen},
-      {"crime 30 is neutral", kLow, 30, 5000, 0, 0.1f, 0.05f, &Stability::crimeRate, "some crime", kWhite},
-      {"crime 60 costs stability and growth", kLow, 60, 5000, 0, 0.1f - 0.2f, 0.05f - 1.f / 15,
-       &Stability::crimeRate, "dangerous", kRed},
-      {"crime 90 costs more", kLow, 90, 5000, 0, 0.1f - 0.5f, 0.05f - 0.25f, &Stability::crimeRate, "lawless",
+       &StabilityScreen::peopleHappiness, "furious", kRed},
+      {"stability 20 is spared", 20, 45, 5000, 0, kNaN, 0.1f, &StabilityScreen::peopleHappiness, "uneasy",
        kRed},
-      {"treasury under 2000 costs both", kLow, 45, 1999.99f, 0, 0.1f - 0.05f, 0.05f - 0.1f,
-       &Stability::economySituation, "poor", kRed},
-      {"treasury 2000 is spared", kLow, 45, 2000, 0, 0.1f, 0.05f, &Stability::economySituation, "steady",
+      {"stability 35 is calm", 35, 45, 5000, 0, kNaN, 0.1f, &StabilityScreen::peopleHappiness, "calm",
        kWhite},
-      {"treasury 20000 booms", kLow, 45, 20000, 0, 0.1f, 0.05f, &Stability::economySituation, "booming",
+      {"stability 70 is happy", 70, 45, 5000, 0, kNaN, 0.1f, &StabilityScreen::peopleHappiness, "happy",
        kGreen},
-      // The colour is the sign's; a rate that costs stability says so in words.
-      {"growth -20 is tolerated", kLow, 45, 5000, -20, 0.1f, kNaN, &Stability::populationChange, "-20", kRed},
-      {"growth under -20 costs stability", kLow, 45, 5000, -20.01f, 0, kNaN, &Stability::populationChange,
-       "-20 falling fast", kRed},
-      {"growth 60 is tolerated", kLow, 45, 5000, 60, 0.1f, kNaN, &Stability::populationChange, "+60", kGreen},
-      {"growth over 60 costs stability", kLow, 45, 5000, 60.01f, 0, kNaN, &Stability::populationChange,
-       "+60 too fast", kGreen},
+      {"crime under 30 lifts stability", kLow, 29.99f, 5000, 0, 0.1f + 0.2f, 0.05f,
+       &StabilityScreen::crimeRate, "safe", kGreen},
+      {"crime 30 is neutral", kLow, 30, 5000, 0, 0.1f, 0.05f, &StabilityScreen::crimeRate, "some crime",
+       kWhite},
+      {"crime 60 costs stability and growth", kLow, 60, 5000, 0, 0.1f - 0.2f, 0.05f - 1.f / 15,
+       &StabilityScreen::crimeRate, "dangerous", kRed},
+      {"crime 90 costs more", kLow, 90, 5000, 0, 0.1f - 0.5f, 0.05f - 0.25f, &StabilityScreen::crimeRate,
+       "lawless", kRed},
+      {"treasury under 2000 costs both", kLow, 45, 1999.99f, 0, 0.1f - 0.05f, 0.05f - 0.1f,
+       &StabilityScreen::economySituation, "poor", kRed},
+      {"treasury 2000 is spared", kLow, 45, 2000, 0, 0.1f, 0.05f, &StabilityScreen::economySituation,
+       "steady", kWhite},
+      {"treasury 20000 booms", kLow, 45, 20000, 0, 0.1f, 0.05f, &StabilityScreen::economySituation, "booming",
+       kGreen},
+      // Red is for a rate that costs stability, whichever way it goes; the words say which.
+      {"growth -20 is tolerated", kLow, 45, 5000, -20, 0.1f, kNaN, &StabilityScreen::populationChange, "-20",
+       kGreen},
+      {"growth under -20 costs stability", kLow, 45, 5000, -20.01f, 0, kNaN,
+       &StabilityScreen::populationChange, "-20 falling fast", kRed},
+      {"growth 60 is tolerated", kLow, 45, 5000, 60, 0.1f, kNaN, &StabilityScreen::populationChange, "+60",
+       kGreen},
+      {"growth over 60 costs stability", kLow, 45, 5000, 60.01f, 0, kNaN, &StabilityScreen::populationChange,
+       "+60 too fast", kRed},
   };
   Begin();
   for (const BandCase& c : cases) {
@@ -192,7 +201,7 @@ TEST_F(StabilityTest, BandEdgesBelongToTheUpperBand) {
     if (!std::isnan(c.growthRate)) {
       EXPECT_NEAR(population->populationGrowthRate, c.growth + c.growthRate * dt, 1e-3f * dt);
     }
-    Label& label = *(stability->*c.label);
+    Label& label = *(screen->*c.label);
     EXPECT_EQ(label.text, c.text);
     EXPECT_EQ(label.color, c.color);
   }
@@ -203,13 +212,13 @@ TEST_F(StabilityTest, TheTopOfTheScaleIsHeldAtOneHundred) {
   Situation(100.5f, 45, 5000, 0);
   Frame(1);
   EXPECT_FLOAT_EQ(stability->stabilityPercentage, 100);
-  EXPECT_EQ(stability->whatPeopleThink->text, "adore");
+  EXPECT_EQ(screen->whatPeopleThink->text, "adore");
 
   // Paused, 100 does not move past 100, so the last but one thought shows.
   Time::SetTimeScale(0);
   stability->stabilityPercentage = 100;
   Frame(1);
-  EXPECT_EQ(stability->whatPeopleThink->text, "cheer");
+  EXPECT_EQ(screen->whatPeopleThink->text, "cheer");
 }
 
 TEST_F(StabilityTest, TheBottomOfTheScaleIsHeldAtNothingAfterTheDrains) {
@@ -228,17 +237,17 @@ TEST_F(StabilityTest, TheDrainFollowsTheBarsOnlyWhenOneMoves) {
   Begin();
   Frame(1);
   EXPECT_FLOAT_EQ(economy->Gold(), 1000);
-  EXPECT_EQ(stability->goldDecreasing->text, "0 gold/s");
+  EXPECT_EQ(screen->goldDecreasing->text, "0 gold/s");
 
   policeBar->SetValue(0.5f);
   EXPECT_FLOAT_EQ(Private("_goldDecrease"), 87.5f);
-  EXPECT_EQ(stability->goldDecreasing->text, "0 gold/s");  // the label follows at the next frame
+  EXPECT_EQ(screen->goldDecreasing->text, "0 gold/s");  // the label follows at the next frame
   policeBar->SetValue(1);
   Frame(1);
   EXPECT_FLOAT_EQ(Private("_goldDecrease"), 110);
   EXPECT_FLOAT_EQ(economy->Gold(), 890);
-  EXPECT_EQ(stability->goldDecreasing->text, "-110 gold/s");
-  EXPECT_EQ(stability->goldDecreasing->color, kRed);
+  EXPECT_EQ(screen->goldDecreasing->text, "-110 gold/s");
+  EXPECT_EQ(screen->goldDecreasing->color, kRed);
 }
 
 struct EndingCase {
@@ -271,14 +280,14 @@ TEST_P(StabilityEndingTest, ComesAfterFortySecondsOfTroubleAndOnlyOnce) {
   EXPECT_FALSE(ui->endGamePanel->active());
   EXPECT_TRUE(Heard().empty());
 
-  stability->peopleHappiness->text = "stale";
+  screen->peopleHappiness->text = "stale";
   Frame(0.5f);
   EXPECT_TRUE(stability->canGameEnd);
   EXPECT_TRUE(ui->endGamePanel->active());
   EXPECT_EQ(ui->endGameInfo->text, c.text);
   EXPECT_EQ(ui->endGameTitle->text, "LOSE");  // titled a defeat, whichever ending
   EXPECT_EQ(Heard(), (std::vector<std::string>{"stop()", "BattleLost"}));
-  EXPECT_EQ(stability->peopleHappiness->text != "stale", c.labelsRefreshed);
+  EXPECT_EQ(screen->peopleHappiness->text != "stale", c.labelsRefreshed);
 
   // The model goes on; the endings do not.
   ui->endGameInfo->text = "";
@@ -467,7 +476,7 @@ TEST_F(StabilityTest, APausedGameMovesNothingButStillRefreshesAndStopsRecruiting
   Situation(0, 100, 0, -60);
   stability->doctorCount = 0;
   Time::SetTimeScale(0);
-  stability->crimeRate->text = "stale";
+  screen->crimeRate->text = "stale";
   Frame(1);
 
   EXPECT_FLOAT_EQ(stability->stabilityPercentage, 0);
@@ -476,7 +485,7 @@ TEST_F(StabilityTest, APausedGameMovesNothingButStillRefreshesAndStopsRecruiting
   EXPECT_FLOAT_EQ(population->populationGrowthRate, -60);
   EXPECT_FLOAT_EQ(Private("gameWillEnd"), 40);
   EXPECT_FLOAT_EQ(Private("plagueTimer"), 20);
-  EXPECT_EQ(stability->crimeRate->text, "lawless");
+  EXPECT_EQ(screen->crimeRate->text, "lawless");
   EXPECT_FLOAT_EQ(policeBar->value(), 0);
   EXPECT_FLOAT_EQ(Private("_goldDecrease"), 0);
 }
@@ -501,8 +510,8 @@ TEST_F(StabilityTest, TheDrainLabelShowsACostInRedAndNoCostAsAPlainZero) {
     policeBar->SetValue(c.police);
     doctorBar->SetValue(c.doctor);
     Frame(1);
-    EXPECT_EQ(stability->goldDecreasing->text, c.text);
-    EXPECT_EQ(stability->goldDecreasing->color, c.color);
+    EXPECT_EQ(screen->goldDecreasing->text, c.text);
+    EXPECT_EQ(screen->goldDecreasing->color, c.color);
   }
 }
 
@@ -512,20 +521,20 @@ TEST_F(StabilityTest, TheGrowthLabelShowsWholeNumbersWithTheirSign) {
     const char* text;
     Color color;
   };
+  // A "+" stands before any rate above 0, even one that rounds to 0; the
+  // colour is red only for a rate that costs stability, either way.
   const Case cases[] = {
-      {0, "0", kWhite},
-      {0.3f, "0", kWhite},  // never "+0"
-      {-3.2f, "-3", kRed},
-      {-20.5f, "-21 falling fast", kRed},
-      {60.5f, "+61 too fast", kGreen},
+      {0, "0", kGreen},      {0.3f, "+0", kGreen},          {-0.3f, "0", kGreen},
+      {-3.2f, "-3", kGreen}, {-20, "-20", kGreen},          {-20.5f, "-21 falling fast", kRed},
+      {60, "+60", kGreen},   {60.5f, "+61 too fast", kRed}, {3, "+3", kGreen},
   };
   Begin();
   Time::SetTimeScale(0);
   for (const Case& c : cases) {
     population->populationGrowthRate = c.growth;
     Frame(1);
-    EXPECT_EQ(stability->populationChange->text, c.text) << c.growth;
-    EXPECT_EQ(stability->populationChange->color, c.color) << c.growth;
+    EXPECT_EQ(screen->populationChange->text, c.text) << c.growth;
+    EXPECT_EQ(screen->populationChange->color, c.color) << c.growth;
   }
 }
 
@@ -540,12 +549,13 @@ TEST_F(StabilityTest, TheDoctorLabelCountsInTheRightNumber) {
   for (const Case& c : cases) {
     stability->doctorCount = c.doctors;
     Frame(1);
-    EXPECT_EQ(stability->doctorText->text, c.text) << c.doctors;
+    EXPECT_EQ(screen->doctorText->text, c.text) << c.doctors;
   }
 }
 
-// The gold label's colour is the treasury band's own: red on an almost empty
-// treasury, its first colour in the middle bands, green when rich.
+// The gold label's colour: red on an almost empty treasury, its first colour
+// below 2000, green when rich; between 2000 and 20000 it keeps a green from
+// riches but never a red from poverty.
 TEST_F(StabilityTest, TheMainTabGoldColourFollowsTheTreasuryBand) {
   struct Step {
     float gold;
@@ -553,20 +563,20 @@ TEST_F(StabilityTest, TheMainTabGoldColourFollowsTheTreasuryBand) {
     Color color, tab;
   };
   const Step steps[] = {
-      {25000, "booming", kGreen, kGreen},     {10000, "steady", kWhite, kFirstColor},
-      {1000, "poor", kRed, kFirstColor},      {200, "poor", kRed, kRed},
-      {10000, "steady", kWhite, kFirstColor},  // a rich treasury never stays red from before
-      {20000, "booming", kGreen, kGreen},
+      {25000, "booming", kGreen, kGreen},     {10000, "steady", kWhite, kGreen},
+      {2000, "steady", kWhite, kGreen},       {1999, "poor", kRed, kFirstColor},
+      {10000, "steady", kWhite, kFirstColor}, {200, "poor", kRed, kRed},
+      {10000, "steady", kWhite, kFirstColor}, {20000, "booming", kGreen, kGreen},
   };
   Begin();
-  EXPECT_EQ(std::get<Color>(Get(stability, "firstColor").data), kFirstColor);
+  EXPECT_EQ(std::get<Color>(Get(screen, "firstColor").data), kFirstColor);
   Time::SetTimeScale(0);
   for (const Step& s : steps) {
     economy->SetGold(s.gold);
     Frame(1);
-    EXPECT_EQ(stability->economySituation->text, s.text) << s.gold;
-    EXPECT_EQ(stability->economySituation->color, s.color) << s.gold;
-    EXPECT_EQ(stability->mainTabGoldText->color, s.tab) << s.gold;
+    EXPECT_EQ(screen->economySituation->text, s.text) << s.gold;
+    EXPECT_EQ(screen->economySituation->color, s.color) << s.gold;
+    EXPECT_EQ(screen->mainTabGoldText->color, s.tab) << s.gold;
   }
 }
 
@@ -578,19 +588,20 @@ TEST_F(StabilityTest, FennickLocksTheDoctorBarAndKeepsThePlagueAway) {
   Frames(60, 1);
   EXPECT_FLOAT_EQ(doctorBar->value(), 0);
   EXPECT_EQ(doctorBar->image->color, kGreen);
-  EXPECT_EQ(stability->doctorText->text, "Dr. Fennick");
-  EXPECT_EQ(stability->doctorText->color, kGreen);
+  EXPECT_EQ(screen->doctorText->text, "Dr. Fennick");
+  EXPECT_EQ(screen->doctorText->color, kGreen);
   EXPECT_FLOAT_EQ(Private("plagueTimer"), 20);
 }
 
 TEST_F(StabilityTest, AMissingTextKeyIsReportedWithTheArrayAndIndex) {
-  stability->happinessKeys.resize(2);
+  screen->happinessKeys.resize(2);
   Begin();
   stability->stabilityPercentage = 50;
   Frame(0);
   auto lines = Log::TakeNew();
   ASSERT_FALSE(lines.empty());
-  EXPECT_NE(lines.back().find("Stability.peop has no text key at 2"), std::string::npos) << lines.back();
+  EXPECT_NE(lines.back().find("StabilityScreen.peop has no text key at 2"), std::string::npos)
+      << lines.back();
 }
 
 }  // namespace
