@@ -303,20 +303,44 @@ class SceneBuilder {
                   const SameValue& same, bool bindEvents) {
     for (const auto& [member, value] : fields.items()) {
       std::string memberAt = at + "/" + PointerToken(member);
-      const FieldInfo* field = type.FindField(member);
-      const bool event = type.FindEvent(member) != nullptr;
+      void* owner = self;
+      const TypeInfo* ownerType = &type;
+      if (Component* screen = ScreenTaking(self, type, member)) {
+        owner = screen;
+        ownerType = &screen->Type();
+      }
+      const FieldInfo* field = ownerType->FindField(member);
+      const bool event = ownerType->FindEvent(member) != nullptr;
       if (event && !bindEvents) continue;
-      if (field && same && same(self, *field, value)) continue;
+      if (field && same && same(owner, *field, value)) continue;
       // Events and members naming objects wait until every object exists.
       // Plain fields go in first, before any event is bound, so a setter that
       // fires an event (a slider's value) cannot call into half-built objects.
       if (event || (field && SceneValueReader::NamesObjects(*field->type)) || (saved_ && IsRecordLink(value)))
-        late_.push_back({static_cast<Component*>(self), &type, member, &value, memberAt});
+        late_.push_back({static_cast<Component*>(owner), ownerType, member, &value, memberAt});
       else
-        Attempt([&, &member = member, &value = value] {
-          reader_.SetMember(self, type, member, value, memberAt);
+        Attempt([&, owner, ownerType, &member = member, &value = value] {
+          reader_.SetMember(owner, *ownerType, member, value, memberAt);
         });
     }
+  }
+
+  /// A game saved before a presenter took over the labels of a game component
+  /// names them on the game component: they go to the presenter, which such a
+  /// save lacks and gets here. Null for every member the component declares.
+  Component* ScreenTaking(void* self, const TypeInfo& type, const std::string& member) {
+    if (!saved_ || !self || type.category != TypeCategory::Component || type.FindField(member) ||
+        type.FindEvent(member))
+      return nullptr;
+    auto* game = static_cast<Component*>(self);
+    GameObject* object = game->gameObject();
+    if (Component* screen = object->ScreenOf(*game))
+      return screen->Type().FindField(member) ? screen : nullptr;
+    for (const TypeInfo* candidate : ComponentRegistry::All())
+      if (candidate->screenOf && type.IsA(*candidate->screenOf) && candidate->create &&
+          candidate->FindField(member))
+        return scene_.AddComponent(object, *candidate);
+    return nullptr;
   }
 
   void ReapplyObject(const Json& json, size_t& next, const std::string& place, const SameValue& same) {
