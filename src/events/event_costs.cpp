@@ -25,7 +25,7 @@ void EventCosts::Update() {
 
 void EventCosts::ShowCost(const Ref<Label>& label, bool accept) const {
   if (!label) return;
-  const GameEvent* event = ActiveEvent::activeGameEvent.get();
+  const GameEvent* event = ActiveEvent::activeGameEvent->get();
   const float cost = event ? event->GoldCost(accept) : 0;
   label->text = cost > 0 ? Phrase::Fill("event_cost", {FormatEven(cost)}) : "";
   label->color = event && event->Affordable(accept) ? affordableColor : unaffordableColor;

@@ -43,23 +43,24 @@ T* Needed(T* manager, const char* name, const GameEvent& event) {
 }
 
 void AddGold(const GameEvent& e, float amount) {
-  if (Economy* economy = Needed(Economy::main, "Economy", e)) economy->SetGold(economy->Gold() + amount);
+  if (Economy* economy = Needed(Economy::main.get(), "Economy", e))
+    economy->SetGold(economy->Gold() + amount);
 }
 
 void AddStability(const GameEvent& e, float amount) {
-  if (Stability* s = Needed(Stability::main, "Stability", e)) s->stabilityPercentage += amount;
+  if (Stability* s = Needed(Stability::main.get(), "Stability", e)) s->stabilityPercentage += amount;
 }
 
 void AddSoldiers(const GameEvent& e, float amount) {
-  if (Military* m = Needed(Military::main, "Military", e)) m->soldierCount += amount;
+  if (Military* m = Needed(Military::main.get(), "Military", e)) m->soldierCount += amount;
 }
 
 void AddShips(const GameEvent& e, int32_t amount) {
-  if (Military* m = Needed(Military::main, "Military", e)) m->shipCount += amount;
+  if (Military* m = Needed(Military::main.get(), "Military", e)) m->shipCount += amount;
 }
 
 void AddAtomics(const GameEvent& e, int32_t amount) {
-  if (Military* m = Needed(Military::main, "Military", e)) m->atomicCount += amount;
+  if (Military* m = Needed(Military::main.get(), "Military", e)) m->atomicCount += amount;
 }
 
 void Punishment(const std::string& key) {
@@ -69,7 +70,7 @@ void Punishment(const std::string& key) {
 /// Hands over the first of the two promised territories that is not ours yet;
 /// false when both already are (or none is set).
 bool TakePromisedTerritory(const GameEvent& e) {
-  Stability* s = Needed(Stability::main, "Stability", e);
+  Stability* s = Needed(Stability::main.get(), "Stability", e);
   if (!s) return false;
   for (const Ref<GameObject>& region : {s->territory1, s->territory2}) {
     Territory* territory = region ? region->GetComponent<Territory>() : nullptr;
@@ -126,18 +127,18 @@ void GameEvent::AcceptEffect() const {
   if (!Pay(true)) return;
   switch (type) {
     case EventType::Plague:
-      if (Stability* s = Needed(Stability::main, "Stability", *this)) s->isPlagueFinished = true;
-      if (Population* p = Needed(Population::main, "Population", *this)) p->populationGrowthRate = 0;
+      if (Stability* s = Needed(Stability::main.get(), "Stability", *this)) s->isPlagueFinished = true;
+      if (Population* p = Needed(Population::main.get(), "Population", *this)) p->populationGrowthRate = 0;
       break;
     case EventType::Betrayal:
       AddStability(*this, 10);
       EmptyPoliticianSlot();
-      if (Economy* economy = Needed(Economy::main, "Economy", *this)) economy->isCorvishActive = false;
+      if (Economy* economy = Needed(Economy::main.get(), "Economy", *this)) economy->isCorvishActive = false;
       Punishment("corvish_execute");
       AudioManager::PlayOnMain("Death");
       break;
     case EventType::Rebellion:
-      if (Population* p = Needed(Population::main, "Population", *this))
+      if (Population* p = Needed(Population::main.get(), "Population", *this))
         p->SetTotalPopulation(p->TotalPopulation() - 5500);
       AddStability(*this, 20);
       break;
@@ -153,7 +154,7 @@ void GameEvent::AcceptEffect() const {
       break;
     case EventType::GoldOrStability:
       AddStability(*this, 20);
-      if (Stability* s = Needed(Stability::main, "Stability", *this)) s->doctorCount += 100;
+      if (Stability* s = Needed(Stability::main.get(), "Stability", *this)) s->doctorCount += 100;
       break;
     case EventType::ShipWrecked:
       AddShips(*this, 10);
@@ -164,7 +165,7 @@ void GameEvent::AcceptEffect() const {
       break;
     case EventType::NewParty:
       AddStability(*this, 20);
-      if (Stability* s = Needed(Stability::main, "Stability", *this)) s->crimePercentage -= 20;
+      if (Stability* s = Needed(Stability::main.get(), "Stability", *this)) s->crimePercentage -= 20;
       break;
     case EventType::Football:
       AddStability(*this, 15);
@@ -203,7 +204,7 @@ void GameEvent::DeclineEffect() const {
       AddGold(*this, 4500);
       break;
     case EventType::NewParty:
-      if (Stability* s = Needed(Stability::main, "Stability", *this)) s->isNewPartyDeclined = true;
+      if (Stability* s = Needed(Stability::main.get(), "Stability", *this)) s->isNewPartyDeclined = true;
       break;
     case EventType::Football:
       AddStability(*this, -20);

@@ -35,9 +35,9 @@ T* Needed(T* manager, const char* name, const std::string& codeName) {
 
 void PoliticianEffect::TriggerEffect(Scene& scene) const {
   const std::string& c = codeNamePolitician;
-  auto military = [&] { return Needed(Military::main, "Military", c); };
-  auto combat = [&] { return Needed(CombatManager::main, "CombatManager", c); };
-  auto stability = [&] { return Needed(Stability::main, "Stability", c); };
+  auto military = [&] { return Needed(Military::main.get(), "Military", c); };
+  auto combat = [&] { return Needed(CombatManager::main.get(), "CombatManager", c); };
+  auto stability = [&] { return Needed(Stability::main.get(), "Stability", c); };
 
   if (c == "Miro") {
     if (Military* m = military()) m->tankCost = CutCost(m->tankCost, 10);
@@ -78,7 +78,7 @@ void PoliticianEffect::TriggerEffect(Scene& scene) const {
       s->isFennickActive = true;
     }
   } else if (c == "Corvish") {
-    if (Economy* e = Needed(Economy::main, "Economy", c)) e->isCorvishActive = true;
+    if (Economy* e = Needed(Economy::main.get(), "Economy", c)) e->isCorvishActive = true;
     std::vector<GameEventManager*> schedulers = scene.FindAll<GameEventManager>();
     if (GameEventManager* events =
             Needed(schedulers.empty() ? nullptr : schedulers.front(), "GameEventManager", c)) {

@@ -71,7 +71,7 @@ class Territory : public Component {
   void EaseColorToward(const Color& target, float dt);
   /// Our land hatched, a bordering rival's edge dashed, any other rival unmarked.
   void ShowMarks();
-  static inline Territories selected_ = Territories::A;
+  static inline WorldValue<Territories> selected_{Territories::A};
 };
 
 }  // namespace tl

@@ -11,17 +11,35 @@
 
 namespace tl {
 
+namespace {
+
+std::unique_ptr<World> WorldOfNewEngine() {
+  if (!World::NoneCurrent()) return std::make_unique<World>();
+  std::unique_ptr<World> live = World::TakeIdle();
+  World::MakeCurrent(*live);
+  return live;
+}
+
+}  // namespace
+
 Engine::Engine(AudioOutput& audio)
-    : audio_(audio),
+    : world_(WorldOfNewEngine()),
+      audio_(audio),
       scene_(std::make_unique<Scene>(*this)),
       physics_(std::make_unique<Physics>()),
       input_(std::make_unique<Input>(*this)) {
+  World::Scope inWorld(*world_);
   Time::Reset();
 }
 
 Engine::~Engine() {
-  // Objects go first: their bodies belong to the physics world.
-  scene_.reset();
+  {
+    // The objects' hooks clear this world's instances and boards, no other's.
+    World::Scope inWorld(*world_);
+    // Objects go first: their bodies belong to the physics world.
+    scene_.reset();
+  }
+  World::Leave(*world_);
 }
 
 void Engine::LoadScene(const std::string& name) {
@@ -37,6 +55,7 @@ void Engine::LoadScene(int index) {
 }
 
 bool Engine::LoadSceneNow(const std::string& name, std::string& error) {
+  World::Scope inWorld(*world_);
   pendingScene_.reset();
   // A name with no readable file leaves the current scene running.
   std::string text;
@@ -86,6 +105,7 @@ void Engine::ApplyPendingRestore() {
 }
 
 void Engine::KeepSnapshot(size_t limit) {
+  World::Scope inWorld(*world_);
   if (Time::inFrame() || limit == 0 || sideCopy_) return;
   KeepSnapshot(Snapshot::Take(*this), limit);
 }
@@ -103,6 +123,7 @@ size_t Engine::keptSnapshotBytes() const {
 }
 
 bool Engine::TakeBack(std::string& error) {
+  World::Scope inWorld(*world_);
   takeBackRequested_ = false;
   if (kept_.empty()) {
     error = "there is no decision to take back";
@@ -114,6 +135,7 @@ bool Engine::TakeBack(std::string& error) {
 }
 
 void Engine::Frame(float realSeconds) {
+  World::Scope inWorld(*world_);
   ApplyPendingSceneChange();
   ApplyPendingRestore();
   if (takeBackRequested_) {

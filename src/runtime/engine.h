@@ -1,6 +1,8 @@
 #pragma once
 // Runs frames in their fixed order and owns what lives for the whole run:
-// the objects, physics, pointer input, the app's scene list and scene changes.
+// the objects, physics, pointer input, the app's scene list and scene changes,
+// and the world (clock, dice, single instances, broadcasts, notices) that code
+// reaches through World::Current() while this engine runs.
 
 #include <deque>
 #include <functional>
@@ -11,6 +13,7 @@
 
 #include "runtime/scene.h"
 #include "runtime/snapshot.h"
+#include "runtime/world.h"
 
 namespace tl {
 
@@ -21,10 +24,17 @@ class Snapshot;
 
 class Engine {
  public:
+  /// The first engine made while no engine's world is current (the game
+  /// being played) makes its world current, taking what was set up before
+  /// it; any other (a copy of the game) runs in its world only while it works.
   explicit Engine(AudioOutput& audio);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
+
+  /// Everything of this game that code reaches without an object in hand;
+  /// reading a game (a snapshot of a const engine) runs in its world too.
+  World& world() const { return *world_; }
 
   Scene& scene() { return *scene_; }
   const Scene& scene() const { return *scene_; }
@@ -93,6 +103,7 @@ class Engine {
   void ApplyPendingRestore();
   void ApplyAudio();
 
+  std::unique_ptr<World> world_;  // first: the objects' hooks reach it to the end
   AudioOutput& audio_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Physics> physics_;

@@ -2,11 +2,25 @@
 
 #include <sstream>
 
+#include "runtime/world.h"
+
 namespace tl {
 
+namespace {
+
+// The dice start from the device's randomness unless seeded; the first
+// engine's world takes them from where the program seeded them.
+struct Dice {
+  Dice() : engine(std::random_device{}()) {}
+  std::mt19937_64 engine;
+};
+
+WorldValue<Dice> dice;
+
+}  // namespace
+
 std::mt19937_64& Random::Engine() {
-  static std::mt19937_64 engine(std::random_device{}());
-  return engine;
+  return dice->engine;
 }
 
 void Random::Seed(uint64_t seed) {

@@ -1,5 +1,6 @@
 #pragma once
-// The one random generator of the run, seedable so a seeded run repeats.
+// The random generator of the running game's world, seedable so a seeded run
+// repeats. Each world has its own: a copy of the game draws its own dice.
 
 #include <cstdint>
 #include <random>
@@ -17,8 +18,7 @@ class Random {
   /// The generator's whole state as text, and back (false for text that is not one).
   static std::string State();
   static bool SetState(const std::string& state);
-  /// The generator itself, to set aside and put back whole (a game copy run
-  /// on the side has its own); far cheaper than the state as text.
+  /// The generator itself, to copy whole; far cheaper than the state as text.
   using Generator = std::mt19937_64;
   static Generator Current() { return Engine(); }
   static void Put(const Generator& generator) { Engine() = generator; }

@@ -5,12 +5,13 @@
 
 #include "runtime/game_object.h"
 #include "runtime/scene.h"
+#include "runtime/world.h"
 
 namespace tl {
 
 /// Call from Created. True when `self` is (now) the run's instance.
 template <class T>
-bool ClaimRunInstance(T*& instance, T* self) {
+bool ClaimRunInstance(WorldInstance<T>& instance, T* self) {
   if (instance && instance != self) {
     self->scene().Remove(self->gameObject());
     return false;

@@ -9,7 +9,7 @@
 namespace tl {
 
 void Signal::Fire(const ValueList& eventArgs) const {
-  if (muted_ > 0) return;
+  if (*mutes_ > 0) return;
   // Copies: a handler may rebind or remove the very widget that fired.
   std::vector<Binding> calls = bindings;
   for (const Binding& binding : calls) {

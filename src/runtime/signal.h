@@ -9,6 +9,7 @@
 
 #include "runtime/ref.h"
 #include "runtime/type_info.h"
+#include "runtime/world.h"
 
 namespace tl {
 
@@ -34,19 +35,23 @@ class Signal {
   void Fire(bool value) const;
   void Fire(const std::string& value) const;
 
-  /// While one lives, no event fires: a saved game being put back writes values
-  /// whose consequences are already part of what it saved.
+  /// While one lives, no event fires in the world it was made in: a saved
+  /// game being put back writes values whose consequences are already part
+  /// of what it saved.
   class Mute {
    public:
-    Mute() { ++muted_; }
+    Mute() : muted_(*mutes_) { ++muted_; }
     ~Mute() { --muted_; }
     Mute(const Mute&) = delete;
     Mute& operator=(const Mute&) = delete;
+
+   private:
+    int& muted_;
   };
 
  private:
   std::vector<std::function<void(const ValueList&)>> listeners_;
-  static inline int muted_ = 0;
+  static inline WorldValue<int> mutes_;  // Mutes living in each world
 };
 
 }  // namespace tl

@@ -824,6 +824,7 @@ class Restorer {
 }  // namespace
 
 Snapshot Snapshot::Take(const Engine& engine) {
+  World::Scope inWorld(engine.world());
   const Scene& scene = engine.scene();
   Numbering numbering(scene);
   ValueWriter writer(numbering);
@@ -996,6 +997,7 @@ class SameObjects {
 }  // namespace
 
 bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& error) {
+  World::Scope inWorld(engine.world());
   try {
     const Checked c = Check(snapshot.document());
     std::vector<GameObject*> made;
@@ -1008,6 +1010,7 @@ bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& er
 
 bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& error,
                        RestoredObjects& restored) {
+  World::Scope inWorld(engine.world());
   restored.reused_ = false;
   try {
     const Checked c = Check(snapshot.document());

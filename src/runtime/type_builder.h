@@ -8,6 +8,7 @@
 
 #include "runtime/type_info.h"
 #include "runtime/value_traits.h"
+#include "runtime/world.h"
 
 namespace tl {
 
@@ -57,6 +58,14 @@ Value ReadStatic(const void* kept, void*) {
 template <class M>
 bool WriteStatic(const void* kept, void*, const Value& value) {
   return Traits<M>::FromValue(value, *KeptPointer<M*>(kept));
+}
+template <class M>
+Value ReadWorldValue(const void* kept, void*) {
+  return Traits<M>::ToValue(**KeptPointer<WorldValue<M>*>(kept));
+}
+template <class M>
+bool WriteWorldValue(const void* kept, void*, const Value& value) {
+  return Traits<M>::FromValue(value, **KeptPointer<WorldValue<M>*>(kept));
 }
 template <class G>
 Value ReadStaticProperty(const void* kept, void*) {
@@ -138,6 +147,12 @@ class TypeBuilder {
     return AddField(name, Traits<M>::Desc(), {&detail::ReadStatic<M>, member},
                     {&detail::WriteStatic<M>, member});
   }
+  /// A static member each world holds once: read and written in the current world.
+  template <class M>
+  TypeBuilder& StaticField(const char* name, WorldValue<M>* member) {
+    return AddField(name, Traits<M>::Desc(), {&detail::ReadWorldValue<M>, member},
+                    {&detail::WriteWorldValue<M>, member});
+  }
 
   /// A static property read and written through free functions; a null setter makes it read-only.
   template <class G, class S>
@@ -184,10 +199,9 @@ class TypeBuilder {
   }
 
   /// The static single instance (`main`, `instance`), reachable as Type.name.
-  TypeBuilder& Singleton(const char* name, T** instance) {
+  TypeBuilder& Singleton(const char* name, WorldInstance<T>* instance) {
     info_.singletonName = name;
-    info_.singleton = [instance]() -> Component* { return *instance; };
-    info_.setSingleton = [instance](Component* c) { *instance = static_cast<T*>(c); };
+    info_.singleton = [instance]() -> Component* { return instance->get(); };
     return *this;
   }
 

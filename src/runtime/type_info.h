@@ -76,8 +76,7 @@ struct TypeInfo {
   std::function<std::shared_ptr<void>()> newRecord;
   /// The registered single instance (`main`, `instance`), if the type has one.
   std::string singletonName;
-  std::function<Component*()> singleton;
-  std::function<void(Component*)> setSingleton;  // puts an instance of this very type back (or none)
+  std::function<Component*()> singleton;  // the current world's single instance
   /// Components: the declared type this one is built on (Scrollbar on Slider), or none.
   const TypeInfo* base = nullptr;
   /// Components: the game component this one shows on the screen, or none.

@@ -1,17 +1,14 @@
 #include "screen/game_copy.h"
 
 #include "runtime/engine.h"
+#include "runtime/world.h"
 #include "services/notice_log.h"
 
 namespace tl {
 
-GameCopy::GameCopy() : own_(GameStatics::Empty()) {}
+GameCopy::GameCopy() = default;
 
-GameCopy::~GameCopy() {
-  // The copy's components leave through their own hooks, which clear the
-  // copy's instances and board, not the live game's.
-  if (engine_) Run([this](Engine&) { engine_.reset(); });
-}
+GameCopy::~GameCopy() = default;
 
 bool GameCopy::Reset(const Snapshot& moment, std::string& error) {
   bool ok = false;
@@ -24,21 +21,12 @@ bool GameCopy::Reset(const Snapshot& moment, std::string& error) {
 }
 
 void GameCopy::Run(const std::function<void(Engine& copy)>& step) {
-  struct SetAside {
-    GameStatics& own;
-    const GameStatics live = GameStatics::Capture();
-    explicit SetAside(GameStatics& copy) : own(copy) { own.Apply(); }
-    // Also when the step's error escapes: the live game must get its own back.
-    ~SetAside() {
-      own = GameStatics::Capture();
-      live.Apply();
-    }
-  } aside(own_);
-  // Made here, with the copy's own statics in place: a new engine resets the clock.
+  // Made while the live game's world is current, the copy's engine gets a world of its own.
   if (!engine_) {
     engine_ = std::make_unique<Engine>(audio_);
     engine_->MarkSideCopy();
   }
+  World::Scope inCopy(engine_->world());
   step(*engine_);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // A second game on the side, put at a moment of the live one from its
-// snapshot and run ahead headless. It is kept from one run to the next: once
-// its objects exist, putting it at a new moment writes the saved values into
-// them, which costs a fraction of making every object again.
+// snapshot and run ahead headless in an engine and world of its own, so
+// nothing it does (an ending, a notice, a sound) reaches the live game. It is
+// kept from one run to the next: once its objects exist, putting it at a new
+// moment writes the saved values into them, which costs a fraction of making
+// every object again.
 
 #include <functional>
 #include <memory>
@@ -10,7 +12,6 @@
 
 #include "runtime/audio_output.h"
 #include "runtime/snapshot.h"
-#include "services/game_statics.h"
 
 namespace tl {
 
@@ -26,8 +27,7 @@ class GameCopy {
   /// Puts the copy at `moment`, with the same dice. False with the reason when
   /// the snapshot cannot be restored (the copy is then not to be run).
   bool Reset(const Snapshot& moment, std::string& error);
-  /// Runs `step` on the copy: the live game's static state (single instances,
-  /// clock, random generator, notices) is set aside meanwhile and put back after.
+  /// Runs `step` on the copy, with the copy's world current meanwhile.
   void Run(const std::function<void(Engine& copy)>& step);
   /// Whether the last Reset wrote into the objects the copy already had.
   bool reused() const { return restored_.reused(); }
@@ -35,7 +35,6 @@ class GameCopy {
  private:
   SilentAudioOutput audio_;
   std::unique_ptr<Engine> engine_;
-  GameStatics own_;  // the copy's static state while the live game's is in place
   RestoredObjects restored_;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/component.h"
+#include "runtime/world.h"
 #include "services/sound.h"
 
 namespace tl {
@@ -15,8 +16,8 @@ class AudioManager : public Component {
   TL_COMPONENT(AudioManager)
 
  public:
-  /// The sound player of the run; set by the first one created.
-  static inline AudioManager* main = nullptr;
+  /// The sound player of the run; set by the first one created in each world.
+  static inline WorldInstance<AudioManager> main;
 
   std::vector<Sound> sounds;  // scene data; replaced at run time through SetSounds
   float volForAudio = 1.0f;   // every sound effect, 0..1

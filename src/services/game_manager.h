@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/component.h"
+#include "runtime/world.h"
 
 namespace tl {
 
@@ -13,8 +14,8 @@ class GameManager : public Component {
   TL_COMPONENT(GameManager)
 
  public:
-  /// The record of the run; set by the first one created.
-  static inline GameManager* instance = nullptr;
+  /// The record of the run; set by the first one created in each world.
+  static inline WorldInstance<GameManager> instance;
 
   Sprite leaderSprite;
   std::string leaderName;

@@ -7,6 +7,7 @@
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/scene.h"
+#include "runtime/world.h"
 #include "services/debug_text.h"
 #include "services/notice_log.h"
 
@@ -18,10 +19,11 @@ namespace {
 // newest first, so none covers another.
 constexpr float kNoticeGap = 6;
 
-// The board in use: fields of the component that lent it.
+// The board in use in each world: fields of the component that lent it.
+WorldValue<Notices::Board> board;
+
 Notices::Board& TheBoard() {
-  static Notices::Board board;
-  return board;
+  return *board;
 }
 
 /// The notices on screen under `parent`, oldest first.

@@ -35,8 +35,7 @@ class Notices {
   /// Takes the board back, if `owner` lent the one in use.
   static void ReturnBoard(const Component* owner);
 
-  /// The board in use, as a value: a copy of the game run on the side lends
-  /// its own board, and the live game's is put back after.
+  /// The board in use in the current world, as a value.
   struct Board {
     Ref<Component> owner;  // held weakly: a board whose owner is gone is no board
     const Ref<GameObject>* noticeTemplate = nullptr;

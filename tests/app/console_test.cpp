@@ -48,7 +48,7 @@ class Gadget : public Component {
   TL_COMPONENT(Gadget)
 
  public:
-  static inline Gadget* main = nullptr;
+  static inline WorldInstance<Gadget> main;
   int32_t count = 3;
   float speed = 0.5f;
   OptText note;

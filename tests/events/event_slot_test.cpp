@@ -56,7 +56,7 @@ TEST_F(EventSlotTest, TappingTheButtonFillsAndShowsThePanel) {
   Frame();
   slot->eventButton->onClick.Fire();
 
-  EXPECT_EQ(ActiveEvent::activeGameEvent.get(), event.get());
+  EXPECT_EQ(ActiveEvent::activeGameEvent->get(), event.get());
   EXPECT_EQ(ActiveEvent::gameEventNumber, 2);
   EXPECT_EQ(ui->eventImage->sprite.name, "events/football");
   EXPECT_EQ(ui->eventInfo->text, "INFO");
@@ -74,7 +74,7 @@ TEST_F(EventSlotTest, OpeningAnEmptySlotOnlyLogs) {
   ActiveEvent::gameEventNumber = 7;
   slot->OpenUpPanel();
   EXPECT_EQ(Log::TakeNew(), std::vector<std::string>{"error: Slota dair bir event yok!"});
-  EXPECT_EQ(ActiveEvent::activeGameEvent.get(), earlier.get());
+  EXPECT_EQ(ActiveEvent::activeGameEvent->get(), earlier.get());
   EXPECT_EQ(ActiveEvent::gameEventNumber, 7);
   EXPECT_FALSE(ui->eventsPanel->active());
 }

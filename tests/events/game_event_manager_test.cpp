@@ -213,13 +213,13 @@ TEST_F(GameEventManagerTest, AcceptAndDeclineRunTheOutcomeAndEmptyEverySlotOfThe
   EXPECT_FALSE(slots[0]->CurrentEvent());
   EXPECT_TRUE(slots[1]->CurrentEvent());
   EXPECT_FALSE(slots[2]->CurrentEvent());
-  EXPECT_FALSE(ActiveEvent::activeGameEvent);
+  EXPECT_FALSE(*ActiveEvent::activeGameEvent);
 
   slots[1]->OpenUpPanel();
   declineButton->onClick.Fire();
   EXPECT_EQ(military->soldierCount, 300);  // 0 + 300 volunteers
   EXPECT_FALSE(slots[1]->CurrentEvent());
-  EXPECT_FALSE(ActiveEvent::activeGameEvent);
+  EXPECT_FALSE(*ActiveEvent::activeGameEvent);
 }
 
 // A choice the treasury cannot pay for is refused like any other purchase:
@@ -281,7 +281,7 @@ TEST_F(GameEventManagerTest, AnOutcomeThatFailsHalfWayIsStillConsumed) {
   EXPECT_ANY_THROW(acceptButton->onClick.Fire());
   EXPECT_FLOAT_EQ(stability->stabilityPercentage, 60);
   EXPECT_FALSE(slots[0]->CurrentEvent());
-  EXPECT_FALSE(ActiveEvent::activeGameEvent);
+  EXPECT_FALSE(*ActiveEvent::activeGameEvent);
   acceptButton->onClick.Fire();  // a second tap cannot give the stability again
   EXPECT_FLOAT_EQ(stability->stabilityPercentage, 60);
 }
@@ -332,10 +332,10 @@ TEST_F(GameEventManagerTest, TheOpenedEventReadsAsNoneOnceItsSceneIsGone) {
   events->atomicTime = 0;
   Frame();
   slots[0]->OpenUpPanel();
-  ASSERT_TRUE(ActiveEvent::activeGameEvent);
+  ASSERT_TRUE(*ActiveEvent::activeGameEvent);
   scene().ClearForSceneChange();
   Frame();
-  EXPECT_FALSE(ActiveEvent::activeGameEvent);
+  EXPECT_FALSE(*ActiveEvent::activeGameEvent);
   EXPECT_EQ(ActiveEvent::gameEventNumber, 4);  // the number lives for the whole run
 }
 

@@ -133,6 +133,53 @@ TEST_F(ForecastTest, AKeptCopyPutAtANewMomentForecastsAsANewCopyDoes) {
   }
 }
 
+// The copy runs in a world of its own: what it ends, finishes, shows or
+// plays stays in it, even when the copy reaches the end of the game.
+TEST_F(ForecastTest, WhatHappensInACopyStaysInTheCopy) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> setUp;  // console lines on the live game
+    const char* panel;               // opened in the copy by what happens there
+  };
+  const Case cases[] = {
+      {"an ending",
+       {"scene Sandbox", "frame", "set Economy.main.Gold 0", "set Stability.main.gameWillEnd 3"},
+       "EndGamePanel"},
+      {"a tank finished",
+       {"set Economy.main.Gold 5000", "call Military.main.Build(\"Tank\")",
+        "set Military.main.progressForBuilding 99"},
+       "BuildingCompletedPanel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* line : c.setUp) ASSERT_TRUE(console.Execute(line)) << line << "\n" << out.str();
+    NoticeLog::TakeNew();
+    audio.TakeHeard();
+    const double clock = Time::time();
+    const float gold = Economy::main->Gold();
+    const uint64_t before = StateHash(DescribeState(engine));
+    ASSERT_FALSE(engine.scene().Find(c.panel)->active());
+
+    GameCopy copy;
+    std::string error;
+    ASSERT_TRUE(copy.Reset(Snapshot::Take(engine), error)) << error;
+    copy.Run([&](Engine& ahead) {
+      for (int i = 0; i < 6 * 64; ++i) ahead.Frame(kFrame);
+      EXPECT_TRUE(ahead.scene().Find(c.panel)->active()) << "the copy never got there";
+    });
+
+    EXPECT_FALSE(engine.scene().Find(c.panel)->active());
+    EXPECT_EQ(Time::time(), clock);
+    EXPECT_EQ(Economy::main->Gold(), gold);
+    EXPECT_TRUE(NoticeLog::TakeNew().empty());
+    EXPECT_TRUE(audio.TakeHeard().empty());
+    EXPECT_EQ(StateHash(DescribeState(engine)), before) << "the copy changed the live game";
+    // The live game's own announcements still reach its own panels.
+    for (int i = 0; i < 6 * 64; ++i) engine.Frame(kFrame);
+    EXPECT_TRUE(engine.scene().Find(c.panel)->active());
+  }
+}
+
 TEST_F(ForecastTest, TheConsoleCommandPrintsOneSampleAGameSecond) {
   console.Execute("forecast 3");
   const std::string printed = out.str();

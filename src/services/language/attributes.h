@@ -14,10 +14,11 @@ class Attributes {
   static constexpr const char* kTypeName = "Attributes";
   static void Describe(TypeBuilder<Attributes>& t);
 
-  // The three map colours: our land, a rival on our border, a rival further off.
-  static inline Color OurColor{0.5f, 0, 0, 1};
-  static inline Color EnemyColor{0.2f, 0.4f, 0, 1};
-  static inline Color EnemyNoBorderColor{0.13f, 0.26f, 0, 1};
+  // The three map colours: our land, a rival on our border, a rival further
+  // off. The map's palette sets them in the world it runs in.
+  static inline WorldValue<Color> OurColor{Color{0.5f, 0, 0, 1}};
+  static inline WorldValue<Color> EnemyColor{Color{0.2f, 0.4f, 0, 1}};
+  static inline WorldValue<Color> EnemyNoBorderColor{Color{0.13f, 0.26f, 0, 1}};
 
   static std::string GetAgriculturalBenefits();
   static std::string GetIndustryBenefits();
