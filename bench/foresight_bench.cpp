@@ -25,9 +25,9 @@
 #include "runtime/settings.h"
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/widget_tree.h"
-#include "screen/forecast.h"
-#include "screen/game_copy.h"
-#include "screen/game_history.h"
+#include "lookahead/forecast.h"
+#include "lookahead/game_copy.h"
+#include "lookahead/game_history.h"
 
 namespace tl {
 namespace {

@@ -29,7 +29,7 @@
 #include "runtime/widgets/camera.h"
 #include "runtime/widgets/text_field.h"
 #include "runtime/widgets/widget_tree.h"
-#include "screen/forecast.h"
+#include "lookahead/forecast.h"
 #include "services/notice_log.h"
 
 namespace tl {

@@ -7,8 +7,8 @@
 #include "economy/economy.h"
 #include "military/combat_manager.h"
 #include "runtime/value_traits.h"
-#include "screen/forecast.h"
-#include "screen/game_history.h"
+#include "lookahead/forecast.h"
+#include "lookahead/game_history.h"
 #include "services/decision_log.h"
 
 namespace tl {

@@ -10,7 +10,7 @@
 
 #include "runtime/component.h"
 #include "runtime/ref.h"
-#include "screen/forecast_set.h"
+#include "lookahead/forecast_set.h"
 
 namespace tl {
 

@@ -3,7 +3,7 @@
 #include "runtime/format.h"
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/line_chart.h"
-#include "screen/forecast.h"
+#include "lookahead/forecast.h"
 #include "services/screen_text.h"
 
 namespace tl {

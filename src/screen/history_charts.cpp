@@ -2,7 +2,7 @@
 
 #include "runtime/time.h"
 #include "runtime/widgets/line_chart.h"
-#include "screen/game_history.h"
+#include "lookahead/game_history.h"
 #include "services/decision_log.h"
 #include "services/screen_text.h"
 

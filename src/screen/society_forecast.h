@@ -11,7 +11,7 @@
 
 #include "runtime/component.h"
 #include "runtime/ref.h"
-#include "screen/forecast_set.h"
+#include "lookahead/forecast_set.h"
 
 namespace tl {
 

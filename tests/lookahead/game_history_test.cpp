@@ -1,7 +1,7 @@
 // The game's history: sampled on game time from the managers' figures,
 // bounded by thinning, and feeding the decision log its figures.
 
-#include "screen/game_history.h"
+#include "lookahead/game_history.h"
 
 #include <gtest/gtest.h>
 

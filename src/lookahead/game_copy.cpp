@@ -1,4 +1,4 @@
-#include "screen/game_copy.h"
+#include "lookahead/game_copy.h"
 
 #include "runtime/engine.h"
 #include "runtime/world.h"

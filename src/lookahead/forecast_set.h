@@ -12,7 +12,7 @@
 
 #include "runtime/component.h"
 #include "runtime/snapshot.h"
-#include "screen/forecast.h"
+#include "lookahead/forecast.h"
 
 namespace tl {
 

@@ -1,4 +1,4 @@
-#include "screen/game_history.h"
+#include "lookahead/game_history.h"
 
 #include "economy/economy.h"
 #include "economy/population.h"

@@ -1,8 +1,8 @@
-#include "screen/forecast_set.h"
+#include "lookahead/forecast_set.h"
 
 #include <chrono>
 
-#include "screen/game_copy.h"
+#include "lookahead/game_copy.h"
 
 namespace tl {
 

@@ -1,11 +1,11 @@
-#include "screen/forecast.h"
+#include "lookahead/forecast.h"
 
 #include <algorithm>
 
 #include "runtime/engine.h"
 #include "runtime/time.h"
-#include "screen/game_copy.h"
-#include "screen/game_history.h"
+#include "lookahead/game_copy.h"
+#include "lookahead/game_history.h"
 
 namespace tl {
 

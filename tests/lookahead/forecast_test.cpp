@@ -3,7 +3,7 @@
 // live game is untouched by it, and a forecast run in slices between live
 // frames comes out as one run at once.
 
-#include "screen/forecast.h"
+#include "lookahead/forecast.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "runtime/engine.h"
 #include "runtime/snapshot.h"
 #include "runtime/time.h"
-#include "screen/game_copy.h"
+#include "lookahead/game_copy.h"
 #include "services/notice_log.h"
 #include "society/stability.h"
 
