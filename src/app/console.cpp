@@ -228,6 +228,7 @@ void Console::Dispatch(const std::string& command, Line& line) {
       {"forecast", &Console::ForecastCommand},
       {"save", &Console::SaveCommand},
       {"load", &Console::LoadCommand},
+      {"score", &Console::ScoreCommand},
   };
   for (const auto& [name, handler] : kCommands)
     if (command == name) return (this->*handler)(line);
@@ -474,6 +475,11 @@ void Console::DecisionsCommand(Line& line) {
 void Console::OddsCommand(Line& line) {
   line.End("odds");
   Print(ConsoleReports::Odds());
+}
+
+void Console::ScoreCommand(Line& line) {
+  line.End("score");
+  Print(ConsoleReports::Score());
 }
 
 void Console::SaveCommand(Line& line) {

@@ -74,6 +74,7 @@ class Console {
   void HistoryCommand(Line& line);
   void DecisionsCommand(Line& line);
   void OddsCommand(Line& line);
+  void ScoreCommand(Line& line);
   void TakeBackCommand(Line& line);
   void ForecastCommand(Line& line);
   void SaveCommand(Line& line);

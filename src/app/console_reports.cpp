@@ -6,6 +6,7 @@
 #include "app/console_values.h"
 #include "economy/economy.h"
 #include "military/combat_manager.h"
+#include "military/game_score.h"
 #include "runtime/value_traits.h"
 #include "lookahead/forecast.h"
 #include "lookahead/game_history.h"
@@ -73,6 +74,19 @@ std::string ConsoleReports::Odds() {
          ", \"power\": {\"ours\": " + ConsoleValues::Number(odds->power) +
          ", \"theirs\": " + ConsoleValues::Number(odds->enemyPower) +
          "}, \"needed\": " + ConsoleValues::Number(odds->needed) + "}";
+}
+
+std::string ConsoleReports::Score() {
+  const GameScore* score = GameScore::main;
+  if (!score) throw ConsoleError("no game in this scene (GameScore.main is none)");
+  const ScoreParts parts = score->Parts();
+  auto part = [](const char* name, int32_t points) {
+    return "\"" + std::string(name) + "\": " + std::to_string(points);
+  };
+  return "{\"score\": " + std::to_string(parts.Total()) + ", \"parts\": {" + part("victory", parts.victory) +
+         ", " + part("time", parts.time) + ", " + part("lands", parts.lands) + ", " +
+         part("stability", parts.stability) + ", " + part("treasury", parts.treasury) + ", " +
+         part("difficulty", parts.difficulty) + "}}";
 }
 
 }  // namespace tl

@@ -17,6 +17,8 @@ class ConsoleReports {
   /// {"win": P, "exact": true|false, "samples": N, "power": {"ours": X, "theirs": Y}, "needed": Z}
   /// for a war on the selected rival now; Z allows for what the rival can buy during the march.
   static std::string Odds();
+  /// {"score": N, "parts": {...}} for the game: final once it has ended, else so far.
+  static std::string Score();
   /// {"time": [...], "gold": [...], ...}: the game in `engine` run `seconds` ahead on the side,
   /// in frames of `frameSeconds`, one sample a game second; the live game is not changed.
   static std::string Forecast(const Engine& engine, float seconds, float frameSeconds);

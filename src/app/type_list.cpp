@@ -15,6 +15,7 @@
 #include "events/slot.h"
 #include "military/camera_controller.h"
 #include "military/combat_manager.h"
+#include "military/game_score.h"
 #include "military/map_palette.h"
 #include "military/military.h"
 #include "military/npc_behaviour.h"
@@ -55,6 +56,7 @@
 #include "lookahead/game_history.h"
 #include "screen/history_charts.h"
 #include "screen/net_income.h"
+#include "screen/score_panel.h"
 #include "screen/society_forecast.h"
 #include "screen/stability_screen.h"
 #include "screen/ui_manager.h"
@@ -145,6 +147,7 @@ void RegisterAllTypes() {
   // Military and war.
   R::Add<Military>();
   R::Add<CombatManager>();
+  R::Add<GameScore>();
   R::Add<Territory>();
   R::Add<OtherTerritory>();
   R::Add<Trade>();
@@ -176,6 +179,7 @@ void RegisterAllTypes() {
   R::Add<HistoryCharts>();
   R::Add<DecisionLogPanel>();
   R::Add<WarOddsPanel>();
+  R::Add<ScorePanel>();
   R::Add<ForecastPace>();
   R::Add<ForecastView>();
   R::Add<SocietyForecast>();

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -203,6 +204,18 @@ void Files::RemoveStaleTemporaries(const std::string& folder, const std::string&
       Log::Info("removed " + it->path().string() + ", left by a write of " + fileName +
                 " that was cut short");
   }
+}
+
+std::string Files::AsideName(const std::string& path) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string base = path + ".corrupt-" + stamp;
+  std::string name = base;
+  for (int n = 1; Exists(name); ++n) name = base + "-" + std::to_string(n);
+  return name;
 }
 
 bool Files::Exists(const std::string& path) {

@@ -59,6 +59,8 @@ class Files {
   /// once old enough that no write still running (a second copy of the game)
   /// can own them.
   static void RemoveStaleTemporaries(const std::string& folder, const std::string& fileName);
+  /// A free name beside `path` for setting a damaged file aside: "PATH.corrupt-YYYYMMDD-HHMMSS[-N]".
+  static std::string AsideName(const std::string& path);
   /// True for an existing file or folder.
   static bool Exists(const std::string& path);
   /// The file's current stamp; `exists` is false when it cannot be seen.

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -76,20 +75,8 @@ std::string Parse(const std::string& bytes, Store& out) {
   return "";
 }
 
-std::string AsideName(const std::string& path) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  std::string base = path + ".corrupt-" + stamp;
-  std::string name = base;
-  for (int n = 1; Files::Exists(name); ++n) name = base + "-" + std::to_string(n);
-  return name;
-}
-
 void MoveAside(const std::string& path, const std::string& reason) {
-  std::string aside = AsideName(path);
+  std::string aside = Files::AsideName(path);
   if (std::rename(path.c_str(), aside.c_str()) == 0)
     Log::Error("stored settings " + path + " could not be read (" + reason + "); moved to " + aside +
                " and starting with empty settings");

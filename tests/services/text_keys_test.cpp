@@ -40,7 +40,10 @@ const std::set<std::string> kNotKeys = {
     "easy",  "normal",  "hard",                   // the levels a new-game record names
 };
 // Files whose lower-case literals are something else entirely.
-const std::set<std::string> kFilesWithoutKeys = {"system_language.cpp"};  // device locale codes
+const std::set<std::string> kFilesWithoutKeys = {
+    "system_language.cpp",  // device locale codes
+    "best_scores.cpp",      // the fields of the best scores file
+};
 
 // Keys the code builds from parts, so no literal names them whole.
 const char* const kComposedKeys[] = {"holy_name",    "holy_desc", "quillan_name",

@@ -1,0 +1,45 @@
+#include "services/kept_file.h"
+
+#include <cstdio>
+
+#include "runtime/files.h"
+#include "runtime/log.h"
+
+namespace tl {
+
+std::string KeptFile::PathOf(const std::string& fileName) {
+  return Files::Join(Files::dataFolder(), fileName);
+}
+
+std::optional<std::string> KeptFile::Read(const std::string& fileName) {
+  const std::string path = PathOf(fileName);
+  if (!Files::Exists(path)) return std::nullopt;
+  try {
+    return Files::ReadAll(path);
+  } catch (const FileError& e) {
+    Log::Error(std::string("kept file: ") + e.what());
+    return std::nullopt;
+  }
+}
+
+void KeptFile::SetAside(const std::string& fileName, const std::string& why) {
+  const std::string path = PathOf(fileName);
+  const std::string aside = Files::AsideName(path);
+  if (std::rename(path.c_str(), aside.c_str()) == 0)
+    Log::Error(path + " could not be read (" + why + "); moved to " + aside);
+  else
+    Log::Error(path + " could not be read (" + why + ") and could not be moved aside");
+}
+
+bool KeptFile::Write(const std::string& fileName, const std::string& text) {
+  try {
+    Files::WriteAll(PathOf(fileName), text);
+    return true;
+  } catch (const FileError& e) {
+    // A full disk or a read-only folder costs the record, never the game.
+    Log::Error(std::string("kept file not written: ") + e.what());
+    return false;
+  }
+}
+
+}  // namespace tl
