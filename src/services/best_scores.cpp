@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "runtime/json_read.h"
 #include "runtime/log.h"
 #include "services/kept_file.h"
 
@@ -25,8 +26,14 @@ Document Load() {
   Document doc;
   const std::optional<std::string> text = KeptFile::Read(BestScores::kFileName);
   if (!text) return doc;
-  Json parsed = Json::parse(*text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
+  Json parsed;
+  try {
+    parsed = ReadJson(*text);
+  } catch (const JsonReadError& e) {
+    KeptFile::SetAside(BestScores::kFileName, e.what());
+    return doc;
+  }
+  if (!parsed.is_object()) {
     KeptFile::SetAside(BestScores::kFileName, "not a JSON object");
     return doc;
   }

@@ -59,6 +59,7 @@ TEST_F(BestScoresTest, AFileThatDoesNotReadIsSetAsideOrSkippedAndTheGameGoesOn) 
   const Case cases[] = {
       {"not JSON", "{\"tables\": [", {}, true},
       {"not an object", "[1, 2]", {}, true},
+      {"nested too deep", "{\"tables\": {\"normal\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]}}", {}, true},
       {"tables of the wrong kind", "{\"version\": 1, \"tables\": 7}", {}, false},
       {"entries of the wrong kinds skipped",
        R"({"version": 1, "tables": {"normal": [{"score": "many", "won": true, "seconds": 1},
