@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "runtime/engine.h"
-#include "runtime/time.h"
 #include "lookahead/game_copy.h"
 #include "lookahead/game_history.h"
+#include "runtime/engine.h"
+#include "runtime/time.h"
 
 namespace tl {
 
@@ -60,7 +60,7 @@ void Forecast::Begin() {
 
 void Forecast::SampleDue() {
   // A frame may cross a whole second (a large frame or a fast game): one sample for each.
-  while (!done_ && Time::time() - startTime_ >= static_cast<float>(nextSecond_)) {
+  while (!done_ && Time::time() - startTime_ >= nextSecond_) {
     const NationFigures now = GameHistory::Now();
     series_.time.push_back(Time::time());
     series_.gold.push_back(now.gold);

@@ -67,7 +67,7 @@ class Forecast {
   std::shared_ptr<GameCopy> copy_;
   bool begun_ = false;
   bool done_ = false;
-  float startTime_ = 0;
+  double startTime_ = 0;  // the copy's clock when it began
   int nextSecond_ = 1;
   ForecastSeries series_;
   std::string error_;

@@ -90,10 +90,14 @@ struct RecordHome {
   size_t index;
 };
 
-Json FloatJson(float f) {
+Json DoubleJson(double f) {
   if (std::isnan(f)) return "NaN";
   if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
   return f;
+}
+
+Json FloatJson(float f) {
+  return DoubleJson(f);
 }
 
 Json Vector(Vector3 v) {
@@ -519,7 +523,7 @@ const Json& Member(const Json& object, const char* key, const std::string& where
   return *it;
 }
 
-float FloatOf(const Json& json, const std::string& where) {
+double DoubleOf(const Json& json, const std::string& where) {
   if (json.is_string()) {
     const auto& word = json.get_ref<const std::string&>();
     if (word == "Infinity") return INFINITY;
@@ -527,7 +531,11 @@ float FloatOf(const Json& json, const std::string& where) {
     if (word == "NaN") return NAN;
   }
   if (!json.is_number()) throw Refused{where + ": expected a number"};
-  return json.get<float>();
+  return json.get<double>();
+}
+
+float FloatOf(const Json& json, const std::string& where) {
+  return static_cast<float>(DoubleOf(json, where));
 }
 
 /// A whole number from 0: unsigned as read back from text, or signed as a snapshot
@@ -551,7 +559,8 @@ Vector3 VectorOf(const Json& json, const std::string& where) {
 /// before anything in the engine changes.
 struct SavedState {
   std::string scene;
-  float time = 0, deltaTime = 0, timeScale = 1;
+  double time = 0;  // the clock is a double: a float one stops after 2^18 s
+  float deltaTime = 0, timeScale = 1;
   std::string random;
   std::vector<size_t> order;
   std::vector<size_t> persistent;
@@ -588,7 +597,7 @@ SavedState ReadState(const Json& saved, size_t objectCount) {
   if (!scene.is_string()) throw Refused{"/saved/scene: expected a scene name"};
   s.scene = scene.get<std::string>();
   const Json& clock = Member(saved, "clock", "/saved");
-  s.time = FloatOf(Member(clock, "time", "/saved/clock"), "/saved/clock/time");
+  s.time = DoubleOf(Member(clock, "time", "/saved/clock"), "/saved/clock/time");
   s.deltaTime = FloatOf(Member(clock, "deltaTime", "/saved/clock"), "/saved/clock/deltaTime");
   s.timeScale = FloatOf(Member(clock, "timeScale", "/saved/clock"), "/saved/clock/timeScale");
   if (!(s.timeScale >= 0) || !std::isfinite(s.timeScale) || !std::isfinite(s.time))
@@ -852,7 +861,7 @@ Snapshot Snapshot::Take(const Engine& engine) {
 
   Json saved = {{"scene", scene.name()},
                 {"clock",
-                 {{"time", FloatJson(Time::time())},
+                 {{"time", DoubleJson(Time::time())},
                   {"deltaTime", FloatJson(Time::deltaTime())},
                   {"timeScale", FloatJson(Time::timeScale())}}},
                 {"random", Random::State()},
@@ -1104,9 +1113,9 @@ std::string Snapshot::sceneName() const {
   return (*saved)["scene"].get<std::string>();
 }
 
-float Snapshot::gameTime() const {
+double Snapshot::gameTime() const {
   try {
-    return FloatOf(document().at("saved").at("clock").at("time"), "");
+    return DoubleOf(document().at("saved").at("clock").at("time"), "");
   } catch (...) {
     return 0;
   }
@@ -1117,7 +1126,7 @@ std::vector<std::string> DescribeState(const Engine& engine) {
   Numbering numbering(scene);
   ValueWriter writer(numbering);
   std::vector<std::string> lines;
-  lines.push_back("clock " + FloatJson(Time::time()).dump() + " speed " +
+  lines.push_back("clock " + DoubleJson(Time::time()).dump() + " speed " +
                   FloatJson(Time::timeScale()).dump());
   for (const auto& object : scene.objects()) {
     std::string id = numbering.Name(object.get());

@@ -57,7 +57,7 @@ class Snapshot {
   /// The name of the scene it was taken in ("Sandbox").
   std::string sceneName() const;
   /// Game seconds since that scene was loaded.
-  float gameTime() const;
+  double gameTime() const;
 
   /// The snapshot as a JSON document (read from the text on first use, or
   /// taken from ReadAhead's reading, waiting for it if need be).

@@ -14,11 +14,11 @@
 #include "app/console.h"
 #include "economy/economy.h"
 #include "economy/population.h"
+#include "lookahead/game_copy.h"
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
 #include "runtime/snapshot.h"
 #include "runtime/time.h"
-#include "lookahead/game_copy.h"
 #include "services/notice_log.h"
 #include "society/stability.h"
 
@@ -177,6 +177,31 @@ TEST_F(ForecastTest, WhatHappensInACopyStaysInTheCopy) {
     // The live game's own announcements still reach its own panels.
     for (int i = 0; i < 6 * 64; ++i) engine.Frame(kFrame);
     EXPECT_TRUE(engine.scene().Find(c.panel)->active());
+  }
+}
+
+// Past 2^18 s a float clock no longer takes a 1/64 s step: the clock, a
+// forecast and a saved game's clock must all still move on.
+TEST_F(ForecastTest, AGameDaysLongStillRunsForecastsAndKeepsItsClock) {
+  for (const double start : {262144.0, 4194304.0 + 0.015625, 16777216.0}) {
+    SCOPED_TRACE(testing::Message() << "clock at " << start);
+    Time::SetSceneClock(start, kFrame);
+    for (int i = 0; i < 64; ++i) engine.Frame(kFrame);
+    EXPECT_EQ(Time::time(), start + 1);
+
+    Forecast ahead(engine, 5, kFrame);
+    ahead.Finish();
+    ASSERT_EQ(ahead.error(), "");
+    ASSERT_EQ(ahead.series().time.size(), 5u);
+    EXPECT_EQ(ahead.series().time.back(), static_cast<float>(start + 6));
+
+    GameCopy copy;
+    std::string error;
+    // Through the text, as a saved game goes to disk and comes back.
+    Snapshot saved;
+    ASSERT_TRUE(Snapshot::FromText(Snapshot::Take(engine).Text(), saved, error)) << error;
+    ASSERT_TRUE(copy.Reset(saved, error)) << error;
+    copy.Run([&](Engine&) { EXPECT_EQ(Time::time(), start + 1); });
   }
 }
 
