@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 std::string AppOptions::Usage() {
   return "usage: tenlands [--headless] [--assets DIR] [--data-dir DIR] [--seed N] [--script FILE]\n"
-         "                [--load FILE] [--report-startup]\n"
+         "                [--load FILE] [--report-startup] [SAVED_GAME.tlsave]\n"
          "  --headless       no window and no sound; with no --script, commands are read from standard "
          "input\n"
          "  --assets DIR     the game's read-only data (default: the installed or source assets folder)\n"
@@ -24,7 +24,8 @@ std::string AppOptions::Usage() {
          "  --load FILE      start in the saved game FILE (written by the console's save)\n"
          "  --report-startup print the time from start to the first frame shown in the window, then "
          "quit\n"
-         "  --help           show this text\n";
+         "  --help           show this text\n"
+         "  SAVED_GAME       take up this saved game in the window, as if dropped on it\n";
 }
 
 namespace {
@@ -110,6 +111,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& options
         return false;
       }
       options.seed = seed;
+    } else if (option.size() > 7 && option.front() != '-' && option.ends_with(".tlsave")) {
+      options.imports.push_back(option);
     } else {
       error = "unknown argument '" + args[i] + "'";
       return false;
@@ -121,6 +124,10 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& options
     }
   }
 
+  if (!options.imports.empty() && options.headless) {
+    error = "a saved game named alone is taken up in the window; with --headless use --load FILE";
+    return false;
+  }
   if (options.reportStartup && options.headless) {
     error = "--report-startup times the window's first frame; it cannot go with --headless";
     return false;

@@ -16,6 +16,9 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::string script;  // commands to run; "-" is standard input, "" none
   std::string load;    // a saved game to start in, "" none
+  /// Saved games named without an option (a desktop opening a .tlsave with
+  /// the game): taken up in the window as if dropped on it.
+  std::vector<std::string> imports;
   /// Print how long the first frame took to reach the window, then quit.
   bool reportStartup = false;
 

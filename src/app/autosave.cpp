@@ -1,8 +1,10 @@
 #include "app/autosave.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "app/saved_games.h"
+#include "runtime/autosave_ring.h"
 #include "runtime/engine.h"
 #include "runtime/files.h"
 #include "runtime/log.h"
@@ -10,13 +12,11 @@
 #include "runtime/scene.h"
 #include "runtime/snapshot.h"
 #include "runtime/time.h"
+#include "services/decision_log.h"
 
 namespace tl {
 
 namespace {
-
-// The one scene that holds a game; the menus, the story and the loading screen hold none.
-constexpr const char* kGameScene = "Sandbox";
 
 // The browser build has no threads; its writes go to the page's store at once.
 #ifdef __EMSCRIPTEN__
@@ -29,8 +29,10 @@ constexpr bool kWriterThread = true;
 
 Autosave::Autosave(Engine& engine, std::string path)
     : engine_(engine), path_(path.empty() ? SaveFile::AutosavePath() : std::move(path)) {
-  std::filesystem::path file(path_);
-  Files::RemoveStaleTemporaries(file.parent_path().string(), file.filename().string());
+  for (const std::string& kept : AutosaveRing::Paths(path_)) {
+    std::filesystem::path file(kept);
+    Files::RemoveStaleTemporaries(file.parent_path().string(), file.filename().string());
+  }
   if (kWriterThread) writer_ = std::thread([this] { WriteLoop(); });
   engine_.SetAfterFrame([this] { AfterFrame(); });
   // Leaving the game for the menu keeps it as it was left, on the disk before the menu
@@ -56,27 +58,46 @@ Autosave::~Autosave() {
 }
 
 bool Autosave::GameOn() const {
-  return engine_.scene().name() == kGameScene;
+  return SavedGames::InGame(engine_);
+}
+
+bool Autosave::DecisionsChanged() {
+  const DecisionLog* log = DecisionLog::main;
+  const size_t count = log ? log->decisions.size() : 0;
+  const float newest = count > 0 ? log->decisions.back().time : -1;
+  // The log drops its oldest beyond its limit, so a full log keeps its length: the newest tells.
+  const bool changed = count != decisionsSeen_ || newest != newestDecisionTime_;
+  decisionsSeen_ = count;
+  newestDecisionTime_ = newest;
+  return changed;
 }
 
 void Autosave::AfterFrame() {
   ReportWriteError();
+  const double real = Time::unscaledDeltaTime();
+  sinceSave_ += real;  // the menus count too: a game taken up after a while there is kept at once
   if (!GameOn()) {
     played_ = 0;
     wasRunning_ = false;
     endedSaved_ = false;
+    inGame_ = false;
     return;
   }
+  // A game just begun (new, continued or imported) is on the disk within a frame or two.
+  const bool begun = !std::exchange(inGame_, true);
+  if (DecisionsChanged() || begun) soon_ = true;
   const bool running = Time::timeScale() > 0;
-  if (running) played_ += Time::unscaledDeltaTime();
+  if (running) played_ += real;
   const bool justPaused = wasRunning_ && !running;
   wasRunning_ = running;
-  if (justPaused || played_ >= kInterval) Save();
+  if (justPaused || played_ >= kInterval || (soon_ && sinceSave_ >= kSoonest)) Save();
 }
 
 void Autosave::Save() {
   played_ = 0;
   if (!GameOn()) return;
+  sinceSave_ = 0;
+  soon_ = false;
   // An ended game is written once more, marked ended, so Continue no longer offers it.
   const bool ended = SavedGames::Ended(engine_);
   if (ended && endedSaved_) return;
@@ -87,7 +108,8 @@ void Autosave::Save() {
 void Autosave::Write(std::string bytes) {
   if (!writer_.joinable()) {
     try {
-      Files::WriteAll(path_, bytes);
+      if (std::string warning = AutosaveRing::Write(path_, bytes); !warning.empty())
+        Log::Error("autosave: " + warning);
     } catch (const FileError& e) {
       Log::Error(std::string("autosave: ") + e.what());
     }
@@ -109,15 +131,16 @@ void Autosave::WriteLoop() {
     pending_.reset();
     writing_ = true;
     lock.unlock();
-    std::string error;
+    std::string error, warning;
     try {
-      Files::WriteAll(path_, bytes);
+      warning = AutosaveRing::Write(path_, bytes);
     } catch (const FileError& e) {
       error = e.what();
     }
     lock.lock();
     writing_ = false;
     if (!error.empty()) writeError_ = error;
+    if (!warning.empty()) writeWarning_ = warning;
     changed_.notify_all();
   }
 }
@@ -128,12 +151,14 @@ void Autosave::Flush() {
 }
 
 void Autosave::ReportWriteError() {
-  std::string error;
+  std::string error, warning;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     error.swap(writeError_);
+    warning.swap(writeWarning_);
   }
   if (!error.empty()) Log::Error("autosave: " + error);
+  if (!warning.empty()) Log::Error("autosave: " + warning);
 }
 
 }  // namespace tl

@@ -1,9 +1,11 @@
 #pragma once
 // Keeps the game in the data folder as the player goes: when the game is
 // paused, when the app goes to the background or is asked to quit, when the
-// game is left for the menu, and every 30 seconds of play. A phone may end a
-// backgrounded app without a word, so the last of these is what Continue
-// offers. The frame only takes the snapshot; the disk is written beside it.
+// game is left for the menu, every 30 seconds of play, and soon after a new
+// game begins and after each decision the log records (a kill then loses no
+// won battle). A phone may end a backgrounded app without a word, so the
+// last of these is what Continue offers. The frame only takes the snapshot;
+// the disk is written beside it, the last few saves kept (AutosaveRing).
 
 #include <condition_variable>
 #include <mutex>
@@ -19,6 +21,9 @@ class Autosave {
  public:
   /// Seconds of play (real time, the game running) between two saves.
   static constexpr double kInterval = 30;
+  /// Real seconds at least between two saves asked for by decisions or a new
+  /// game, so a run of quick decisions costs one snapshot, not one a frame.
+  static constexpr double kSoonest = 4;
 
   /// Saves `engine`'s game into `path` (the data folder's autosave by default),
   /// after its frames and before a scene change leaves the game.
@@ -33,6 +38,9 @@ class Autosave {
   void AfterFrame();
   /// Saves now (the app goes to the background or quits) if a game is on.
   void Save();
+  /// Saves once kSoonest has passed since the last save (at once if it has):
+  /// something worth keeping happened (a game was taken up from a file).
+  void SaveSoon() { soon_ = true; }
   /// Waits until what was saved is on the disk.
   void Flush();
 
@@ -41,6 +49,8 @@ class Autosave {
  private:
   /// Is a game on that Continue could take up? Not in the menus, and not once it has ended.
   bool GameOn() const;
+  /// Has the decision log gained, lost or changed its newest entry since the last look?
+  bool DecisionsChanged();
   /// Hands the file's bytes to the writer; a newer save replaces one not yet written.
   void Write(std::string bytes);
   void WriteLoop();
@@ -49,12 +59,18 @@ class Autosave {
   Engine& engine_;
   std::string path_;
   double played_ = 0;
+  double sinceSave_ = kSoonest;    // real seconds in the game since the last save
+  bool soon_ = false;              // a save is due once kSoonest has passed
+  bool inGame_ = false;            // the last frame was in a game: a change means a game began
+  size_t decisionsSeen_ = 0;       // the log's length at the last look...
+  float newestDecisionTime_ = -1;  // ...and its newest entry's game time
   bool wasRunning_ = false;
   bool endedSaved_ = false;  // the ended game was written once, so the menu stops offering it
 
   std::mutex mutex_;
   std::condition_variable changed_;
   std::optional<std::string> pending_;  // bytes waiting for the disk
+  std::string writeWarning_;            // an older save the writer could not keep
   bool writing_ = false;
   bool stopping_ = false;
   std::string writeError_;  // from the writer, reported on the frame thread

@@ -5,6 +5,7 @@
 
 #include "app/autosave.h"
 #include "app/console_overlay.h"
+#include "app/game_transfer.h"
 #include "runtime/device.h"
 #include "runtime/engine.h"
 #include "runtime/input.h"
@@ -47,6 +48,7 @@ GameLoop::Turn GameLoop::Step(bool redraw) {
   SuggestTextSize(scale);
   Deliver(events_);
   engine_.Frame(static_cast<float>(elapsed));
+  if (transfer_) transfer_->AfterFrame();
   DrawList frame = BuildDrawList(engine_.scene());
   console_.AddTo(frame);
   turn.presented = Show(std::move(frame), redraw);

@@ -14,6 +14,7 @@ namespace tl {
 class Autosave;
 class ConsoleOverlay;
 class Engine;
+class GameTransfer;
 
 class GameLoop {
  public:
@@ -31,6 +32,8 @@ class GameLoop {
 
   /// Saves the game when the app goes to the background or the player closes it.
   void SetAutosave(Autosave* autosave) { autosave_ = autosave; }
+  /// Answers Export and Import, and takes up the files given, after each frame.
+  void SetTransfer(GameTransfer* transfer) { transfer_ = transfer; }
 
   /// A long stall (a debugger, a dragged window, a hidden tab) must not jump the game ahead.
   static constexpr double kLongestFrame = 0.1;
@@ -68,6 +71,7 @@ class GameLoop {
   bool textSizeSuggested_ = false;
   double last_;
   Autosave* autosave_ = nullptr;
+  GameTransfer* transfer_ = nullptr;
 };
 
 }  // namespace tl

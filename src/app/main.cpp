@@ -19,6 +19,7 @@
 #include "app/console.h"
 #include "app/console_overlay.h"
 #include "app/game_loop.h"
+#include "app/game_transfer.h"
 #include "app/key_router.h"
 #include "app/saved_games.h"
 #include "platform/headless/headless_platform.h"
@@ -30,6 +31,7 @@
 #include "runtime/random.h"
 #include "runtime/scene_loader.h"
 #include "runtime/settings.h"
+#include "services/screen_text.h"
 
 namespace {
 
@@ -77,12 +79,19 @@ int RunWindowed(const AppOptions& options, const std::vector<std::string>& scene
     return 1;
   }
 
-  if (!options.load.empty() && !SavedGames::Load(engine, options.load, error))
-    std::cerr << "tenlands: " << error << '\n';
-
   Autosave autosave(engine);
+  GameTransfer transfer(engine, *platform, &autosave);
+  if (!options.load.empty() && !SavedGames::Load(engine, options.load, error)) {
+    std::cerr << "tenlands: " << error << '\n';
+    // Said in the window too: a player who opened the game on a file sees why it did not open.
+    transfer.Tell(Localized("import_refused") + " " + error);
+  }
+  for (const std::string& file : options.imports)
+    platform->GiveFile({std::filesystem::path(file).filename().string(), file});
+
   GameLoop loop(*platform, engine, console);
   loop.SetAutosave(&autosave);
+  loop.SetTransfer(&transfer);
   for (;;) {
     double started = platform->Now();
     GameLoop::Turn turn = loop.Step(platform->TakeRedraw());

@@ -14,6 +14,10 @@
 
 namespace tl {
 
+bool SavedGames::InGame(const Engine& engine) {
+  return engine.scene().name() == "Sandbox";  // the one scene that holds a game
+}
+
 bool SavedGames::Ended(const Engine& /*engine*/) {
   if (const CombatManager* war = CombatManager::main) {
     // From the capital's fall, through the wait and the closing fade, to the victory panel.

@@ -14,6 +14,8 @@ class SavedGames {
   /// What the menu shows without loading: leader and party names, the scene
   /// and its game time, and whether the game has ended (won or lost).
   static nlohmann::ordered_json About(const Engine& engine);
+  /// Is a game on in `engine` (not a menu, the story or the loading screen)?
+  static bool InGame(const Engine& engine);
   /// Has the game in `engine` ended? An ended game is not offered to continue.
   static bool Ended(const Engine& engine);
 

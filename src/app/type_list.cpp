@@ -73,6 +73,7 @@
 #include "shell/army_points_hint.h"
 #include "shell/continue_game.h"
 #include "shell/difficulty_setting.h"
+#include "shell/export_import.h"
 #include "shell/first_game_guide.h"
 #include "shell/language_button.h"
 #include "shell/language_configuration.h"
@@ -190,6 +191,7 @@ void RegisterAllTypes() {
   R::Add<LoadingScene>();
   R::Add<MainMenu>();
   R::Add<ContinueGame>();
+  R::Add<ExportImport>();
   R::Add<SecretCharactersToggle>();
   R::Add<StoryScript>();
   R::Add<ActiveLanguagesSO>();

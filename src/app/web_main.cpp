@@ -14,6 +14,7 @@
 #include "app/console.h"
 #include "app/console_overlay.h"
 #include "app/game_loop.h"
+#include "app/game_transfer.h"
 #include "app/key_router.h"
 #include "platform/web/web_platform.h"
 #include "runtime/component_registry.h"
@@ -48,6 +49,7 @@ struct Game {
   KeyRouter keys{engine, console};
   GameLoop loop{platform, engine, console};
   Autosave autosave{engine};
+  GameTransfer transfer{engine, platform, &autosave};
   std::ostringstream printed;
   Console tools{engine, printed};  // the page's own console line, for its developer tools and tests
   std::string lastPrinted;
@@ -57,6 +59,7 @@ struct Game {
   Game() {
     engine.SetAfterFrame([this] { autosave.AfterFrame(); });
     loop.SetAutosave(&autosave);
+    loop.SetTransfer(&transfer);
   }
 
   void Turn() {

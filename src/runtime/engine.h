@@ -18,6 +18,7 @@
 namespace tl {
 
 class AudioOutput;
+class GameFiles;
 class Physics;
 class Input;
 class Snapshot;
@@ -98,6 +99,11 @@ class Engine {
   void SetAfterFrame(std::function<void()> step) { afterFrame_ = std::move(step); }
   void SetBeforeSceneChange(std::function<void()> step) { beforeSceneChange_ = std::move(step); }
 
+  /// The app's answer to the Export and Import buttons; null (the buttons do
+  /// nothing) in a test without it and in a copy of the game.
+  GameFiles* gameFiles() const { return gameFiles_; }
+  void SetGameFiles(GameFiles* files) { gameFiles_ = files; }
+
  private:
   void ApplyPendingSceneChange();
   void ApplyPendingRestore();
@@ -116,6 +122,7 @@ class Engine {
   bool sideCopy_ = false;
   std::function<void()> afterFrame_;
   std::function<void()> beforeSceneChange_;
+  GameFiles* gameFiles_ = nullptr;
   std::shared_ptr<const Snapshot> pendingRestore_;
   std::function<void(bool, const std::string&)> restoreDone_;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "runtime/autosave_ring.h"
 #include "runtime/engine.h"
 #include "runtime/files.h"
 #include "runtime/game_object.h"
@@ -42,77 +43,86 @@ std::string ContinueGame::GameClock(float seconds) {
 
 void ContinueGame::Start() {
   SetShown(replacePanel, false);
-  SetShown(problemText ? problemText->gameObject() : nullptr, false);
   LookAtKeptGame();
 }
 
-void ContinueGame::LookAtKeptGame() {
-  nlohmann::ordered_json about;
-  std::string error;
-  switch (SaveFile::Read(SaveFile::AutosavePath(), nullptr, about, error)) {
-    case SaveFile::Problem::None:
-      break;
-    case SaveFile::Problem::Missing:
-      return ShowOffer(false);
-    case SaveFile::Problem::Damaged:
+void ContinueGame::LookAtKeptGame(std::string problem) {
+  for (const std::string& path : AutosaveRing::Paths(SaveFile::AutosavePath())) {
+    nlohmann::ordered_json about;
+    std::string error;
+    const SaveFile::Problem found = SaveFile::Read(path, nullptr, about, error);
+    if (found == SaveFile::Problem::Missing) continue;
+    if (found != SaveFile::Problem::None) {
       Log::Error(error);
-      return SetAside("save_damaged");
-    case SaveFile::Problem::Newer:
-      Log::Error(error);
-      return SetAside("save_newer");
+      problem = SetAside(path, found == SaveFile::Problem::Newer ? "save_newer" : "save_damaged");
+      continue;
+    }
+    // An ended game is not taken up again, nor one before it: the next new game writes over them.
+    if (about.contains("ended") && about["ended"] == true) break;
+    ShowOffer(path, about);
+    ShowProblem(problem.empty() ? problem : problem + ". " + Localized("save_fell_back"));
+    return;
   }
-  // An ended game is not taken up again; the next new game writes over it.
-  if (about.value("ended", false)) return ShowOffer(false);
-  std::string leader = about.value("leader", "");
+  ShowOffer("", {});
+  ShowProblem(problem);
+}
+
+void ContinueGame::ShowOffer(const std::string& path, const nlohmann::ordered_json& about) {
+  keptPath_ = path;
+  SetShown(continueButton, !path.empty());
+  if (path.empty()) return;
+  std::string leader =
+      about.contains("leader") && about["leader"].is_string() ? about["leader"].get<std::string>() : "";
   float time =
       about.contains("gameTime") && about["gameTime"].is_number() ? about["gameTime"].get<float>() : 0;
   SetText(details, leader + (leader.empty() ? "" : "  ") + GameClock(time));
-  ShowOffer(true);
 }
 
-void ContinueGame::ShowOffer(bool offered) {
-  offered_ = offered;
-  SetShown(continueButton, offered);
-}
-
-void ContinueGame::SetAside(const std::string& key) {
-  std::string aside = SaveFile::SetAside(SaveFile::AutosavePath());
-  ShowOffer(false);
-  std::string name =
-      aside.empty() ? SaveFile::AutosavePath() : std::filesystem::path(aside).filename().string();
-  SetText(problemText, Localized(key) + " " + name);
+void ContinueGame::ShowProblem(const std::string& text) {
+  // Nothing to say leaves the line as it is: the menu's line may hold the app's words
+  // (a saved game named on the command line that was refused). The scene hides it at first.
+  if (text.empty()) return;
+  SetText(problemText, text);
   SetShown(problemText ? problemText->gameObject() : nullptr, true);
 }
 
+std::string ContinueGame::SetAside(const std::string& path, const std::string& key) {
+  std::string aside = SaveFile::SetAside(path);
+  std::string name = aside.empty() ? path : std::filesystem::path(aside).filename().string();
+  return Localized(key) + " " + name;
+}
+
+void ContinueGame::ShowTakenUp(Engine& engine) {
+  LocalizedText::RefreshAll(engine.scene());
+  for (PausePlayMenu* pause : engine.scene().FindAll<PausePlayMenu>(true)) {
+    pause->gameObject()->SetActive(true);
+    pause->ChangeTimeScale(0);
+  }
+}
+
 void ContinueGame::Continue() {
-  if (!offered_) return;
+  if (keptPath_.empty()) return;
   auto snapshot = std::make_shared<Snapshot>();
   nlohmann::ordered_json about;
   std::string error;
-  if (SaveFile::Read(SaveFile::AutosavePath(), snapshot.get(), about, error) != SaveFile::Problem::None) {
+  if (SaveFile::Read(keptPath_, snapshot.get(), about, error) != SaveFile::Problem::None) {
     Log::Error(error);
-    return SetAside("save_damaged");
+    return LookAtKeptGame(SetAside(keptPath_, "save_damaged"));
   }
   Engine& engine = scene().engine();
   std::weak_ptr<Component> self = weak_from_this();
+  const std::string path = keptPath_;
   // At the next frame: taking the game up replaces this menu, button and all.
-  engine.RestoreAtNextFrame(snapshot, [&engine, self](bool ok, const std::string& why) {
-    if (!ok) {
-      Log::Error("the kept game does not fit this game: " + why);
-      if (auto menu = std::static_pointer_cast<ContinueGame>(self.lock())) menu->SetAside("save_damaged");
-      return;
-    }
-    LocalizedText::RefreshAll(engine.scene());
-    // Paused, with the pause panel up, so the player can look before going on.
-    for (PausePlayMenu* pause : engine.scene().FindAll<PausePlayMenu>(true)) {
-      pause->gameObject()->SetActive(true);
-      pause->ChangeTimeScale(0);
-    }
+  engine.RestoreAtNextFrame(snapshot, [&engine, self, path](bool ok, const std::string& why) {
+    if (ok) return ShowTakenUp(engine);
+    Log::Error("the kept game does not fit this game: " + why);
+    if (auto menu = std::static_pointer_cast<ContinueGame>(self.lock()))
+      menu->LookAtKeptGame(SetAside(path, "save_damaged"));
   });
 }
 
 void ContinueGame::NewGame() {
-  if (offered_) {
+  if (!keptPath_.empty()) {
     SetShown(replacePanel, true);
     return;
   }
@@ -120,9 +130,8 @@ void ContinueGame::NewGame() {
 }
 
 void ContinueGame::ReplaceAndStart() {
-  std::error_code ignored;
-  std::filesystem::remove(SaveFile::AutosavePath(), ignored);
-  ShowOffer(false);
+  AutosaveRing::RemoveAll(SaveFile::AutosavePath());
+  ShowOffer("", {});
   SetShown(replacePanel, false);
   scene().engine().LoadScene(newGameScene);
 }

@@ -2,8 +2,10 @@
 // Continue on the main menu: offers the game kept in the data folder (its
 // leader and game time) unless it has ended, takes it up paused, asks before
 // a new game replaces it, and sets aside a kept game that cannot be read,
-// saying so on the menu, so a new game can always start.
+// saying so on the menu, so a new game can always start. When the newest
+// autosave is the one that cannot be read, the one before it is offered.
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "runtime/component.h"
@@ -11,6 +13,7 @@
 
 namespace tl {
 
+class Engine;
 class Label;
 
 class ContinueGame : public Component {
@@ -33,15 +36,24 @@ class ContinueGame : public Component {
 
   /// "12:05" for game seconds, hours too when there are any ("1:02:03").
   static std::string GameClock(float seconds);
+  /// The saved game Continue would take up, "" when none is offered.
+  const std::string& keptPath() const { return keptPath_; }
+  /// A saved game was just taken up in `engine` (continued or given as a
+  /// file): its texts in the language chosen now, and paused with the pause
+  /// panel up, so the player can look before going on.
+  static void ShowTakenUp(Engine& engine);
 
  private:
-  /// Reads the kept game's header; offers it, or sets it aside and says why.
-  void LookAtKeptGame();
-  /// Moves the unusable kept game aside and shows `key`'s text with its new name.
-  void SetAside(const std::string& key);
-  void ShowOffer(bool offered);
+  /// Reads the kept autosaves' headers, newest first; offers the first that
+  /// can be used, setting aside any newer one that cannot and saying so.
+  /// `problem`: what already became of a save found unusable.
+  void LookAtKeptGame(std::string problem = {});
+  /// Moves the unusable `path` aside; the words saying so, with its new name.
+  static std::string SetAside(const std::string& path, const std::string& key);
+  void ShowOffer(const std::string& path, const nlohmann::ordered_json& about);
+  void ShowProblem(const std::string& text);
 
-  bool offered_ = false;  // a kept game that Continue may take up
+  std::string keptPath_;  // the kept game that Continue may take up, "" for none
 };
 
 }  // namespace tl

@@ -26,6 +26,18 @@ TEST(AppOptionsTest, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(options.load, "/tmp/game.tlsave");
 }
 
+TEST(AppOptionsTest, SavedGamesNamedAloneAreTakenUpInTheWindow) {
+  AppOptions options;
+  std::string error;
+  ASSERT_TRUE(AppOptions::Parse({"tenlands", "/home/ada/spring.tlsave", "--assets", kAssets, "b c.tlsave"},
+                                options, error))
+      << error;
+  EXPECT_EQ(options.imports, (std::vector<std::string>{"/home/ada/spring.tlsave", "b c.tlsave"}));
+  EXPECT_FALSE(AppOptions::Parse({"tenlands", "--headless", "spring.tlsave"}, options, error));
+  EXPECT_EQ(error, "a saved game named alone is taken up in the window; with --headless use --load FILE");
+  EXPECT_FALSE(AppOptions::Parse({"tenlands", ".tlsave"}, options, error)) << "no name before the ending";
+}
+
 TEST(AppOptionsTest, StartupReportIsOffUnlessAsked) {
   AppOptions options;
   std::string error;

@@ -173,7 +173,10 @@ TEST_F(SavedGameFile, AutosaveWritesOnPauseAndAfterThirtySecondsOfPlayButNotInTh
 
   Run({"scene MainMenu", "run 40"});
   EXPECT_FALSE(saved()) << "nothing to keep in the menu";
-  Run({"scene Sandbox", "run 29"});
+  Run({"scene Sandbox", "frame"});
+  EXPECT_TRUE(saved()) << "a new game is kept at once";
+  std::filesystem::remove(autosave.path());
+  Run({"run 29"});
   EXPECT_FALSE(saved());
   Run({"run 1.1"});
   EXPECT_TRUE(saved()) << "thirty seconds of play";
@@ -184,6 +187,50 @@ TEST_F(SavedGameFile, AutosaveWritesOnPauseAndAfterThirtySecondsOfPlayButNotInTh
   std::filesystem::remove(autosave.path());
   Run({"run 60"});
   EXPECT_FALSE(saved()) << "a paused game is not play";
+}
+
+TEST_F(SavedGameFile, AutosaveKeepsEachDecisionWithinSecondsButNoFasterThanEveryFewSeconds) {
+  Autosave autosave(engine_, temp_ / "auto.tlsave");
+  auto saved = [&] {
+    autosave.Flush();
+    return Files::Exists(autosave.path());
+  };
+  // The game as the disk holds it now, as text (its decision log among the rest).
+  auto onDisk = [&] {
+    Snapshot snapshot;
+    nlohmann::ordered_json about;
+    std::string error;
+    EXPECT_EQ(SaveFile::Read(autosave.path(), &snapshot, about, error), SaveFile::Problem::None) << error;
+    return snapshot.Text();
+  };
+  Run({"scene Sandbox", "frame"});
+  ASSERT_TRUE(saved());
+  std::filesystem::remove(autosave.path());
+  Run({"run 10"});
+  EXPECT_FALSE(saved()) << "no decision, and not yet thirty seconds";
+
+  // A policy bought: on the disk within the frame that recorded it.
+  Run({"set Economy.main.Gold 3000", "tap EconomyTab", "tap AgricultureButton", "frame",
+       "tap DecideBuyButton", "frame"});
+  ASSERT_TRUE(saved()) << "the decision is kept at once";
+  EXPECT_NE(onDisk().find("\"subject\":\"agriculture_big\""), std::string::npos);
+
+  // A war declared a second later waits for the few seconds to pass, then is kept too.
+  std::filesystem::remove(autosave.path());
+  Run({"tap MapTab", "run 1", "set Military.main.soldierCount 5000", "set UIManager.main.CurrentId \"B\"",
+       "call CombatManager.main.DeclareWar()", "frame"});
+  ASSERT_NE(Run({"decisions"}).find("\"War\""), std::string::npos);
+  EXPECT_FALSE(saved()) << "two saves this close would cost a snapshot a decision";
+  Run({"run " + std::to_string(Autosave::kSoonest)});
+  ASSERT_TRUE(saved());
+  EXPECT_NE(onDisk().find("\"kind\":\"War\""), std::string::npos);
+
+  // Taken up again after a while on the menu, the game is kept at once as it begins.
+  const std::string kept = Saved("kept.tlsave");
+  Run({"scene MainMenu", "run " + std::to_string(Autosave::kSoonest)});
+  std::filesystem::remove(autosave.path());
+  Run({"load " + nlohmann::json(kept).dump(), "frame"});
+  EXPECT_TRUE(saved());
 }
 
 TEST_F(SavedGameFile, AutosaveClearsTheTemporariesOfWritesCutShortLongAgo) {

@@ -5,13 +5,13 @@
 #include "runtime/user_folders.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "../support/scoped_variable.h"
 #include "../support/temp_folder.h"
 #include "platform/headless/headless_platform.h"
 
@@ -20,21 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Sets an environment variable for one test and puts the old value back after.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
-  }
-  ~ScopedVariable() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::ScopedVariable;
 
 TEST(UserFoldersTest, ReadsTheDocumentsLineOfAUserDirsFile) {
   struct Case {

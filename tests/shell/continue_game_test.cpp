@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "app/autosave.h"
 #include "app/console.h"
 #include "runtime/audio_output.h"
+#include "runtime/autosave_ring.h"
 #include "runtime/engine.h"
+#include "runtime/files.h"
 #include "runtime/game_object.h"
 #include "runtime/random.h"
 #include "runtime/save_file.h"
@@ -45,6 +48,8 @@ class ContinueGameTest : public ::testing::Test {
   }
 
   static std::string Kept() { return SaveFile::AutosavePath(); }
+  /// Every kept autosave, newest first.
+  static std::vector<std::string> Ring() { return AutosaveRing::Paths(Kept()); }
 
   /// The shown widget `name` shares no pixel with any other shown widget beside it.
   void ExpectCoversNothing(const char* name) {
@@ -193,6 +198,9 @@ TEST_F(ContinueGameTest, AnUnusableKeptGameIsSetAsideWholeAndNamedOnTheMenu) {
     SCOPED_TRACE(c.what);
     for (const auto& entry : std::filesystem::directory_iterator(temp_ / "data"))
       if (entry.path().string().find(".damaged-") != std::string::npos) std::filesystem::remove(entry.path());
+    // The only kept game: none before it to fall back on.
+    const std::vector<std::string> ring = Ring();
+    for (auto older = std::next(ring.begin()); older != ring.end(); ++older) std::filesystem::remove(*older);
     test::WriteFile(Kept(), c.bytes);
     Run({"scene MainMenu", "frame"});
     Run(c.menu);
@@ -206,6 +214,54 @@ TEST_F(ContinueGameTest, AnUnusableKeptGameIsSetAsideWholeAndNamedOnTheMenu) {
     EXPECT_EQ(Files::ReadAll(Kept() + ".damaged-1"), c.bytes) << "kept byte for byte";
     Run({"tap NewGameButton", "frame"});
     EXPECT_EQ(engine_.scene().name(), "Loading") << "a new game can still start";
+  }
+}
+
+TEST_F(ContinueGameTest, ADamagedNewestSaveFallsBackToTheOneBeforeItAndSaysSoOnTheMenu) {
+  KeepAGame();  // saved as it began, every 30 seconds and as it was left
+  const std::vector<std::string> ring = Ring();
+  std::vector<std::string> good, clock;
+  for (const std::string& path : ring) {
+    nlohmann::ordered_json about;
+    std::string error;
+    ASSERT_EQ(SaveFile::Read(path, nullptr, about, error), SaveFile::Problem::None) << path << error;
+    good.push_back(Files::ReadAll(path));
+    clock.push_back("\"Aren Vale  " + ContinueGame::GameClock(about["gameTime"].get<float>()) + "\"\n");
+  }
+  ASSERT_NE(clock[0], clock[1]) << "three different moments are kept";
+  ASSERT_NE(clock[1], clock[2]);
+  struct Case {
+    const char* what;
+    size_t damaged;     // how many of the newest are cut short; the next one is offered
+    const char* named;  // the file the menu says was set aside
+  };
+  const Case cases[] = {
+      {"the newest", 1, "autosave.tlsave.damaged-1"},
+      {"the two newest", 2, "autosave-2.tlsave.damaged-1"},
+      {"all three", 3, "autosave-3.tlsave.damaged-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : std::filesystem::directory_iterator(temp_ / "data"))
+      if (entry.path().string().find(".damaged-") != std::string::npos) std::filesystem::remove(entry.path());
+    for (size_t i = 0; i < ring.size(); ++i)
+      test::WriteFile(ring[i], i < c.damaged ? good[i].substr(0, good[i].size() / 2) : good[i]);
+    const bool offered = c.damaged < ring.size();
+    Run({"scene MainMenu", "frame"});
+    EXPECT_EQ(Run({"get ContinueButton.active", "get SavedGameProblem.active"}),
+              std::string(offered ? "true" : "false") + "\ntrue\n");
+    const std::string said = Run({"get SavedGameProblem:Label.text"});
+    EXPECT_NE(said.find("could not be read"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.named), std::string::npos) << said;
+    EXPECT_EQ(said.find("before it") != std::string::npos, offered) << said;
+    for (size_t i = 0; i < c.damaged; ++i)
+      EXPECT_EQ(Files::ReadAll(ring[i] + ".damaged-1"), good[i].substr(0, good[i].size() / 2))
+          << "kept whole";
+    if (!offered) continue;
+    ExpectCoversNothing("ContinueButton");
+    EXPECT_EQ(Run({"get ContinueDetails:Label.text"}), clock[c.damaged]);
+    EXPECT_EQ(Run({"tap ContinueButton", "frame", "get PausePanel.active"}), "true\n");
+    EXPECT_NE(Run({"get Economy.main.Gold"}), "4242\n") << "the game from before the damaged one";
   }
 }
 
