@@ -2,7 +2,7 @@
 // A type missing here cannot be used in a scene; one listed twice fails loudly.
 
 #include "economy/economy.h"
-#include "economy/economy_decide_panel.h"
+#include "screen/economy_decide_panel.h"
 #include "economy/population.h"
 #include "events/active_event.h"
 #include "events/event_costs.h"
@@ -59,6 +59,8 @@
 #include "screen/score_panel.h"
 #include "screen/society_forecast.h"
 #include "screen/stability_screen.h"
+#include "screen/economy_screen.h"
+#include "screen/military_screen.h"
 #include "screen/ui_manager.h"
 #include "screen/war_odds_panel.h"
 #include "services/audio_manager.h"
@@ -171,6 +173,8 @@ void RegisterAllTypes() {
   // Game screen.
   R::Add<UIManager>();
   R::Add<StabilityScreen>();
+  R::Add<EconomyScreen>();
+  R::Add<MilitaryScreen>();
   R::Add<EndGamePanel>();
   R::Add<EndingCountdown>();
   R::Add<FigureHint>();

@@ -3,18 +3,13 @@
 #include <array>
 
 #include "economy/population.h"
-#include "runtime/format.h"
 #include "runtime/game_object.h"
 #include "runtime/time.h"
-#include "runtime/widgets/button.h"
-#include "runtime/widgets/label.h"
 #include "services/audio_manager.h"
 #include "services/decision_log.h"
 #include "services/difficulty.h"
-#include "services/language/attributes.h"
 #include "services/notices.h"
 #include "services/phrase.h"
-#include "services/screen_text.h"
 
 namespace tl {
 
@@ -31,10 +26,7 @@ void Economy::Describe(TypeBuilder<Economy>& t) {
       .Field("techUnlocked", &Economy::techUnlocked)
       .Field("isCorvishActive", &Economy::isCorvishActive)
       .Field("ambiences", &Economy::ambiences)
-      .Field("correctTick", &Economy::correctTick)
-      .Field("econonmyButtons", &Economy::econonmyButtons)
-      .Field("economyGrowthText", &Economy::economyGrowthText)
-      .Field("currentEconomyPolicyTopText", &Economy::currentEconomyPolicyTopText)
+      .Field("earnedRate", &Economy::earnedRate)
       .Field("population", &Economy::population)
       .Operation("OpenEconomyPanel", &Economy::OpenEconomyPanel)
       .Operation("CloseEconomyPanel", &Economy::CloseEconomyPanel)
@@ -75,10 +67,7 @@ void Economy::Start() {
 }
 
 void Economy::Update() {
-  // Earnings never fall below nothing, so the rate always carries its "+", a new game's 0 too.
-  SetText(economyGrowthText, TextOf(Attributes::GetEconomicGrowthText()) +
-                                 (_economicGrowthPerSecond >= 0 ? "+" : "") +
-                                 FormatInt(_economicGrowthPerSecond) + Localized("gold_second"));
+  earnedRate = _economicGrowthPerSecond;
   SetGold(Gold() + Time::deltaTime() * static_cast<float>(_economicGrowthPerSecond));
   EconomicGrowth();
 }
@@ -125,8 +114,7 @@ void Economy::ChangeEconomicGrowth() {
   Notices::Clear();  // an earlier refusal ("Adopt Agriculture first.") no longer holds
   if (terms.policy != EconomicPolicy::Agriculture && AudioManager::main) AudioManager::main->Play("Anvil");
   if (Population::main) Population::main->populationGrowthRate += terms.growthBonus;
-  SetText(currentEconomyPolicyTopText, Localized(terms.topTextKey));
-  // Buttons, ticks, the header, flags, the earning rate and the tax follow from the next EconomicGrowth.
+  // The flags, the earning rate and the tax follow from the next EconomicGrowth.
   _policy = terms.policy;
   DecisionLog::Note(DecisionKind::Policy, terms.topTextKey);
 }
@@ -136,10 +124,6 @@ void Economy::EconomicGrowth() {
   const int32_t index = static_cast<int32_t>(_policy) - 1;
   if (!ValidIndex(index)) return;  // no policy yet (or a value that names none)
   const PolicyTerms& terms = Terms(index);
-  if (Button* button = At(econonmyButtons, index)) button->interactable = false;
-  if (GameObject* tick = At(correctTick, index)) tick->SetActive(true);
-  // Every frame, not only when bought: a game taken up again starts from the scene's "No policy yet".
-  SetText(currentEconomyPolicyTopText, Localized(terms.topTextKey));
   switch (_policy) {
     case EconomicPolicy::Agriculture:
       agricultureUnlocked = true;

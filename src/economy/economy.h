@@ -1,6 +1,6 @@
 #pragma once
 // The treasury: earns gold every second by the policy in force, sells the
-// three policies (each unlocks the next) and keeps the economy labels current.
+// three policies (each unlocks the next). The economy screen shows it.
 
 #include <cstdint>
 #include <string>
@@ -14,8 +14,6 @@
 
 namespace tl {
 
-class Button;
-class Label;
 class Population;
 
 class Economy : public SingleInstance<Economy> {
@@ -37,12 +35,9 @@ class Economy : public SingleInstance<Economy> {
   bool agricultureUnlocked = false;  // set once the policy has been in force; never cleared
   bool industryUnlocked = false;
   bool techUnlocked = false;
-  bool isCorvishActive = false;              // while the politician Corvish serves
-  std::vector<Ref<GameObject>> ambiences;    // one decoration per policy
-  std::vector<Ref<GameObject>> correctTick;  // one tick mark per policy
-  std::vector<Ref<Button>> econonmyButtons;  // the policy buttons that open the decide panel
-  Ref<Label> economyGrowthText;
-  Ref<Label> currentEconomyPolicyTopText;
+  bool isCorvishActive = false;            // while the politician Corvish serves
+  std::vector<Ref<GameObject>> ambiences;  // one decoration per policy
+  int32_t earnedRate = 0;  // gold per second earned in the last frame: the rate in force as it began
   Ref<Population> population;
 
   /// Tap handler of the policy buttons (0, 1, 2): opens the decide panel on that policy.
@@ -51,7 +46,7 @@ class Economy : public SingleInstance<Economy> {
   void CloseEconomyPanel();
   /// Tap handler of the decide panel's buy button: buys the policy at `policyIndex`.
   void ChangeEconomicGrowth();
-  /// Applies the policy in force (rate, tax per tap, ticks, buttons, unlock flags); runs every frame.
+  /// Applies the policy in force (rate, tax per tap, unlock flags); runs every frame.
   void EconomicGrowth();
 
   void Start() override;

@@ -10,14 +10,12 @@
 #include "runtime/log.h"
 #include "runtime/particle_system.h"
 #include "runtime/time.h"
-#include "runtime/widgets/image.h"
-#include "runtime/widgets/label.h"
 #include "services/announcements.h"
 #include "services/audio_manager.h"
 #include "services/difficulty.h"
 #include "services/game_manager.h"
+#include "services/localized.h"
 #include "services/notices.h"
-#include "services/screen_text.h"
 #include "society/stability.h"
 
 namespace tl {
@@ -38,15 +36,7 @@ void Military::Describe(TypeBuilder<Military>& t) {
       .Field("planeBuild", &Military::planeBuild)
       .Field("nukeBuild", &Military::nukeBuild)
       .Field("ticks", &Military::ticks)
-      .Field("factoryImage", &Military::factoryImage)
       .Field("particle", &Military::particle)
-      .Field("soldierTxt", &Military::soldierTxt)
-      .Field("tankTxt", &Military::tankTxt)
-      .Field("shipTxt", &Military::shipTxt)
-      .Field("planeTxt", &Military::planeTxt)
-      .Field("atomicTxt", &Military::atomicTxt)
-      .Field("progressTxt", &Military::progressTxt)
-      .Field("priceTxts", &Military::priceTxts)
       .Property("isKestrinActive", &Military::isKestrinActive, &Military::SetIsKestrinActive)
       .Property("isUlvaneActive", &Military::isUlvaneActive, &Military::SetIsUlvaneActive)
       .Field("tankProductionSpeed", &Military::tankProductionSpeed)
@@ -67,8 +57,6 @@ void Military::Describe(TypeBuilder<Military>& t) {
       .Field("tankMultiplier", &Military::tankMultiplier)
       .Field("shipMultiplier", &Military::shipMultiplier)
       .Field("planeMultiplier", &Military::planeMultiplier)
-      .Field("first", &Military::factoryHidden)
-      .Field("second", &Military::factoryShown)
       .Field("economy", &Military::economy)
       .Field("population", &Military::population)
       .Field("stability", &Military::stability)
@@ -81,14 +69,13 @@ void Military::Describe(TypeBuilder<Military>& t) {
 namespace {
 
 // One row per unit kind: the declared members holding its count, price,
-// production speed, label and production-line picture, and what finishing it shows.
+// production speed and production-line picture, and what finishing it shows.
 struct UnitRow {
   Buildings kind;
   int32_t Military::*count;
   int32_t Military::*cost;
   float Military::*speed;
   float speedShare;  // an atomic weapon takes twice as long
-  Ref<Label> Military::*label;
   Ref<GameObject> Military::*picture;
   CompletedPicture completed;
   const char* finishKey;
@@ -96,13 +83,13 @@ struct UnitRow {
 
 const UnitRow kUnits[] = {
     {Buildings::Tank, &Military::tankCount, &Military::tankCost, &Military::tankProductionSpeed, 1,
-     &Military::tankTxt, &Military::tankBuild, CompletedPicture::Tank, "tank_finish"},
+     &Military::tankBuild, CompletedPicture::Tank, "tank_finish"},
     {Buildings::Ship, &Military::shipCount, &Military::shipCost, &Military::shipProductionSpeed, 1,
-     &Military::shipTxt, &Military::shipBuild, CompletedPicture::Ship, "ship_finish"},
+     &Military::shipBuild, CompletedPicture::Ship, "ship_finish"},
     {Buildings::Plane, &Military::planeCount, &Military::planeCost, &Military::planeProductionSpeed, 1,
-     &Military::planeTxt, &Military::planeBuild, CompletedPicture::Plane, "plane_finish"},
+     &Military::planeBuild, CompletedPicture::Plane, "plane_finish"},
     {Buildings::Atomic, &Military::atomicCount, &Military::atomCost, &Military::atomicProductionSpeed, 0.5f,
-     &Military::atomicTxt, &Military::nukeBuild, CompletedPicture::Atomic, "atom_finish"},
+     &Military::nukeBuild, CompletedPicture::Atomic, "atom_finish"},
 };
 
 /// The row of `kind`; null for None (and for a value no kind has).
@@ -133,13 +120,6 @@ void Military::Start() {
   ReachMains(economy, population, stability);
   progressForBuilding = 0;
   maxProgress = 100;
-  // The factory stays invisible until industry is unlocked.
-  if (factoryImage) {
-    const Color c = factoryImage->color;
-    factoryHidden = {c.r, c.g, c.b, 0};
-    factoryShown = {c.r, c.g, c.b, 1};
-    factoryImage->color = factoryHidden;
-  }
   if (const GameManager* game = GameManager::instance) {
     tankMultiplier = game->tankMultiplier;
     shipMultiplier = game->shipMultiplier;
@@ -155,14 +135,7 @@ void Military::DiscountUnits(float factor) {
 }
 
 void Military::Update() {
-  RefreshLabels();
   power = ComputePower();
-  if (progressTxt)
-    progressTxt->text = buildSlot == Buildings::None
-                            ? ""
-                            : EnumInfoOf(buildSlot).NameOf(static_cast<int>(buildSlot)) + "\n" +
-                                  FormatF0(progressForBuilding) + "/" + FormatF0(maxProgress);
-  if (factoryImage && economy && economy->industryUnlocked) factoryImage->color = factoryShown;
   SoldierCount();
   if (canProgressContinue) {
     StartProgress(buildSlot);
@@ -174,13 +147,6 @@ void Military::Update() {
     particle->Stop();
     smoking_ = false;
   }
-}
-
-void Military::RefreshLabels() {
-  SetText(soldierTxt, FormatF0(soldierCount));
-  for (const UnitRow& row : kUnits) SetText(this->*row.label, FormatInt(this->*row.count));
-  for (size_t i = 0; i < priceTxts.size() && i < std::size(kUnits); ++i)
-    SetText(priceTxts[i], FormatInt(this->*kUnits[i].cost) + "G");
 }
 
 float Military::ComputePower() const {

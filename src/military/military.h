@@ -15,8 +15,6 @@
 namespace tl {
 
 class Economy;
-class Image;
-class Label;
 class ParticleSystem;
 class Population;
 class Stability;
@@ -42,17 +40,7 @@ class Military : public SingleInstance<Military> {
   Ref<GameObject> planeBuild;
   Ref<GameObject> nukeBuild;
   std::vector<Ref<GameObject>> ticks;  // one per engineer upgrade, shown once bought
-  Ref<Image> factoryImage;
-  Ref<ParticleSystem> particle;  // production smoke
-  Ref<Label> soldierTxt;
-  Ref<Label> tankTxt;
-  Ref<Label> shipTxt;
-  Ref<Label> planeTxt;
-  Ref<Label> atomicTxt;
-  Ref<Label> progressTxt;
-  // Prices on the order buttons (tank, ship, plane, atomic), kept current
-  // because politicians cut them during the game.
-  std::vector<Ref<Label>> priceTxts;
+  Ref<ParticleSystem> particle;        // production smoke
 
   /// Two soldier-growth bonuses of politicians: 2 and 5 more soldiers per second.
   bool isKestrinActive() const { return isKestrinActive_; }
@@ -80,8 +68,6 @@ class Military : public SingleInstance<Military> {
   int32_t tankMultiplier = 1;        // weights in the power, from the new-game choices
   int32_t shipMultiplier = 1;
   int32_t planeMultiplier = 1;
-  Color factoryHidden;  // the factory's colour, fully transparent (declared "first")
-  Color factoryShown;   // the factory's colour, fully opaque (declared "second")
   Ref<Economy> economy;
   Ref<Population> population;
   Ref<Stability> stability;
@@ -108,7 +94,6 @@ class Military : public SingleInstance<Military> {
  private:
   void SoldierCount();
   void StartProgress(Buildings whatBuild);
-  void RefreshLabels();
   GameObject* BuildPicture(Buildings kind) const;
 
   bool isKestrinActive_ = false;

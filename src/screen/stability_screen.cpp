@@ -26,6 +26,11 @@ std::string KeyAt(const std::vector<std::string>& keys, int32_t index, const cha
   return Localized(keys[static_cast<size_t>(index)]);
 }
 
+void Show(const Ref<Label>& label, const std::string& text, Color color) {
+  SetText(label, text);
+  if (label) label->color = color;
+}
+
 /// A growth rate as the report writes it: a "+" in front only above 0, so 0.3 reads "+0".
 std::string GrowthFigure(float rate) {
   return (rate > 0 ? "+" : "") + FormatF0(rate);
@@ -112,48 +117,43 @@ void StabilityScreen::ShowLevels(Stability& model) {
 }
 
 void StabilityScreen::ShowReport(const Stability::Report& report) {
+  // Every label is built afresh: its words are looked up each frame, so an
+  // edited text file shows at once.
   const int32_t happiness = Stability::HappinessBand(report.stability);
   // Held at the top of the scale, the people say their happiest words.
   const bool overTop = happiness == 3 && report.stability > 100;
-  thinking_.Show(whatPeopleThink, {happiness, overTop}, [&] { return GetThoughts(overTop ? 4 : happiness); });
+  SetText(whatPeopleThink, GetThoughts(overTop ? 4 : happiness));
   static constexpr Color kHappinessColors[] = {kRed, kRed, kWhite, kGreen};
-  happiness_.Show(peopleHappiness, happiness, kHappinessColors[happiness],
-                  [&] { return GetPeop(happiness); });
+  Show(peopleHappiness, GetPeop(happiness), kHappinessColors[happiness]);
 
   // A cost, so never green; at rest it reads a plain 0, not "-0".
-  const long long drain = std::llround(static_cast<double>(report.drain));
-  drain_.Show(goldDecreasing, drain, drain == 0 ? kWhite : kRed,
-              [&] { return Phrase::Signed(-report.drain) + Localized("gold_second"); });
+  const std::string cost = Phrase::Signed(-report.drain);
+  Show(goldDecreasing, cost + Localized("gold_second"), cost == "0" ? kWhite : kRed);
 
   const int32_t treasury = Stability::TreasuryBand(report.gold);
   static constexpr int32_t kTreasuryWords[] = {0, 0, 1, 2};
   static constexpr Color kTreasuryColors[] = {kRed, kRed, kWhite, kGreen};
-  treasury_.Show(economySituation, treasury, kTreasuryColors[treasury],
-                 [&] { return GetEcon(kTreasuryWords[treasury]); });
+  Show(economySituation, GetEcon(kTreasuryWords[treasury]), kTreasuryColors[treasury]);
   TintMainTabGold(treasury);
 
-  const long long doctors = std::lround(report.doctors);
   if (report.fennick)
-    doctors_.Show(doctorText, {0, true}, kGreen, [] { return std::string("Dr. Fennick"); });
+    Show(doctorText, "Dr. Fennick", kGreen);
   else
-    doctors_.Show(doctorText, {doctors, false},
-                  [&] { return Phrase::Count(doctors, "units_doctor_one", "units_doctor_other"); });
+    SetText(doctorText, Phrase::Count(std::lround(report.doctors), "units_doctor_one", "units_doctor_other"));
 
   const float rate = report.growth;
   const bool unsettling = Stability::GrowthUnsettles(rate);
+  const std::string figure = GrowthFigure(rate);
   // The words after the number say which way it goes too fast.
-  const int32_t growthKind = !unsettling ? 0 : rate > 0 ? 1 : -1;
-  growth_.Show(populationChange, {std::llround(static_cast<double>(rate)) * 2 + (rate > 0), growthKind},
-               unsettling ? kRed : kGreen, [&] {
-                 const std::string figure = GrowthFigure(rate);
-                 return growthKind == 0  ? figure
-                        : growthKind > 0 ? Phrase::Fill("growth_too_fast", {figure})
-                                         : Phrase::Fill("growth_falling_fast", {figure});
-               });
+  Show(populationChange,
+       !unsettling ? figure
+       : rate > 0  ? Phrase::Fill("growth_too_fast", {figure})
+                   : Phrase::Fill("growth_falling_fast", {figure}),
+       unsettling ? kRed : kGreen);
 
   const int32_t crime = Stability::CrimeBand(report.crime);
   static constexpr Color kCrimeColors[] = {kGreen, kWhite, kRed, kRed};
-  crime_.Show(crimeRate, crime, kCrimeColors[crime], [&] { return GetCrim(crime); });
+  Show(crimeRate, GetCrim(crime), kCrimeColors[crime]);
 }
 
 void StabilityScreen::TintMainTabGold(int32_t treasuryBand) {

@@ -12,7 +12,6 @@
 #include "runtime/component.h"
 #include "runtime/ref.h"
 #include "runtime/value.h"
-#include "screen/shown_label.h"
 #include "society/stability.h"
 
 namespace tl {
@@ -65,11 +64,6 @@ class StabilityScreen : public Component {
   Stability* model() const;
 
   uint32_t shownSerial_ = 0;  // the report last shown
-  ShownLabel<std::pair<int32_t, bool>> thinking_;
-  ShownLabel<int32_t> happiness_, treasury_, crime_;
-  ShownLabel<long long> drain_;
-  ShownLabel<std::pair<long long, bool>> doctors_;
-  ShownLabel<std::pair<long long, int32_t>> growth_;
 };
 
 }  // namespace tl

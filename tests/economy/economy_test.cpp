@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "../support/game_scene_fixture.h"
-#include "economy/economy_decide_panel.h"
 #include "economy/population.h"
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
+#include "screen/economy_decide_panel.h"
+#include "screen/economy_screen.h"
 #include "screen/ui_manager.h"
 #include "services/audio_manager.h"
 #include "services/debug_text.h"
@@ -24,6 +25,7 @@ class EconomyTest : public GameSceneFixture {
   void SetUp() override {
     GameObject* managers = Make("Managers");
     economy = Add<Economy>(managers);
+    screen = Add<EconomyScreen>(managers);
     population = Add<Population>(managers);
 
     GameObject* ui = Make("UIManager");
@@ -47,11 +49,11 @@ class EconomyTest : public GameSceneFixture {
 
     for (const char* name : {"Agriculture", "Industry", "Technology"}) {
       economy->ambiences.push_back(Make(std::string(name) + "Ambience", nullptr, false));
-      economy->correctTick.push_back(Make(std::string(name) + "Tick", nullptr, false));
-      economy->econonmyButtons.push_back(Add<Button>(MakeWidget(std::string(name) + "Button")));
+      screen->correctTick.push_back(Make(std::string(name) + "Tick", nullptr, false));
+      screen->econonmyButtons.push_back(Add<Button>(MakeWidget(std::string(name) + "Button")));
     }
-    economy->economyGrowthText = Add<Label>(MakeWidget("EconomyGrowthText"));
-    economy->currentEconomyPolicyTopText = Add<Label>(MakeWidget("CurrentPolicyText"));
+    screen->economyGrowthText = Add<Label>(MakeWidget("EconomyGrowthText"));
+    screen->currentEconomyPolicyTopText = Add<Label>(MakeWidget("CurrentPolicyText"));
     BringAlive();
     Frame();  // scene start
     audio.TakeHeard();
@@ -64,6 +66,7 @@ class EconomyTest : public GameSceneFixture {
   }
 
   Economy* economy = nullptr;
+  EconomyScreen* screen = nullptr;
   Population* population = nullptr;
   UIManager* ui_ = nullptr;
   TaxManager* tax = nullptr;
@@ -72,7 +75,7 @@ class EconomyTest : public GameSceneFixture {
 TEST_F(EconomyTest, NewGameEarnsNothingAndShowsZeroRate) {
   Frame(64);
   EXPECT_EQ(economy->Gold(), 1000);
-  EXPECT_EQ(economy->economyGrowthText->text, "Growth: +0 gold/s");
+  EXPECT_EQ(screen->economyGrowthText->text, "Growth: +0 gold/s");
   EXPECT_EQ(ui_->goldText->text, "1000");
 }
 
@@ -144,13 +147,14 @@ TEST_F(EconomyTest, PurchaseShowsOnlyTheBoughtAmbienceAndNamesThePolicy) {
   Buy(0);
   EXPECT_TRUE(economy->ambiences[0]->active());
   EXPECT_FALSE(economy->ambiences[1]->active());
-  EXPECT_EQ(economy->currentEconomyPolicyTopText->text, "AGRICULTURE");
   Frame();
+  EXPECT_EQ(screen->currentEconomyPolicyTopText->text, "AGRICULTURE");
   Buy(1);
   EXPECT_FALSE(economy->ambiences[0]->active());
   EXPECT_TRUE(economy->ambiences[1]->active());
   EXPECT_FALSE(economy->ambiences[2]->active());
-  EXPECT_EQ(economy->currentEconomyPolicyTopText->text, "INDUSTRY");
+  Frame();
+  EXPECT_EQ(screen->currentEconomyPolicyTopText->text, "INDUSTRY");
 }
 
 TEST_F(EconomyTest, AgricultureThenIndustryEarnsTheIndustryRateOnly) {
@@ -168,18 +172,18 @@ TEST_F(EconomyTest, AgricultureThenIndustryEarnsTheIndustryRateOnly) {
   EXPECT_EQ(tax->taxes(), 10);
   EXPECT_TRUE(economy->industryUnlocked);
   for (int i : {0, 1}) {
-    EXPECT_TRUE(economy->correctTick[i]->active()) << i;
-    EXPECT_FALSE(economy->econonmyButtons[i]->interactable) << i;
+    EXPECT_TRUE(screen->correctTick[i]->active()) << i;
+    EXPECT_FALSE(screen->econonmyButtons[i]->interactable) << i;
   }
-  EXPECT_FALSE(economy->correctTick[2]->active());
-  EXPECT_TRUE(economy->econonmyButtons[2]->interactable);
+  EXPECT_FALSE(screen->correctTick[2]->active());
+  EXPECT_TRUE(screen->econonmyButtons[2]->interactable);
   // The population's own frames cap nothing here; the policies added 5 + 10.
   EXPECT_EQ(population->populationGrowthRate, growthBefore + 15);
 
   // The label shows the rate in force at the start of the frame, then gold grows by it.
   const float gold = economy->Gold();
   Frame(1, 0.5f);
-  EXPECT_EQ(economy->economyGrowthText->text, "Growth: +15 gold/s");
+  EXPECT_EQ(screen->economyGrowthText->text, "Growth: +15 gold/s");
   EXPECT_FLOAT_EQ(economy->Gold(), gold + 7.5f);
 }
 
@@ -189,7 +193,7 @@ TEST_F(EconomyTest, FirstFrameAfterPurchaseStillEarnsTheOldRate) {
   const float gold = economy->Gold();
   Frame(1, 1.0f);
   EXPECT_EQ(economy->Gold(), gold);  // rate was 0 when the frame began
-  EXPECT_EQ(economy->economyGrowthText->text, "Growth: +0 gold/s");
+  EXPECT_EQ(screen->economyGrowthText->text, "Growth: +0 gold/s");
   Frame(1, 1.0f);
   EXPECT_EQ(economy->Gold(), gold + 5);
 }

@@ -16,6 +16,7 @@
 #include "runtime/value_traits.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
+#include "screen/military_screen.h"
 #include "services/language/language.h"
 #include "services/notice_log.h"
 
@@ -50,7 +51,10 @@ class MilitaryTest : public GameSceneFixture {
       sounds->sounds.push_back(sound);
     }
 
-    military = Add<Military>(Make("MilitaryManager"));
+    // The screen comes first on the object, as in the scene: it shows the frame as it begins.
+    GameObject* manager = Make("MilitaryManager");
+    screen = Add<MilitaryScreen>(manager);
+    military = Add<Military>(manager);
     military->buildsPanel = Make("BuildsPanel");
     military->engineerPanel = Make("EngineerPanel");
     military->tankBuild = Make("TankBuildPicture", nullptr, false);
@@ -58,15 +62,15 @@ class MilitaryTest : public GameSceneFixture {
     military->planeBuild = Make("PlaneBuildPicture", nullptr, false);
     military->nukeBuild = Make("AtomicBuildPicture", nullptr, false);
     for (int i = 0; i < 4; ++i) military->ticks.push_back(Make("Tick" + std::to_string(i), nullptr, false));
-    military->factoryImage = Add<Image>(Make("Factory"));
-    military->factoryImage->color = {0.5f, 0.25f, 0.75f, 1};
+    screen->factoryImage = Add<Image>(Make("Factory"));
+    screen->factoryImage->color = {0.5f, 0.25f, 0.75f, 1};
     military->particle = Add<ParticleSystem>(Make("Smoke"));
     military->particle->loop = true;
-    military->soldierTxt = Add<Label>(Make("SoldierTxt"));
-    military->tankTxt = Add<Label>(Make("TankTxt"));
-    military->shipTxt = Add<Label>(Make("ShipTxt"));
-    military->planeTxt = Add<Label>(Make("PlaneTxt"));
-    military->progressTxt = Add<Label>(Make("ProgressTxt"));
+    screen->soldierTxt = Add<Label>(Make("SoldierTxt"));
+    screen->tankTxt = Add<Label>(Make("TankTxt"));
+    screen->shipTxt = Add<Label>(Make("ShipTxt"));
+    screen->planeTxt = Add<Label>(Make("PlaneTxt"));
+    screen->progressTxt = Add<Label>(Make("ProgressTxt"));
     military->tankCost = 900;
     military->shipCost = 1400;
     military->planeCost = 2000;
@@ -108,6 +112,7 @@ class MilitaryTest : public GameSceneFixture {
   Stability* stability = nullptr;
   UIManager* ui = nullptr;
   Military* military = nullptr;
+  MilitaryScreen* screen = nullptr;
 
  private:
   // Short, unique words, so a wrong key shows at once.
@@ -177,7 +182,7 @@ TEST_F(MilitaryTest, PresenterShowsThePricesWithAGoldMark) {
   ui->planeCostText = Add<Label>(Make("PlaneCost"));
   ui->atomicCostText = Add<Label>(Make("AtomicCost"));
   for (const char* name : {"OrderTank", "OrderShip", "OrderPlane", "OrderAtomic"})
-    military->priceTxts.push_back(Add<Label>(Make(name)));
+    screen->priceTxts.push_back(Add<Label>(Make(name)));
   ui->gameObject()->SetActive(true);
   Begin();
   military->tankCost = 455;  // a politician's cut shows at once
@@ -187,7 +192,7 @@ TEST_F(MilitaryTest, PresenterShowsThePricesWithAGoldMark) {
   EXPECT_EQ(ui->planeCostText->text, "2000G");
   EXPECT_EQ(ui->atomicCostText->text, "6000G");
   std::vector<std::string> onButtons;
-  for (const Ref<Label>& label : military->priceTxts) onButtons.push_back(label->text);
+  for (const Ref<Label>& label : screen->priceTxts) onButtons.push_back(label->text);
   EXPECT_EQ(onButtons, (std::vector<std::string>{"455G", "1400G", "2000G", "6000G"}));
 }
 
@@ -311,7 +316,7 @@ TEST_P(MilitaryLineTest, FinishesInTheFrameAfterTheProgressIsFull) {
 
   Frame(1, c.dt);
   EXPECT_EQ(military->*c.count, 1);
-  EXPECT_EQ(military->progressTxt->text, std::string(c.order) + "\n100/100") << "the full bar, shown once";
+  EXPECT_EQ(screen->progressTxt->text, std::string(c.order) + "\n100/100") << "the full bar, shown once";
   EXPECT_FALSE(military->isBuilding);
   EXPECT_FALSE(military->canProgressContinue);
   EXPECT_EQ(military->buildSlot, Buildings::None);
@@ -327,7 +332,7 @@ TEST_P(MilitaryLineTest, FinishesInTheFrameAfterTheProgressIsFull) {
 
   // The line is free again and the smoke stops.
   Frame(1, c.dt);
-  EXPECT_EQ(military->progressTxt->text, "");
+  EXPECT_EQ(screen->progressTxt->text, "");
   EXPECT_EQ(military->*c.count, 1);
   Frame(200, 0.05f);
   EXPECT_FALSE(military->particle->isPlaying());
@@ -361,7 +366,7 @@ TEST_F(MilitaryTest, APausedGameHoldsTheLineButFinishesAFullUnit) {
   military->Build("Tank");
   Frame(37, 1);
   Frame(1, 0.25f);
-  EXPECT_EQ(military->progressTxt->text, "Tank\n37/100");  // 37.25 shown without decimals
+  EXPECT_EQ(screen->progressTxt->text, "Tank\n37/100");  // 37.25 shown without decimals
   const float soldiers = military->soldierCount;
   Frame(10, 0);
   EXPECT_FLOAT_EQ(military->progressForBuilding, 37.25f);
@@ -375,14 +380,14 @@ TEST_F(MilitaryTest, APausedGameHoldsTheLineButFinishesAFullUnit) {
 
 TEST_F(MilitaryTest, TheFactoryShowsWithIndustryAndKeepsItsColour) {
   Begin();
-  EXPECT_EQ(military->factoryImage->color, (Color{0.5f, 0.25f, 0.75f, 0}));
-  EXPECT_EQ(military->factoryHidden, (Color{0.5f, 0.25f, 0.75f, 0}));
-  EXPECT_EQ(military->factoryShown, (Color{0.5f, 0.25f, 0.75f, 1}));
+  EXPECT_EQ(screen->factoryImage->color, (Color{0.5f, 0.25f, 0.75f, 0}));
+  EXPECT_EQ(screen->factoryHidden, (Color{0.5f, 0.25f, 0.75f, 0}));
+  EXPECT_EQ(screen->factoryShown, (Color{0.5f, 0.25f, 0.75f, 1}));
   Frame(3, 1);
-  EXPECT_EQ(military->factoryImage->color.a, 0);
+  EXPECT_EQ(screen->factoryImage->color.a, 0);
   Unlock(true);
   Frame(1, 0);
-  EXPECT_EQ(military->factoryImage->color, (Color{0.5f, 0.25f, 0.75f, 1}));
+  EXPECT_EQ(screen->factoryImage->color, (Color{0.5f, 0.25f, 0.75f, 1}));
   EXPECT_FLOAT_EQ(military->maxProgress, 100);
 }
 
@@ -440,12 +445,12 @@ TEST_F(MilitaryTest, NegativeUnitCountsAreClearedButAnAtomicDebtStays) {
   EXPECT_EQ(military->planeCount, 0);
   EXPECT_EQ(military->atomicCount, -1);
   // The labels were written before the clamp, from the frame's starting counts.
-  EXPECT_EQ(military->tankTxt->text, "-3");
+  EXPECT_EQ(screen->tankTxt->text, "-3");
   Frame(1, 0);
-  EXPECT_EQ(military->soldierTxt->text, "1000");
-  EXPECT_EQ(military->tankTxt->text, "0");
-  EXPECT_EQ(military->shipTxt->text, "0");
-  EXPECT_EQ(military->planeTxt->text, "0");
+  EXPECT_EQ(screen->soldierTxt->text, "1000");
+  EXPECT_EQ(screen->tankTxt->text, "0");
+  EXPECT_EQ(screen->shipTxt->text, "0");
+  EXPECT_EQ(screen->planeTxt->text, "0");
 }
 
 // ---------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "runtime/log.h"
 #include "runtime/settings.h"
 #include "runtime/widgets/label.h"
+#include "screen/economy_screen.h"
 #include "services/language/language.h"
 
 namespace tl {
@@ -36,7 +37,7 @@ class LanguageInGameTest : public test::TextStoreTest {
     population = engine.scene().AddComponent<Population>(managers);
     GameObject* label = engine.scene().CreateObject("GrowthLabel", nullptr);
     growthLabel = engine.scene().AddComponent<Label>(label);
-    economy->economyGrowthText = growthLabel;
+    engine.scene().AddComponent<EconomyScreen>(managers)->economyGrowthText = growthLabel;
     engine.scene().BringAlive({managers, label});
     // These cases edit the file from outside between frames and look at the very next frame.
     Language::SetOutsideCheckInterval(std::chrono::nanoseconds::zero());
@@ -65,7 +66,7 @@ TEST_F(LanguageInGameTest, ATextFileThatBreaksMidGameEndsOnlyTheLookingStepUntil
   engine.Frame(0.5f);
   std::vector<std::string> lines = Log::TakeNew();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("error: Managers:Economy Update: ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[0].rfind("error: Managers:EconomyScreen Update: ", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find("language_data.json"), std::string::npos) << lines[0];
   EXPECT_EQ(growthLabel->text, "Growth: +0 gold/s");       // the label keeps its last text
   EXPECT_GT(population->TotalPopulation(), peopleBefore);  // the other steps still ran

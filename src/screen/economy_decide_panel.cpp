@@ -1,4 +1,4 @@
-#include "economy/economy_decide_panel.h"
+#include "screen/economy_decide_panel.h"
 
 #include "economy/economy.h"
 #include "runtime/format.h"

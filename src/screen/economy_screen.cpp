@@ -1,0 +1,45 @@
+#include "screen/economy_screen.h"
+
+#include "economy/economy.h"
+#include "runtime/format.h"
+#include "runtime/game_object.h"
+#include "runtime/widgets/button.h"
+#include "runtime/widgets/label.h"
+#include "services/language/attributes.h"
+#include "services/screen_text.h"
+
+namespace tl {
+
+void EconomyScreen::Describe(TypeBuilder<EconomyScreen>& t) {
+  t.ScreenOf<Economy>()
+      .Field("correctTick", &EconomyScreen::correctTick)
+      .Field("econonmyButtons", &EconomyScreen::econonmyButtons)
+      .Field("economyGrowthText", &EconomyScreen::economyGrowthText)
+      .Field("currentEconomyPolicyTopText", &EconomyScreen::currentEconomyPolicyTopText);
+}
+
+Economy* EconomyScreen::model() const {
+  return gameObject()->GetComponent<Economy>();
+}
+
+void EconomyScreen::Update() {
+  const Economy* economy = model();
+  if (!economy) return;
+  // Earnings never fall below nothing, so the rate always carries its "+", a new game's 0 too.
+  const int32_t rate = economy->earnedRate;
+  SetText(economyGrowthText, TextOf(Attributes::GetEconomicGrowthText()) + (rate >= 0 ? "+" : "") +
+                                 FormatInt(rate) + Localized("gold_second"));
+
+  const bool inForce[] = {economy->agricultureUnlocked, economy->industryUnlocked, economy->techUnlocked};
+  for (size_t i = 0; i < 3; ++i) {
+    if (!inForce[i]) continue;
+    if (i < econonmyButtons.size() && econonmyButtons[i]) econonmyButtons[i]->interactable = false;
+    if (i < correctTick.size() && correctTick[i]) correctTick[i]->SetActive(true);
+  }
+  // Every frame, not only when bought: a game taken up again starts from the scene's "No policy yet".
+  const int32_t index = static_cast<int32_t>(economy->_policy) - 1;
+  if (index >= 0 && index <= 2)
+    SetText(currentEconomyPolicyTopText, Localized(Economy::Terms(index).topTextKey));
+}
+
+}  // namespace tl

@@ -1,0 +1,32 @@
+#pragma once
+// The economy screen: the earning rate, the policy in force, and a tick and a
+// disabled button for each policy that has been in force.
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/component.h"
+#include "runtime/ref.h"
+
+namespace tl {
+
+class Button;
+class Economy;
+class Label;
+
+class EconomyScreen : public Component {
+  TL_COMPONENT(EconomyScreen)
+
+ public:
+  std::vector<Ref<GameObject>> correctTick;  // one tick mark per policy
+  std::vector<Ref<Button>> econonmyButtons;  // the policy buttons that open the decide panel
+  Ref<Label> economyGrowthText;
+  Ref<Label> currentEconomyPolicyTopText;  // the scene's own words until a policy is in force
+
+  void Update() override;
+
+ private:
+  Economy* model() const;
+};
+
+}  // namespace tl
