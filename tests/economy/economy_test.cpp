@@ -223,6 +223,33 @@ INSTANTIATE_TEST_SUITE_P(Policies, CorvishTest,
                                            CorvishCase{EconomicPolicy::Industry, 20, 15},
                                            CorvishCase{EconomicPolicy::Tech, 45, 40}));
 
+// The growth label always carries a "+": a new game's 0 reads "+0", and the
+// rate shown is the one the frame began with.
+TEST_F(EconomyTest, GrowthLabelSignsEveryRateTheFrameBeganWith) {
+  struct Case {
+    EconomicPolicy policy;
+    bool corvish;
+    const char* first;  // the frame the policy comes into force
+    const char* then;
+  };
+  const Case cases[] = {
+      {EconomicPolicy::None, false, "Growth: +0 gold/s", "Growth: +0 gold/s"},
+      {EconomicPolicy::None, true, "Growth: +0 gold/s", "Growth: +5 gold/s"},
+      {EconomicPolicy::Agriculture, false, "Growth: +5 gold/s", "Growth: +5 gold/s"},
+      {EconomicPolicy::Industry, false, "Growth: +5 gold/s", "Growth: +15 gold/s"},
+      {EconomicPolicy::Tech, true, "Growth: +15 gold/s", "Growth: +45 gold/s"},
+  };
+  for (const Case& c : cases) {
+    economy->_policy = c.policy;
+    economy->isCorvishActive = c.corvish;
+    Frame();
+    EXPECT_EQ(screen->economyGrowthText->text, c.first) << static_cast<int>(c.policy) << c.corvish;
+    Frame();
+    EXPECT_EQ(screen->economyGrowthText->text, c.then) << static_cast<int>(c.policy) << c.corvish;
+    economy->isCorvishActive = false;
+  }
+}
+
 TEST_F(EconomyTest, GoldLabelRoundsHalvesToEven) {
   // A treasury past the 64-bit integers still shows its digits.
   const std::pair<float, const char*> cases[] = {
