@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/save_trouble.h"
 #include "app/saved_games.h"
 #include "runtime/autosave_ring.h"
 #include "runtime/engine.h"
@@ -12,6 +13,7 @@
 #include "runtime/scene.h"
 #include "runtime/snapshot.h"
 #include "runtime/time.h"
+#include "runtime/write_trouble.h"
 #include "services/decision_log.h"
 
 namespace tl {
@@ -76,6 +78,7 @@ void Autosave::AfterFrame() {
   ReportWriteError();
   const double real = Time::unscaledDeltaTime();
   sinceSave_ += real;  // the menus count too: a game taken up after a while there is kept at once
+  SaveTrouble::AfterFrame();
   if (!GameOn()) {
     played_ = 0;
     wasRunning_ = false;
@@ -110,8 +113,10 @@ void Autosave::Write(std::string bytes) {
     try {
       if (std::string warning = AutosaveRing::Write(path_, bytes); !warning.empty())
         Log::Error("autosave: " + warning);
+      WriteTrouble::Worked(path_);
     } catch (const FileError& e) {
-      Log::Error(std::string("autosave: ") + e.what());
+      // Logged once; the next save is the retry, and the game screen tells the player.
+      if (WriteTrouble::Failed(path_, e)) Log::Error(std::string("autosave: ") + e.what());
     }
     return;
   }
@@ -134,8 +139,10 @@ void Autosave::WriteLoop() {
     std::string error, warning;
     try {
       warning = AutosaveRing::Write(path_, bytes);
+      WriteTrouble::Worked(path_);
     } catch (const FileError& e) {
-      error = e.what();
+      // Logged once, from the frame thread; the game screen tells the player.
+      if (WriteTrouble::Failed(path_, e)) error = e.what();
     }
     lock.lock();
     writing_ = false;

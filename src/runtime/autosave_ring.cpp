@@ -23,6 +23,13 @@ bool IsSaveSizedFile(const std::string& path) {
   return !ec && size <= kLargestSave;
 }
 
+/// Something that is no file (a pipe, a device, a folder) at the end of the name's links.
+bool IsOtherThanAFile(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  return fs::exists(status) && !fs::is_regular_file(status);
+}
+
 bool IsThere(const std::string& path) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(path, ec));
@@ -58,6 +65,12 @@ std::string AutosaveRing::Write(const std::string& newest, std::string_view byte
     } catch (const FileError& e) {
       problems += std::string("cannot keep the save before: ") + e.what();
     }
+  }
+  // The game replaces no such thing; it is set aside whole and the save takes its name.
+  if (IsOtherThanAFile(newest)) {
+    const std::string aside = Files::SetAside(newest);
+    problems += aside.empty() ? newest + " is not a file and cannot be moved aside; "
+                              : newest + " was not a file; moved to " + aside + "; ";
   }
   Files::WriteAll(newest, bytes);
   return problems;

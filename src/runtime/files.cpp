@@ -31,7 +31,36 @@ std::string Reason(int error) {
 }
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
-  throw FileError("cannot " + what + " " + path + ": " + Reason(error));
+  throw FileError("cannot " + what + " " + path + ": " + Reason(error), error);
+}
+
+std::string ParentOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+[[noreturn]] void TooLarge(const std::string& path) {
+  throw FileError("cannot read " + path + ": it is larger than " + std::to_string(Files::kMostBytes >> 20) +
+                  " MiB");
+}
+
+/// Where a write of `path` lands: the file at the end of its symbolic links
+/// (a relative link counts from its own folder), or `path` when it is none.
+std::string FollowLinks(const std::string& path) {
+  constexpr int kMostLinks = 40;  // as the system's own limit on a chain
+  std::string at = path;
+  for (int hops = 0;; ++hops) {
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+    if (hops == kMostLinks) Fail("write", path, ELOOP);
+    std::vector<char> target(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+    ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
+    if (length < 0) Fail("write", path, errno);
+    std::string next(target.data(), static_cast<size_t>(length));
+    at = next.front() == '/' ? next : Files::Join(ParentOf(at), next);
+  }
 }
 
 // Closes the descriptor on every way out of a read or write.
@@ -54,13 +83,6 @@ class FileDescriptor {
  private:
   int fd_;
 };
-
-std::string ParentOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 // Makes a finished rename survive a power cut; failure here loses nothing
 // that was not already at risk, so it is not reported.
@@ -89,7 +111,7 @@ bool IsRefusedAssetPath(const std::string& relative) {
 void Files::SetRoots(const std::string& assetsDir, const std::string& dataDir) {
   std::error_code error;
   std::filesystem::create_directories(dataDir, error);
-  if (error) throw FileError("cannot create data folder " + dataDir + ": " + error.message());
+  if (error) throw FileError("cannot create data folder " + dataDir + ": " + error.message(), error.value());
   assetsRoot = assetsDir;
   dataRoot = dataDir;
 }
@@ -112,11 +134,14 @@ std::string Files::Join(const std::string& a, const std::string& b) {
 }
 
 std::string Files::ReadAll(const std::string& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Not blocking, so a pipe with no writer cannot hold the open; the kind is checked right after.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) Fail("open", path, errno);
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) Fail("read", path, errno);
   if (S_ISDIR(info.st_mode)) Fail("read", path, EISDIR);
+  if (!S_ISREG(info.st_mode)) throw FileError("cannot read " + path + ": it is not a regular file");
+  if (static_cast<uint64_t>(info.st_size) > kMostBytes) TooLarge(path);
 
   std::string bytes;
   // The size is a hint only: the file may still grow or shrink while we read.
@@ -131,12 +156,19 @@ std::string Files::ReadAll(const std::string& path) {
     }
     if (got == 0) break;
     used += static_cast<size_t>(got);
+    if (used > kMostBytes) TooLarge(path);  // it grew while we read
   }
   bytes.resize(used);
   return bytes;
 }
 
-void Files::WriteAll(const std::string& path, std::string_view bytes) {
+void Files::WriteAll(const std::string& named, std::string_view bytes) {
+  const std::string path = FollowLinks(named);
+  struct stat old {};
+  const bool exists = ::stat(path.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode))
+    throw FileError("cannot write " + named + ": it is not a regular file, and the game replaces no other");
+
   // A temporary file beside the target, renamed over it once complete, so a
   // crash mid-write never leaves a half-written file behind.
   std::string temp = path + ".tmp-XXXXXX";
@@ -151,8 +183,7 @@ void Files::WriteAll(const std::string& path, std::string_view bytes) {
     Fail(what, path, error);
   };
 
-  struct stat old {};
-  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  mode_t mode = exists ? (old.st_mode & 07777) : 0644;
   if (::fchmod(fd.get(), mode) != 0) abandon("write", errno);
 
   size_t done = 0;
@@ -169,6 +200,26 @@ void Files::WriteAll(const std::string& path, std::string_view bytes) {
   if (::rename(temp.c_str(), path.c_str()) != 0) abandon("replace", errno);
   SyncFolder(ParentOf(path));
   if (writtenHook) writtenHook(path);
+}
+
+std::string Files::SetAside(const std::string& path) {
+  constexpr int kMostTries = 1000000;
+  for (int n = 1; n <= kMostTries; ++n) {
+    const std::string aside = path + ".damaged-" + std::to_string(n);
+    // A second name first, then the old one dropped: taking the name fails if
+    // it is taken, so no file set aside earlier is ever replaced.
+    if (::link(path.c_str(), aside.c_str()) == 0) {
+      ::unlink(path.c_str());
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return "";  // nothing there to move
+    // A folder, or a file system without hard links: a rename onto a name checked free.
+    if (::lstat(aside.c_str(), &info) == 0) continue;
+    return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+  }
+  return "";
 }
 
 void Files::SetWrittenHook(void (*hook)(const std::string& path)) {
@@ -204,18 +255,6 @@ void Files::RemoveStaleTemporaries(const std::string& folder, const std::string&
       Log::Info("removed " + it->path().string() + ", left by a write of " + fileName +
                 " that was cut short");
   }
-}
-
-std::string Files::AsideName(const std::string& path) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  std::string base = path + ".corrupt-" + stamp;
-  std::string name = base;
-  for (int n = 1; Exists(name); ++n) name = base + "-" + std::to_string(n);
-  return name;
 }
 
 bool Files::Exists(const std::string& path) {

@@ -13,7 +13,12 @@ namespace tl {
 /// A file that could not be read, written or created; the message names it.
 class FileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit FileError(const std::string& what, int error = 0) : std::runtime_error(what), error_(error) {}
+  /// The system's error number (ENOSPC, EROFS...), or 0 when the game refused on its own.
+  int error() const { return error_; }
+
+ private:
+  int error_;
 };
 
 /// The outcome of a resource request: the file's bytes, or why it failed.
@@ -46,11 +51,25 @@ class Files {
   /// `b` appended to `a` with one separator between them.
   static std::string Join(const std::string& a, const std::string& b);
 
-  /// The whole file as bytes. Throws FileError naming the file.
+  /// The largest file ReadAll takes: far above any file of the game (a saved
+  /// game is a few hundred kilobytes), far below what would exhaust memory.
+  static constexpr uint64_t kMostBytes = 64ull << 20;
+
+  /// The whole file as bytes. Only a regular file (or a link to one) of at
+  /// most kMostBytes is read: a pipe, a device or a folder is refused at once,
+  /// without waiting for a writer or reading without end. Throws FileError
+  /// naming the file.
   static std::string ReadAll(const std::string& path);
   /// Replaces the file's content atomically: a reader sees the old bytes or the
-  /// new ones, never a mix, also after a crash. Throws FileError naming the file.
+  /// new ones, never a mix, also after a crash. A symbolic link is written
+  /// through (the file it leads to is replaced, the link stays, as in a synced
+  /// folder); a path that leads to anything but a regular file (a device, a
+  /// pipe, a folder) is refused and left as it is. Throws FileError naming the file.
   static void WriteAll(const std::string& path, std::string_view bytes);
+  /// Moves the file (or whatever the name holds) beside itself as
+  /// "NAME.damaged-N", N the first number free, never over another file, and
+  /// returns the new path; "" when it could not be moved.
+  static std::string SetAside(const std::string& path);
   /// Called with the path after each completed WriteAll; the browser build
   /// copies its in-memory files to the page's lasting store then. None by default.
   static void SetWrittenHook(void (*hook)(const std::string& path));
@@ -59,8 +78,6 @@ class Files {
   /// once old enough that no write still running (a second copy of the game)
   /// can own them.
   static void RemoveStaleTemporaries(const std::string& folder, const std::string& fileName);
-  /// A free name beside `path` for setting a damaged file aside: "PATH.corrupt-YYYYMMDD-HHMMSS[-N]".
-  static std::string AsideName(const std::string& path);
   /// True for an existing file or folder.
   static bool Exists(const std::string& path);
   /// The file's current stamp; `exists` is false when it cannot be seen.

@@ -102,12 +102,7 @@ SaveFile::Problem SaveFile::Read(const std::string& path, Snapshot* snapshot, Js
 }
 
 std::string SaveFile::SetAside(const std::string& path) {
-  std::string aside;
-  for (int n = 1; n < 1000; ++n) {
-    aside = path + ".damaged-" + std::to_string(n);
-    if (!Files::Exists(aside)) break;
-  }
-  return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+  return Files::SetAside(path);
 }
 
 }  // namespace tl

@@ -12,6 +12,7 @@
 #include "runtime/files.h"
 #include "runtime/json_read.h"
 #include "runtime/log.h"
+#include "runtime/write_trouble.h"
 
 namespace tl {
 
@@ -22,6 +23,8 @@ using Store = std::map<std::string, Settings::Stored, std::less<>>;
 
 Store values;
 std::string storePath;  // empty while memory-only
+bool behind = false;    // values the file does not hold yet: its last write failed
+std::chrono::steady_clock::time_point retryAt;
 
 // Texts that are not valid UTF-8 are written with replacement characters
 // rather than failing the whole store.
@@ -75,36 +78,69 @@ std::string Parse(const std::string& bytes, Store& out) {
   return "";
 }
 
-void MoveAside(const std::string& path, const std::string& reason) {
-  std::string aside = Files::AsideName(path);
-  if (std::rename(path.c_str(), aside.c_str()) == 0)
+/// Sets the unusable store aside under a name of its own, as a damaged saved
+/// game is, so nothing of it is lost. False when it could not be moved: the
+/// store then stays in memory only and the file is never written over.
+bool MoveAside(const std::string& path, const std::string& reason) {
+  std::string aside = Files::SetAside(path);
+  if (!aside.empty()) {
     Log::Error("stored settings " + path + " could not be read (" + reason + "); moved to " + aside +
                " and starting with empty settings");
-  else
-    Log::Error("stored settings " + path + " could not be read (" + reason +
-               ") and could not be moved aside; starting with empty settings");
+    return true;
+  }
+  Log::Error("stored settings " + path + " could not be read (" + reason +
+             ") and could not be moved aside; starting with empty settings, kept in memory only");
+  return false;
+}
+
+/// Whatever the store's name holds is a file we may read and replace: not a
+/// folder, a device or a pipe (also at the end of a link).
+bool IsPlainFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+void Write() {
+  try {
+    Files::WriteAll(storePath, Serialize(values));
+    behind = false;
+    WriteTrouble::Worked(storePath);
+  } catch (const FileError& e) {
+    // The game goes on with what it holds; the file catches up on a later try.
+    behind = true;
+    retryAt = WriteTrouble::RetryTime();
+    if (WriteTrouble::Failed(storePath, e))
+      Log::Error(std::string("stored settings: ") + e.what() + "; kept in memory until it can be written");
+  }
 }
 
 }  // namespace
 
 void Settings::Open(const std::string& dataFolder) {
   values.clear();
+  behind = false;
   storePath = Files::Join(dataFolder, kFileName);
   Files::RemoveStaleTemporaries(dataFolder, kFileName);
   if (!Files::Exists(storePath)) return;
-
-  std::string bytes;
-  try {
-    bytes = Files::ReadAll(storePath);
-  } catch (const FileError& e) {
-    // Unreadable is not the same as damaged: leave the file where it is.
-    Log::Error(std::string("stored settings: ") + e.what() + "; starting with empty settings");
+  if (!IsPlainFile(storePath)) {
+    // Something that is no file of ours holds the name: leave it be, and never write over it.
+    Log::Error("stored settings " + storePath +
+               " is not a regular file; starting with empty settings, kept in memory only");
+    storePath.clear();
     return;
   }
+
+  std::string bytes;
+  std::string problem;
   Store loaded;
-  std::string problem = Parse(bytes, loaded);
+  try {
+    bytes = Files::ReadAll(storePath);
+    problem = Parse(bytes, loaded);
+  } catch (const FileError& e) {
+    problem = e.what();
+  }
   if (!problem.empty()) {
-    MoveAside(storePath, problem);
+    if (!MoveAside(storePath, problem)) storePath.clear();
     return;
   }
   values = std::move(loaded);
@@ -113,6 +149,15 @@ void Settings::Open(const std::string& dataFolder) {
 void Settings::Reset() {
   values.clear();
   storePath.clear();
+  behind = false;
+}
+
+bool Settings::unsaved() {
+  return behind;
+}
+
+void Settings::SaveIfDue() {
+  if (behind && !storePath.empty() && std::chrono::steady_clock::now() >= retryAt) Write();
 }
 
 const std::string& Settings::path() {
@@ -151,14 +196,8 @@ void Settings::SetInt(const std::string& key, int32_t value) {
 }
 
 void Settings::Put(const std::string& key, Stored value) {
-  if (storePath.empty()) {
-    values[key] = std::move(value);
-    return;
-  }
-  Store next = values;
-  next[key] = std::move(value);
-  Files::WriteAll(storePath, Serialize(next));  // throws before memory changes
-  values = std::move(next);
+  values[key] = std::move(value);
+  if (!storePath.empty()) Write();
 }
 
 std::string Settings::GetJson(const std::string& key) {

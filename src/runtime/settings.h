@@ -23,8 +23,10 @@ class Settings {
   static constexpr const char* kFileName = "settings.json";
 
   /// Loads the store of `dataFolder` and writes through to it from now on.
-  /// A store that cannot be parsed is moved aside and logged; the game goes
-  /// on with an empty store. Before the first Open the store lives in memory only.
+  /// A store that cannot be read or parsed is set aside as "settings.json.damaged-N"
+  /// and logged; the game goes on with an empty store. Something other than a
+  /// file under the store's name (a folder, a device) is left alone and the
+  /// store kept in memory only, as it is before the first Open.
   static void Open(const std::string& dataFolder);
   /// Forgets every value and stops writing to disk (tests).
   static void Reset();
@@ -38,10 +40,17 @@ class Settings {
   static bool Has(const std::string& key);
   static std::optional<Stored> Get(const std::string& key);
 
-  /// Each write is on disk before it returns; on a failed write (FileError)
-  /// the store keeps its previous value.
+  /// Each write is on disk before it returns. A failed write (a full disk) keeps
+  /// the new value in memory all the same, tells WriteTrouble, and SaveIfDue
+  /// tries again later; nothing is thrown.
   static void SetString(const std::string& key, const std::string& value);
   static void SetInt(const std::string& key, int32_t value);
+
+  /// True while the file lacks values held in memory (its last write failed).
+  static bool unsaved();
+  /// Writes the store again if its last write failed and the retry time has come
+  /// (the app calls it after each frame).
+  static void SaveIfDue();
 
   /// The value as the console prints it: null, a JSON string or digits.
   static std::string GetJson(const std::string& key);

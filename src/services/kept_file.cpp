@@ -4,6 +4,7 @@
 
 #include "runtime/files.h"
 #include "runtime/log.h"
+#include "runtime/write_trouble.h"
 
 namespace tl {
 
@@ -24,8 +25,8 @@ std::optional<std::string> KeptFile::Read(const std::string& fileName) {
 
 void KeptFile::SetAside(const std::string& fileName, const std::string& why) {
   const std::string path = PathOf(fileName);
-  const std::string aside = Files::AsideName(path);
-  if (std::rename(path.c_str(), aside.c_str()) == 0)
+  const std::string aside = Files::SetAside(path);
+  if (!aside.empty())
     Log::Error(path + " could not be read (" + why + "); moved to " + aside);
   else
     Log::Error(path + " could not be read (" + why + ") and could not be moved aside");
@@ -34,10 +35,12 @@ void KeptFile::SetAside(const std::string& fileName, const std::string& why) {
 bool KeptFile::Write(const std::string& fileName, const std::string& text) {
   try {
     Files::WriteAll(PathOf(fileName), text);
+    WriteTrouble::Worked(PathOf(fileName));
     return true;
   } catch (const FileError& e) {
-    // A full disk or a read-only folder costs the record, never the game.
-    Log::Error(std::string("kept file not written: ") + e.what());
+    // A full disk or a read-only folder costs the record, never the game; the game screen says so.
+    if (WriteTrouble::Failed(PathOf(fileName), e))
+      Log::Error(std::string("kept file not written: ") + e.what());
     return false;
   }
 }

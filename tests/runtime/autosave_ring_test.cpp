@@ -61,9 +61,11 @@ TEST(AutosaveRingTest, ANewestThatIsNoPlainFileIsNeitherReadNorKept) {
   const std::string before = temp / "autosave-2.tlsave";
   // A FIFO in the newest's place would block a read for ever.
   ASSERT_EQ(::mkfifo(newest.c_str(), 0600), 0);
-  EXPECT_EQ(AutosaveRing::Write(newest, "game"), "");
+  EXPECT_NE(AutosaveRing::Write(newest, "game").find("damaged-1"), std::string::npos) << "says where it went";
   EXPECT_FALSE(Files::Exists(before));
   EXPECT_EQ(Files::ReadAll(newest), "game");
+  EXPECT_EQ(fs::status(newest + ".damaged-1").type(), fs::file_type::fifo) << "set aside, never replaced";
+  fs::remove(newest + ".damaged-1");
 
   // A newest kept behind a link is copied from where the link points.
   const std::string synced = temp / "synced.tlsave";

@@ -63,7 +63,7 @@ TEST(SettingsCrashTest, KilledMidWriteLeavesTheOldOrTheNewValue) {
     ++seen[fresh];
     ASSERT_TRUE(Log::TakeNew().empty()) << "round " << round << ": opening the store logged a problem";
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-      ASSERT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos)
+      ASSERT_EQ(entry.path().filename().string().find(".damaged"), std::string::npos)
           << "round " << round << ": the store was found damaged";
     Settings::Reset();
   }

@@ -1,14 +1,17 @@
 #include "runtime/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "../support/temp_folder.h"
 #include "runtime/files.h"
 #include "runtime/log.h"
+#include "runtime/write_trouble.h"
 
 namespace tl {
 namespace {
@@ -100,7 +103,7 @@ TEST_F(SettingsTest, AnUnreadableStoreIsMovedAsideAndLogged) {
     EXPECT_FALSE(Settings::Has("lang")) << bad;
     std::vector<std::string> aside = OtherFiles();
     ASSERT_EQ(aside.size(), 1u) << bad;
-    EXPECT_EQ(aside[0].rfind("settings.json.corrupt-", 0), 0u) << aside[0];
+    EXPECT_EQ(aside[0], "settings.json.damaged-1") << "named as a damaged saved game is";
     EXPECT_EQ(ReadFile(temp / aside[0]), bad) << "the damaged store must be kept as it was";
     std::vector<std::string> log = Log::TakeNew();
     ASSERT_EQ(log.size(), 1u) << bad;
@@ -115,18 +118,38 @@ TEST_F(SettingsTest, AnUnreadableStoreIsMovedAsideAndLogged) {
   }
 }
 
-TEST_F(SettingsTest, AStoreThatCannotBeReadIsLeftInPlace) {
-  // A folder where the file should be: unreadable, not damaged, so nothing is moved or replaced.
-  std::filesystem::create_directory(StorePath());
-  Log::TakeNew();
-  Settings::Open(temp.path().string());
-  std::vector<std::string> log = Log::TakeNew();
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_NE(log[0].find(StorePath()), std::string::npos) << log[0];
-  EXPECT_THROW(Settings::SetString("lang", "English"), FileError);
-  EXPECT_FALSE(Settings::Has("lang"));
-  EXPECT_TRUE(std::filesystem::is_directory(StorePath()));
-  EXPECT_TRUE(OtherFiles().empty()) << "nothing is moved aside or left behind";
+TEST_F(SettingsTest, SomethingThatIsNoFileUnderTheStoresNameIsLeftAsItIs) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    fs::file_type kind;  // what the name must still lead to
+  };
+  const std::vector<Case> cases = {
+      {"a folder", [](const std::string& at) { fs::create_directory(at); }, fs::file_type::directory},
+      // Would block the start until a writer came.
+      {"a named pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+       fs::file_type::fifo},
+      // Would read without end.
+      {"a link to an endless device", [](const std::string& at) { fs::create_symlink("/dev/zero", at); },
+       fs::file_type::character},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings::Reset();
+    c.make(StorePath());
+    Log::TakeNew();
+    Settings::Open(temp.path().string());
+    std::vector<std::string> log = Log::TakeNew();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(StorePath()), std::string::npos) << log[0];
+    // The game goes on with its settings in memory and never writes over the thing.
+    Settings::SetString("lang", "English");
+    EXPECT_EQ(Settings::GetString("lang"), "English");
+    EXPECT_EQ(fs::status(StorePath()).type(), c.kind);
+    EXPECT_TRUE(OtherFiles().empty()) << "nothing is moved aside or left behind";
+    fs::remove(StorePath());
+  }
 }
 
 TEST_F(SettingsTest, OpenRemovesOnlyOurOwnOldTemporaryFiles) {
@@ -164,14 +187,33 @@ TEST_F(SettingsTest, OpenRemovesOnlyOurOwnOldTemporaryFiles) {
   EXPECT_NE(log[0].find("settings.json.tmp-a1B2c3"), std::string::npos) << log[0];
 }
 
-TEST_F(SettingsTest, AFailedWriteKeepsThePreviousValue) {
+TEST_F(SettingsTest, AFailedWriteKeepsTheNewValueInMemoryAndIsTriedAgain) {
   Settings::SetString("lang", "English");
+  WriteTrouble::Reset();
+  WriteTrouble::SetRetrySeconds(0);
   // Replace the data folder by a plain file so no write can land.
   std::filesystem::remove_all(temp.path());
   WriteFile(temp.path().string(), "not a folder");
-  EXPECT_THROW(Settings::SetString("lang", "Turkish"), FileError);
-  EXPECT_EQ(Settings::GetString("lang"), "English");
+  Log::TakeNew();
+  Settings::SetString("lang", "Turkish");
+  Settings::SetInt("config", 1);
+  EXPECT_EQ(Settings::GetString("lang"), "Turkish") << "the game goes on with what it holds";
+  EXPECT_TRUE(Settings::unsaved());
+  EXPECT_TRUE(WriteTrouble::Troubled());
+  EXPECT_EQ(Log::TakeNew().size(), 1u) << "the first failure is logged, not every try";
+  Settings::SaveIfDue();
+  EXPECT_TRUE(Settings::unsaved());
+
+  // The folder comes back: the next try writes everything held.
   std::filesystem::remove(temp.path());
+  std::filesystem::create_directory(temp.path());
+  Settings::SaveIfDue();
+  EXPECT_FALSE(Settings::unsaved());
+  EXPECT_FALSE(WriteTrouble::Troubled());
+  Settings::Open(temp.path().string());
+  EXPECT_EQ(Settings::GetString("lang"), "Turkish");
+  EXPECT_EQ(Settings::GetInt("config"), 1);
+  WriteTrouble::SetRetrySeconds(WriteTrouble::kDefaultRetrySeconds);
 }
 
 TEST(SettingsMemoryOnly, WorksBeforeAnyOpenWithoutTouchingDisk) {

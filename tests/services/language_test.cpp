@@ -11,6 +11,7 @@
 #include "runtime/files.h"
 #include "runtime/log.h"
 #include "runtime/settings.h"
+#include "runtime/write_trouble.h"
 #include "services/language/attributes.h"
 
 namespace tl {
@@ -132,6 +133,32 @@ TEST_F(LanguageTest, FailedFetchAnswersSilentlyFromTheOlderWorkingCopy) {
   EXPECT_EQ(Language::LoadJson("hello"), "Hello from last week");
   EXPECT_EQ(ReadFile(working()), older);
   EXPECT_TRUE(Log::TakeNew().empty());
+}
+
+TEST_F(LanguageTest, AWorkingCopyThatCannotBeWrittenAnswersFromMemoryAndIsWrittenLater) {
+  WriteFile(source(), kTexts);
+  Language::SetLanguage("English");
+  WriteTrouble::Reset();
+  // The data folder takes no write of the copy (as a full disk or a read-only folder would not).
+  std::filesystem::create_directory(working());
+  Log::TakeNew();
+  for (int i = 0; i < 3; ++i) {
+    Language::ForgetRefresh();  // a full refresh each time, each failing to write
+    EXPECT_EQ(Language::LoadJson("hello"), "Hello");
+    EXPECT_TRUE(Language::HasValue("hello"));
+  }
+  EXPECT_TRUE(WriteTrouble::Troubled());
+  EXPECT_EQ(WriteTrouble::TakeUntold(), WriteTrouble::Cause::NotWritable);
+  EXPECT_EQ(WriteTrouble::TakeUntold(), WriteTrouble::Cause::None) << "told once";
+  EXPECT_EQ(Log::TakeNew().size(), 1u) << "logged once, not at every lookup";
+
+  // Once it can be written, a lookup after the wait writes it, unasked.
+  std::filesystem::remove(working());
+  WriteTrouble::SetRetrySeconds(0);
+  EXPECT_EQ(Language::LoadJson("hello"), "Hello");
+  WriteTrouble::SetRetrySeconds(WriteTrouble::kDefaultRetrySeconds);
+  EXPECT_EQ(ReadFile(working()), ReadFile(source()));
+  EXPECT_FALSE(WriteTrouble::Troubled());
 }
 
 TEST_F(LanguageTest, ATextFileThatBreaksWhileRunningRaisesUntilRepaired) {

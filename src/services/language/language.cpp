@@ -6,8 +6,10 @@
 
 #include "runtime/files.h"
 #include "runtime/json_read.h"
+#include "runtime/log.h"
 #include "runtime/settings.h"
 #include "runtime/time.h"
+#include "runtime/write_trouble.h"
 
 namespace tl {
 
@@ -166,6 +168,10 @@ class LanguageCache {
       }
     }
     int64_t startedAt = NowNs();
+    if (last.valid && last.retryAt != 0 && SteadyNs() >= last.retryAt) {
+      Refresh(startedAt, Files::AssetPath(Language::jsonFileName), WorkingPath());
+      return Checked(last);
+    }
     last.lookedAt = SteadyNs();
     std::string source = Files::AssetPath(Language::jsonFileName);
     std::string working = WorkingPath();
@@ -194,6 +200,7 @@ class LanguageCache {
     int64_t checkedAt = 0;      // clock before the stamps were last taken
     uint64_t checkedFrame = 0;  // the frame of that check; 0 when taken between frames
     int64_t lookedAt = 0;       // steady clock at the last look at the files
+    int64_t retryAt = 0;        // steady clock: the copy could not be written; try again then
     Json document;
     std::string parseError;  // non-empty: the copy is not valid JSON
   };
@@ -237,11 +244,20 @@ class LanguageCache {
     Snapshot next;
     next.lookedAt = SteadyNs();
     next.source = Files::Stamp(source);
-    AssetResponse fetched = Language::Request(Language::jsonFileName);
+    bool written = false;
+    AssetResponse fetched = Language::Request(Language::jsonFileName, written);
     next.fetched = fetched.ok;
     next.sourceBytes = std::move(fetched.bytes);
     next.working = Files::Stamp(working);
-    next.workingBytes = Files::ReadAll(working);  // a missing copy throws; nothing is remembered
+    if (next.fetched && !written) {
+      // The data folder takes no writes: the texts just fetched serve from memory.
+      next.workingBytes = next.sourceBytes;
+      next.retryAt =
+          std::chrono::duration_cast<std::chrono::nanoseconds>(WriteTrouble::RetryTime().time_since_epoch())
+              .count();
+    } else {
+      next.workingBytes = Files::ReadAll(working);  // a missing copy throws; nothing is remembered
+    }
     try {
       next.document = ParseFile<Json>(next.workingBytes, working);
     } catch (const LanguageDataError& e) {
@@ -276,9 +292,20 @@ void Language::Describe(TypeBuilder<Language>& t) {
       .StaticOperation("ClearLanguageData", &Language::ClearLanguageData);
 }
 
-AssetResponse Language::Request(const std::string& file) {
+AssetResponse Language::Request(const std::string& file, bool& written) {
   AssetResponse fetched = Files::RequestAsset(file);
-  if (fetched.ok) Files::WriteAll(Files::Join(Files::dataFolder(), file), fetched.bytes);
+  written = false;
+  if (!fetched.ok) return fetched;
+  const std::string path = Files::Join(Files::dataFolder(), file);
+  try {
+    Files::WriteAll(path, fetched.bytes);
+    written = true;
+    WriteTrouble::Worked(path);
+  } catch (const FileError& e) {
+    if (WriteTrouble::Failed(path, e))
+      Log::Error(std::string("text store: ") + e.what() +
+                 "; the texts are read from memory until it can be written");
+  }
   return fetched;
 }
 

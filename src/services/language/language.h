@@ -90,9 +90,11 @@ class Language {
   static inline std::vector<DeviceLanguage> _activeLanguagesList;
 
   /// Copies `file` from the assets folder over the data folder's copy. A failed
-  /// fetch changes nothing and raises nothing; a failed write throws FileError.
-  /// Gives the fetch's outcome so a caller can remember what was written.
-  static AssetResponse Request(const std::string& file);
+  /// fetch changes nothing and raises nothing. A failed write (a full disk, a
+  /// read-only folder) raises nothing either: it is told to WriteTrouble and
+  /// `written` is false, so the caller answers from the fetched bytes. Gives
+  /// the fetch's outcome so a caller can remember what was written.
+  static AssetResponse Request(const std::string& file, bool& written);
 };
 
 }  // namespace tl
