@@ -57,6 +57,7 @@
 #include "screen/history_charts.h"
 #include "screen/net_income.h"
 #include "screen/score_panel.h"
+#include "screen/order_lock.h"
 #include "screen/society_forecast.h"
 #include "screen/stability_screen.h"
 #include "screen/economy_screen.h"
@@ -180,6 +181,7 @@ void RegisterAllTypes() {
   R::Add<FigureHint>();
   R::Add<FoldablePanel>();
   R::Add<NetIncome>();
+  R::Add<OrderLock>();
   R::Add<GameHistory>();
   R::Add<HistoryCharts>();
   R::Add<DecisionLogPanel>();

@@ -206,6 +206,13 @@ void Military::StartProgress(Buildings whatBuild) {
   progressForBuilding += this->*unit.speed * dt * unit.speedShare;
 }
 
+const char* Military::LockOf(Buildings kind) const {
+  if (kind != Buildings::Atomic) return nullptr;
+  if (!economy || !economy->techUnlocked) return "technology_error";
+  if (!canBuildAtom) return "atom_error";
+  return nullptr;
+}
+
 void Military::Build(const std::string& building) {
   if (isBuilding) {
     Notices::Show("vehicle_error");
@@ -225,10 +232,8 @@ void Military::Build(const std::string& building) {
     refusal = "no_gold_error";
   } else if (economy->Gold() < price) {
     refusal = "no_gold_error";
-  } else if (buildSlot == Buildings::Atomic && !economy->techUnlocked) {
-    refusal = "technology_error";
-  } else if (buildSlot == Buildings::Atomic && !canBuildAtom) {
-    refusal = "atom_error";
+  } else {
+    refusal = LockOf(buildSlot);
   }
   if (refusal) {
     Notices::Show(refusal);

@@ -87,6 +87,9 @@ class Military : public SingleInstance<Military> {
   int32_t CostOf(Buildings kind) const;
   /// Every unit's price times `factor`, to the nearest gold.
   void DiscountUnits(float factor);
+  /// Why an order of `kind` would be refused whatever the gold: the notice's
+  /// text key ("technology_error", "atom_error"), or none when it is open.
+  const char* LockOf(Buildings kind) const;
 
   void Start() override;
   void Update() override;

@@ -5,13 +5,17 @@
 #include "runtime/scene.h"
 #include "runtime/time.h"
 #include "runtime/widgets/button.h"
+#include "runtime/widgets/label.h"
 #include "screen/forecast_view.h"
+#include "services/screen_text.h"
 
 namespace tl {
 
 void ChoiceForecast::Describe(TypeBuilder<ChoiceForecast>& t) {
   t.Field("choices", &ChoiceForecast::choices)
       .Field("choiceKeys", &ChoiceForecast::choiceKeys)
+      .Field("choiceCaptions", &ChoiceForecast::choiceCaptions)
+      .Field("legends", &ChoiceForecast::legends)
       .Field("view", &ChoiceForecast::view)
       .Field("pace", &ChoiceForecast::pace);
 }
@@ -19,9 +23,21 @@ void ChoiceForecast::Describe(TypeBuilder<ChoiceForecast>& t) {
 ChoiceForecast::ChoiceForecast() = default;
 ChoiceForecast::~ChoiceForecast() = default;
 
+std::string ChoiceForecast::ChoiceName(size_t i) const {
+  if (i < choiceCaptions.size())
+    if (const Label* caption = choiceCaptions[i].get(); caption && !caption->text.empty())
+      return caption->text;
+  return i < choiceKeys.size() ? Localized(choiceKeys[i]) : "";
+}
+
+void ChoiceForecast::ShowLegends() const {
+  for (size_t i = 0; i < legends.size() && i < choices.size(); ++i) SetText(legends[i], "| " + ChoiceName(i));
+}
+
 void ChoiceForecast::Enabled() {
   if (view) view->Clear();
   shown_ = false;
+  ShowLegends();
   // The moment must be one between frames (a tap opened the choice); a copy
   // of the game on the side does not forecast again.
   if (Time::inFrame() || scene().engine().isSideCopy()) return;
@@ -50,13 +66,16 @@ void ChoiceForecast::Removed() {
 }
 
 void ChoiceForecast::Update() {
+  // The captions may be filled after this panel was shown (the event's own words).
+  ShowLegends();
   if (shown_ || !forecasts_.active()) return;
   forecasts_.Step();
   if (!forecasts_.current() || !view) return;
   std::vector<ForecastView::Shown> shown;
   for (size_t i = 0; i < choices.size(); ++i)
-    shown.push_back(
-        {forecasts_.alternative(i), choices.size() > 1 && i < choiceKeys.size() ? choiceKeys[i] : ""});
+    // Where the legend names each colour, the figures go in its order
+    // without repeating the names, which would crowd the lines.
+    shown.push_back({forecasts_.alternative(i), choices.size() > 1 && legends.empty() ? ChoiceName(i) : ""});
   view->Show(*forecasts_.asNow(), shown);
   shown_ = true;
 }

@@ -15,6 +15,7 @@
 namespace tl {
 
 class Button;
+class Label;
 class ForecastView;
 
 class ChoiceForecast : public Component {
@@ -23,6 +24,10 @@ class ChoiceForecast : public Component {
  public:
   std::vector<Ref<Button>> choices;     // the buttons that make the choice, pressed on the copy
   std::vector<std::string> choiceKeys;  // their names' text keys, shown where there are several
+  /// The captions on the buttons, in the order of `choices`: a choice is named
+  /// by its button's own words where it has one ("Buy peace", not "decline").
+  std::vector<Ref<Label>> choiceCaptions;
+  std::vector<Ref<Label>> legends;  // one line per choice: "| " and its name
   Ref<ForecastView> view;
   ForecastPace pace;
 
@@ -34,6 +39,10 @@ class ChoiceForecast : public Component {
   ~ChoiceForecast() override;
 
  private:
+  /// What the player reads on choice `i`'s button, or its text key's text.
+  std::string ChoiceName(size_t i) const;
+  void ShowLegends() const;
+
   ForecastSet forecasts_;
   bool shown_ = false;  // the finished forecasts are on the view
 };

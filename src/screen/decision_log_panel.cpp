@@ -9,6 +9,7 @@
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/slider.h"
 #include "services/decision_log.h"
+#include "services/phrase.h"
 #include "services/screen_text.h"
 
 namespace tl {
@@ -68,6 +69,8 @@ std::string Subject(const Decision& decision) {
     case DecisionKind::War:
     case DecisionKind::Battle:
       return decision.subject;
+    case DecisionKind::Event:
+      return Phrase::FillOr("log_event_choice", "{0}", {Localized(decision.subject)});
     default:
       return Localized(decision.subject);
   }
@@ -80,6 +83,12 @@ std::string Change(float amount, const std::string& unit) {
   return (amount > 0 ? "+" : "") + digits + unit;
 }
 
+// A signed share as the language writes it, "+10% stability" or "+%10 istikrar".
+std::string ChangeOfShare(float percent, const std::string& what) {
+  if (Change(percent, "").empty()) return "";
+  return Phrase::SignedPercent(percent) + " " + what;
+}
+
 std::string Effects(const Decision& decision) {
   std::string text;
   auto add = [&text](const std::string& part) {
@@ -87,8 +96,8 @@ std::string Effects(const Decision& decision) {
   };
   add(Change(decision.gold, " " + Localized("log_gold")));
   add(Change(decision.population, " " + Localized("log_people")));
-  add(Change(decision.stability, "% " + Localized("log_stability")));
-  add(Change(decision.crime, "% " + Localized("log_crime")));
+  add(ChangeOfShare(decision.stability, Localized("log_stability")));
+  add(ChangeOfShare(decision.crime, Localized("log_crime")));
   add(Change(decision.power, " " + Localized("log_power")));
   return text;
 }
@@ -98,8 +107,11 @@ std::string Effects(const Decision& decision) {
 std::string DecisionLogPanel::Line(const Decision& decision) {
   std::string line =
       FormatClock(decision.time) + "   " + Localized(KindKey(decision.kind)) + ": " + Subject(decision);
-  if (decision.kind == DecisionKind::Bar) line += " " + FormatF0(decision.value * 100) + "%";
-  if (const char* choice = ChoiceKey(decision.choice)) line += " (" + Localized(choice) + ")";
+  if (decision.kind == DecisionKind::Bar) line += " " + Phrase::Percent(decision.value * 100);
+  // An event's choice is named by the words on the button pressed, never by
+  // "accepted" or "declined", which the player did not read anywhere.
+  if (decision.kind != DecisionKind::Event)
+    if (const char* choice = ChoiceKey(decision.choice)) line += " (" + Localized(choice) + ")";
   const std::string effects = Effects(decision);
   if (!effects.empty()) line += "   " + effects;
   return line;

@@ -4,6 +4,7 @@
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/line_chart.h"
 #include "lookahead/forecast.h"
+#include "services/phrase.h"
 #include "services/screen_text.h"
 
 namespace tl {
@@ -33,14 +34,15 @@ void ForecastView::Show(const ForecastSeries& now, const std::vector<Shown>& alt
     Ref<Label>* text;
     std::vector<float> ForecastSeries::*values;
     const char* key;
-    const char* unit;
+    bool share;  // a percentage, written as the language writes one
   };
   const Figure figures[] = {
-      {&goldChart, &goldText, &ForecastSeries::gold, "chart_gold", ""},
-      {&stabilityChart, &stabilityText, &ForecastSeries::stability, "fig_stability", "%"},
-      {&crimeChart, &crimeText, &ForecastSeries::crime, "fig_crime", "%"},
+      {&goldChart, &goldText, &ForecastSeries::gold, "chart_gold", false},
+      {&stabilityChart, &stabilityText, &ForecastSeries::stability, "fig_stability", true},
+      {&crimeChart, &crimeText, &ForecastSeries::crime, "fig_crime", true},
   };
   for (const Figure& f : figures) {
+    auto amount = [&f](float value) { return f.share ? Phrase::Percent(value) : FormatF0(value); };
     if (LineChart* chart = f.chart->get()) {
       chart->x.clear();
       // Seconds from now along the bottom.
@@ -53,10 +55,10 @@ void ForecastView::Show(const ForecastSeries& now, const std::vector<Shown>& alt
     std::string line = Localized(f.key) + ":";
     for (size_t i = 0; i < alternatives.size(); ++i) {
       if (i > 0) line += " \xC2\xB7";  // a middle dot between alternatives
-      if (!alternatives[i].nameKey.empty()) line += " " + Localized(alternatives[i].nameKey);
-      line += " " + FormatF0((alternatives[i].series->*f.values).back()) + f.unit;
+      if (!alternatives[i].name.empty()) line += " " + alternatives[i].name;
+      line += " " + amount((alternatives[i].series->*f.values).back());
     }
-    line += "   (" + Localized("forecast_as_now") + " " + FormatF0((now.*f.values).back()) + f.unit + ")";
+    line += "   (" + Localized("forecast_as_now") + " " + amount((now.*f.values).back()) + ")";
     SetText(*f.text, line);
   }
 }

@@ -24,11 +24,11 @@ class ForecastView : public Component {
   Color nowColor{0.72f, 0.76f, 0.85f, 1};  // as things are now
   std::vector<Color> alternativeColors;    // one for each alternative, in order
 
-  /// One alternative to show: its forecast and, where there are several, the
-  /// text key of its name ("accept"), written before its figure.
+  /// One alternative to show: its forecast and, where there are several, its
+  /// name as the player reads it on its button, written before its figure.
   struct Shown {
     const ForecastSeries* series = nullptr;
-    std::string nameKey;
+    std::string name;
   };
 
   /// Draws `now` and the alternatives (all of the same length); nothing

@@ -1,6 +1,10 @@
 #include "screen/history_charts.h"
 
+#include <cmath>
+
 #include "runtime/time.h"
+#include "runtime/widgets/image.h"
+#include "runtime/widgets/label.h"
 #include "runtime/widgets/line_chart.h"
 #include "lookahead/game_history.h"
 #include "services/decision_log.h"
@@ -19,6 +23,12 @@ void HistoryCharts::Describe(TypeBuilder<HistoryCharts>& t) {
       .Field("eventColor", &HistoryCharts::eventColor)
       .Field("politicianColor", &HistoryCharts::politicianColor)
       .Field("refreshEvery", &HistoryCharts::refreshEvery)
+      .Field("figureButtons", &HistoryCharts::figureButtons)
+      .Field("selectedSprite", &HistoryCharts::selectedSprite)
+      .Field("unselectedSprite", &HistoryCharts::unselectedSprite)
+      .Field("figureCaptions", &HistoryCharts::figureCaptions)
+      .Field("selectedTextColor", &HistoryCharts::selectedTextColor)
+      .Field("unselectedTextColor", &HistoryCharts::unselectedTextColor)
       .Operation("ShowFigure", &HistoryCharts::ShowFigure);
 }
 
@@ -26,24 +36,27 @@ namespace {
 
 constexpr int32_t kFigures = 5;
 
-const std::vector<float>* Figure(const GameHistory& history, int32_t index) {
-  switch (index) {
-    case 0:
-      return &history.gold;
-    case 1:
-      return &history.population;
-    case 2:
-      return &history.stability;
-    case 3:
-      return &history.crime;
-    case 4:
-      return &history.power;
-    default:
-      return nullptr;
-  }
-}
+struct FigureOf {
+  std::vector<float> GameHistory::*values;
+  bool share;  // a percentage: its axis stays within 0..100
+};
+
+// Gold, population, stability, crime and power, in the buttons' order.
+constexpr FigureOf kFigureTable[kFigures] = {
+    {&GameHistory::gold, false}, {&GameHistory::population, false}, {&GameHistory::stability, true},
+    {&GameHistory::crime, true}, {&GameHistory::power, false},
+};
 
 }  // namespace
+
+void HistoryCharts::MarkSelected() {
+  for (size_t i = 0; i < figureButtons.size(); ++i)
+    if (Image* look = figureButtons[i].get(); look && selectedSprite && unselectedSprite)
+      look->sprite = static_cast<int32_t>(i) == figure ? selectedSprite : unselectedSprite;
+  for (size_t i = 0; i < figureCaptions.size(); ++i)
+    if (Label* words = figureCaptions[i].get())
+      words->color = static_cast<int32_t>(i) == figure ? selectedTextColor : unselectedTextColor;
+}
 
 void HistoryCharts::ShowFigure(int32_t index) {
   if (index < 0 || index >= kFigures) return;
@@ -64,6 +77,7 @@ void HistoryCharts::Update() {
 
 void HistoryCharts::Refresh() {
   sinceRefresh_ = 0;
+  MarkSelected();
   if (figure >= 0 && static_cast<size_t>(figure) < titleKeys.size())
     SetText(title, Localized(titleKeys[static_cast<size_t>(figure)]));
   LineChart* drawn = chart.get();
@@ -72,8 +86,11 @@ void HistoryCharts::Refresh() {
   drawn->series.clear();
   drawn->marks.clear();
   drawn->x.clear();
-  const std::vector<float>* values = history ? Figure(*history, figure) : nullptr;
-  if (!values) return;
+  if (!history || figure < 0 || figure >= kFigures) return;
+  const FigureOf& shown = kFigureTable[figure];
+  const std::vector<float>* values = &(history->*shown.values);
+  drawn->yFloor = shown.share ? 0 : NAN;
+  drawn->yCeiling = shown.share ? 100 : NAN;
   drawn->x = history->time;
   ChartSeries line;
   line.values = *values;
@@ -82,16 +99,18 @@ void HistoryCharts::Refresh() {
   drawn->series.push_back(std::move(line));
   if (!showMarks || !DecisionLog::main) return;
   for (const Decision& decision : DecisionLog::main->decisions) {
+    // Each mark says what happened in the words the player saw: the pressed
+    // button's, the land's or the politician's name.
     switch (decision.kind) {
       case DecisionKind::War:
       case DecisionKind::Battle:
-        drawn->marks.push_back({decision.time, warColor});
+        drawn->marks.push_back({decision.time, warColor, decision.subject});
         break;
       case DecisionKind::Event:
-        drawn->marks.push_back({decision.time, eventColor});
+        drawn->marks.push_back({decision.time, eventColor, Localized(decision.subject)});
         break;
       case DecisionKind::Politician:
-        drawn->marks.push_back({decision.time, politicianColor});
+        drawn->marks.push_back({decision.time, politicianColor, Localized(decision.subject)});
         break;
       default:
         break;

@@ -11,6 +11,7 @@
 
 namespace tl {
 
+class Image;
 class Label;
 class LineChart;
 
@@ -27,7 +28,12 @@ class HistoryCharts : public Component {
   Color warColor{0.85f, 0.33f, 0.31f, 1};
   Color eventColor{0.95f, 0.76f, 0.31f, 1};
   Color politicianColor{0.36f, 0.63f, 0.89f, 1};
-  float refreshEvery = 0.5f;  // real seconds between redraws while shown
+  float refreshEvery = 0.5f;              // real seconds between redraws while shown
+  std::vector<Ref<Image>> figureButtons;  // per figure: its button, which wears `selectedSprite` while shown
+  Sprite selectedSprite, unselectedSprite;
+  std::vector<Ref<Label>> figureCaptions;  // per figure: its button's words
+  Color selectedTextColor{0.96f, 0.91f, 0.82f, 1};
+  Color unselectedTextColor{0.11f, 0.14f, 0.25f, 1};
 
   /// Button handler: shows figure `index` (0 gold .. 4 power).
   void ShowFigure(int32_t index);
@@ -39,6 +45,8 @@ class HistoryCharts : public Component {
   void Refresh();
 
  private:
+  void MarkSelected();
+
   float sinceRefresh_ = 0;
 };
 

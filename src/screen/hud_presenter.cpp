@@ -8,6 +8,7 @@
 #include "screen/ui_manager.h"
 #include "services/game_manager.h"
 #include "services/language/attributes.h"
+#include "services/phrase.h"
 #include "services/screen_text.h"
 #include "society/stability.h"
 
@@ -24,17 +25,17 @@ void HudPresenter::ShowLeader() {
 void HudPresenter::Refresh() {
   UIManager& s = screen_;
   if (const Military* army = s.military.get()) {
-    SetText(s.tankCostText, FormatInt(army->tankCost) + "G");
-    SetText(s.shipCostText, FormatInt(army->shipCost) + "G");
-    SetText(s.planeCostText, FormatInt(army->planeCost) + "G");
-    SetText(s.atomicCostText, FormatInt(army->atomCost) + "G");
+    SetText(s.tankCostText, Phrase::FillOr("unit_price", "{0}G", {FormatInt(army->tankCost)}));
+    SetText(s.shipCostText, Phrase::FillOr("unit_price", "{0}G", {FormatInt(army->shipCost)}));
+    SetText(s.planeCostText, Phrase::FillOr("unit_price", "{0}G", {FormatInt(army->planeCost)}));
+    SetText(s.atomicCostText, Phrase::FillOr("unit_price", "{0}G", {FormatInt(army->atomCost)}));
     SetText(s.powerPercentageText, FormatF0(army->power));
   }
   if (const Economy* economy = Economy::main) SetText(s.goldText, FormatEven(economy->Gold()));
   if (const Population* people = Population::main)
     SetText(s.populationText, TextOf(Attributes::GetPopulationText()) + FormatF0(people->TotalPopulation()));
   if (const Stability* society = Stability::main)
-    SetText(s.stabilityText, FormatF0(society->stabilityPercentage) + "%");
+    SetText(s.stabilityText, Phrase::Percent(society->stabilityPercentage));
 }
 
 }  // namespace tl

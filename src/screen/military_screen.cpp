@@ -9,6 +9,8 @@
 #include "runtime/game_object.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
+#include "services/language/language.h"
+#include "services/phrase.h"
 
 namespace tl {
 
@@ -50,7 +52,8 @@ void MilitaryScreen::Update() {
   for (size_t i = 0; i < std::size(counts); ++i) {
     counts_[i].Show(*countLabels[i], counts[i], [&] { return FormatInt(counts[i]); });
     if (i < priceTxts.size())
-      prices_[i].Show(priceTxts[i], costs[i], [&] { return FormatInt(costs[i]) + "G"; });
+      prices_[i].Show(priceTxts[i], {costs[i], Language::GetLanguage()},
+                      [&] { return Phrase::FillOr("unit_price", "{0}G", {FormatInt(costs[i])}); });
   }
   const Buildings slot = army->buildSlot;
   const std::pair<double, double> points{std::round(static_cast<double>(army->progressForBuilding)),

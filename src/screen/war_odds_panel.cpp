@@ -43,6 +43,17 @@ std::string Span(const std::vector<const BattleOutcome*>& outcomes, Get get) {
   return FormatF0(low) == FormatF0(high) ? Signed(low) : Signed(low) + " .. " + Signed(high);
 }
 
+// "-10%" or "-20% .. -10%", as the language writes a share.
+std::string SharesSpan(const std::vector<const BattleOutcome*>& outcomes) {
+  float low = static_cast<float>(outcomes.front()->stability), high = low;
+  for (const BattleOutcome* o : outcomes) {
+    low = std::min(low, static_cast<float>(o->stability));
+    high = std::max(high, static_cast<float>(o->stability));
+  }
+  const std::string lowText = Phrase::SignedPercent(low), highText = Phrase::SignedPercent(high);
+  return lowText == highText ? lowText : lowText + " .. " + highText;
+}
+
 std::string Outcome(const char* key, const std::vector<const BattleOutcome*>& outcomes) {
   if (outcomes.empty()) return "";
   auto units = [](const BattleOutcome& o) { return static_cast<float>(o.tank + o.ship + o.plane); };
@@ -50,15 +61,14 @@ std::string Outcome(const char* key, const std::vector<const BattleOutcome*>& ou
          Localized("log_gold") + ", " + Span(outcomes, [](const BattleOutcome& o) { return o.soldier; }) +
          " " + Localized("soldier") + ", " + Span(outcomes, units) + " " + Localized("odds_units") + ", " +
          Span(outcomes, [](const BattleOutcome& o) { return o.population; }) + " " + Localized("log_people") +
-         ", " + Span(outcomes, [](const BattleOutcome& o) { return static_cast<float>(o.stability); }) +
-         "% " + Localized("log_stability");
+         ", " + SharesSpan(outcomes) + " " + Localized("log_stability");
 }
 
 }  // namespace
 
 std::string WarOddsPanel::ChanceLine(const BattleOdds& odds) {
   const std::string count = FormatInt(odds.samples);
-  return Localized("odds_chance") + " " + FormatF0(odds.win * 100) + "%   (" +
+  return Localized("odds_chance") + " " + Phrase::Percent(odds.win * 100) + "   (" +
          WithNumber(Localized(odds.exact ? "odds_exact" : "odds_sampled"), count) + ")";
 }
 

@@ -2,8 +2,14 @@
 
 #include "runtime/run_instance.h"
 #include "runtime/scene.h"
+#include "services/screen_text.h"
 
 namespace tl {
+
+std::string GameManager::DefaultPartyName(const std::string& fallback) {
+  const std::string name = Localized("default_party_name");
+  return name.empty() ? fallback : name;
+}
 
 void GameManager::Describe(TypeBuilder<GameManager>& t) {
   t.Singleton("instance", &GameManager::instance)

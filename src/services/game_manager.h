@@ -26,6 +26,10 @@ class GameManager : public Component {
   bool secretCharacters = false;
   std::string difficulty = "normal";  // "easy", "normal" or "hard"; read when a game scene starts
 
+  /// The party's name while the player has typed none, in the current
+  /// language ("Birlik Partisi" in Turkish); `fallback` where it has none.
+  static std::string DefaultPartyName(const std::string& fallback);
+
   void Created() override;
   void Removed() override;
 };

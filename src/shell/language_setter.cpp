@@ -4,9 +4,11 @@
 
 #include "runtime/engine.h"
 #include "runtime/scene.h"
+#include "services/game_manager.h"
 #include "services/language/language.h"
 #include "shell/language_button.h"
 #include "shell/localized_text.h"
+#include "shell/main_menu.h"
 
 namespace tl {
 
@@ -15,7 +17,16 @@ void LanguageSetter::Describe(TypeBuilder<LanguageSetter>& t) {
 }
 
 void LanguageSetter::SetLang(const std::string& str) {
+  // A party the player never named follows the language; a typed name stays.
+  // (The fallback given can never equal the name, so no default means no match.)
+  GameManager* record = GameManager::instance;
+  const bool defaultParty =
+      record && record->partyName == GameManager::DefaultPartyName(record->partyName + ".");
   Language::SetLanguage(str);
+  if (defaultParty) {
+    record->partyName = GameManager::DefaultPartyName(record->partyName);
+    for (MainMenu* menu : scene().FindAll<MainMenu>(true)) menu->ShowNames();
+  }
   std::vector<LocalizedText*> labels = scene().FindAll<LocalizedText>(true);
   if (labels.empty()) {
     ReloadScene();

@@ -57,8 +57,10 @@ void MainMenu::Start() {
     int32_t spent = game->tankMultiplier + game->shipMultiplier + game->planeMultiplier - 3;
     leftNum = std::max(0, kBonusPoints - spent);
     // The fields show the names the record holds, not the scene's first ones.
-    if (leaderNameField) leaderNameField->text = game->leaderName;
-    if (partyNameField) partyNameField->text = game->partyName;
+    // A party still under the scene's default takes the language's own.
+    if (game->partyName == defaultPartyName)
+      game->partyName = GameManager::DefaultPartyName(defaultPartyName);
+    ShowNames();
   }
   // The menu's own music only: the sea of a game left for the menu falls silent.
   if (AudioManager* player = AudioManager::main) player->ChangeSong("Music1");
@@ -126,13 +128,19 @@ std::string MainMenu::NameOrDefault(const std::string& entered, const std::strin
   return name;
 }
 
+void MainMenu::ShowNames() {
+  if (!game) return;
+  if (leaderNameField) leaderNameField->text = game->leaderName;
+  if (partyNameField) partyNameField->text = game->partyName;
+}
+
 void MainMenu::LeaderName_InputOnEndEdit(const std::string& str) {
   // A blank leader would show as an empty line all game long.
   Record().leaderName = NameOrDefault(str, defaultLeaderName, leaderNameField);
 }
 
 void MainMenu::PartyName_InputOnEndEdit(const std::string& str) {
-  Record().partyName = NameOrDefault(str, defaultPartyName, partyNameField);
+  Record().partyName = NameOrDefault(str, GameManager::DefaultPartyName(defaultPartyName), partyNameField);
 }
 
 void MainMenu::LoadLevel(const std::string& str) {

@@ -41,6 +41,8 @@ class MainMenu : public Component {
   void Increase(const std::string& str);
   /// Takes a point back from that weight while it is above 1.
   void Decrease(const std::string& str);
+  /// Shows the record's names in the name fields.
+  void ShowNames();
   void LeaderName_InputOnEndEdit(const std::string& str);
   void PartyName_InputOnEndEdit(const std::string& str);
   /// Loads the scene named `str` at the next frame.

@@ -18,6 +18,9 @@ void StoryScript::Describe(TypeBuilder<StoryScript>& t) {
       .Field("storyText", &StoryScript::storyText)
       .Field("storyImage", &StoryScript::storyImage)
       .Field("pageText", &StoryScript::pageText)
+      .Field("nextCaption", &StoryScript::nextCaption)
+      .Field("nextKey", &StoryScript::nextKey)
+      .Field("lastPageKey", &StoryScript::lastPageKey)
       .Field("stories", &StoryScript::stories)
       .Field("sprites", &StoryScript::sprites)
       .Field("index", &StoryScript::index)
@@ -58,6 +61,9 @@ void StoryScript::Update() {
   SetText(pageText, std::to_string(index + 1) + " / " + std::to_string(kLastPage + 1));
   if (storyImage) storyImage->sprite = sprites[page];
   if (Image* look = NextButtonImage()) look->sprite = index == kLastPage ? newButtonSpr : spr;
+  // The last page's button ends the story, and says so.
+  const std::string& captionKey = index == kLastPage && !lastPageKey.empty() ? lastPageKey : nextKey;
+  if (nextCaption && !captionKey.empty()) SetText(nextCaption, Localized(captionKey));
 }
 
 Image* StoryScript::NextButtonImage() const {

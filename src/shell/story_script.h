@@ -29,6 +29,9 @@ class StoryScript : public Component {
   Ref<Label> storyText;
   Ref<Image> storyImage;
   Ref<Label> pageText;               // "3 / 11"
+  Ref<Label> nextCaption;            // the next button's words
+  std::string nextKey = "next";      // its text key on every page but the last
+  std::string lastPageKey;           // on the last page, where the story ends ("Begin")
   std::vector<std::string> stories;  // one text key per page
   std::vector<Sprite> sprites;       // one picture per page
   int32_t index = 0;                 // the page shown, 0..kLastPage

@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../support/game_scene_fixture.h"
 #include "economy/economy.h"
 #include "economy/population.h"
 #include "military/military.h"
 #include "runtime/time.h"
+#include "runtime/widgets/image.h"
+#include "runtime/widgets/label.h"
+#include "runtime/widgets/line_chart.h"
+#include "screen/history_charts.h"
 #include "society/stability.h"
 
 namespace tl::test {
@@ -88,6 +94,46 @@ TEST_F(GameHistoryTest, TheDecisionLogMeasuresWithTheHistorysFigures) {
   ASSERT_EQ(log->decisions.size(), 1u);
   EXPECT_FLOAT_EQ(log->decisions[0].gold, -500);
   EXPECT_GT(log->decisions[0].power, 0);
+}
+
+TEST_F(GameHistoryTest, TheChartNamesItsMarksAndShowsWhichFigureIsPicked) {
+  GameObject* card = MakeWidget("Card");
+  auto* charts = Add<HistoryCharts>(card);
+  charts->chart = Add<LineChart>(MakeWidget("Chart", card));
+  charts->showMarks = true;
+  charts->selectedSprite = Sprite{"ui/tab_active"};
+  charts->unselectedSprite = Sprite{"ui/button"};
+  for (int i = 0; i < 5; ++i) {
+    GameObject* button = MakeWidget("Figure" + std::to_string(i), card);
+    charts->figureButtons.push_back(Add<Image>(button));
+    charts->figureCaptions.push_back(Add<Label>(MakeWidget("Caption" + std::to_string(i), button)));
+  }
+  for (int i = 0; i < 3; ++i) Frame();
+  // An event by the button pressed, a war by its land; a bar leaves no mark.
+  log->decisions = {{}, {}, {}};
+  log->decisions[0].kind = DecisionKind::Event;
+  log->decisions[0].subject = "agriculture";  // any text key: the button's words
+  log->decisions[1].kind = DecisionKind::War;
+  log->decisions[1].subject = "Coldbrook";
+  log->decisions[2].kind = DecisionKind::Bar;
+  charts->ShowFigure(2);
+
+  const LineChart& drawn = *charts->chart;
+  ASSERT_EQ(drawn.marks.size(), 2u);
+  EXPECT_EQ(drawn.marks[0].label, "Agriculture");
+  EXPECT_EQ(drawn.marks[1].label, "Coldbrook");
+  // Stability is a share: its axis never passes 0..100.
+  EXPECT_EQ(drawn.yFloor, 0);
+  EXPECT_EQ(drawn.yCeiling, 100);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(charts->figureButtons[i]->sprite.name, i == 2 ? "ui/tab_active" : "ui/button");
+    EXPECT_EQ(charts->figureCaptions[i]->color,
+              i == 2 ? charts->selectedTextColor : charts->unselectedTextColor);
+  }
+  charts->ShowFigure(0);  // gold has no bound
+  EXPECT_TRUE(std::isnan(drawn.yCeiling));
+  EXPECT_EQ(charts->figureButtons[2]->sprite.name, "ui/button");
 }
 
 }  // namespace

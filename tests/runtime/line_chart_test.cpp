@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
 
 #include "runtime/draw_list.h"
 
@@ -33,6 +36,63 @@ TEST(LineChartTest, TheYRangeRunsBetweenRoundNumbers) {
     EXPECT_FLOAT_EQ(high, c.high);
     EXPECT_FLOAT_EQ(step, c.step);
   }
+}
+
+TEST(LineChartTest, AFigureWithBoundsIsNeverDrawnPastThem) {
+  struct Case {
+    std::vector<float> values;
+    float floor, ceiling, low, high;
+  };
+  const Case cases[] = {
+      {{100, 100}, 0, 100, 80, 100},    // a share sitting at its top: the band lies below it
+      {{97.9f, 100}, 0, 100, 97, 100},  // rounding the range up stops at the top
+      {{0, 0}, 0, 100, 0, 2},           // and at the bottom, above it
+      {{100, 100}, NAN, NAN, 90, 110},  // no bounds: the band on both sides
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.values[0] << ".." << c.values[1]);
+    float low = 0, high = 0;
+    LineChart::YRange({{c.values, Color::White()}}, low, high, c.floor, c.ceiling);
+    EXPECT_FLOAT_EQ(low, c.low);
+    EXPECT_FLOAT_EQ(high, c.high);
+  }
+}
+
+TEST(LineChartTest, NoTwoGridLinesReadTheSame) {
+  // Lines close together, as a calm stability is: the numbers get decimals
+  // rather than repeat ("100 100 99").
+  LineChart chart;
+  chart.yCeiling = 100;
+  chart.x = {0, 60};
+  for (const std::vector<float>& values :
+       std::vector<std::vector<float>>{{99.2f, 100}, {99.7f, 99.9f}, {40, 95}}) {
+    chart.series = {{values, Color::White()}};
+    std::vector<DrawCommand> out;
+    chart.Draw({0, 0, 600, 300}, 1, 1, out);
+    std::vector<std::string> numbers;
+    for (const DrawCommand& c : out)
+      if (c.kind == DrawKind::Text && c.align == TextAlign::Right && c.text.find(':') == std::string::npos)
+        numbers.push_back(c.text);
+    SCOPED_TRACE(testing::Message() << values[0] << ".." << values[1]);
+    ASSERT_GE(numbers.size(), 2u);
+    EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()).size(), numbers.size());
+    for (const std::string& n : numbers) EXPECT_LE(std::stof(n), 100) << n;
+  }
+}
+
+TEST(LineChartTest, MarksSayWhatHappenedWhereTheirWordsFit) {
+  LineChart chart;
+  chart.x = {0, 600};
+  chart.series = {{{10, 20}, Color::White()}};
+  // The second sits too close to the first for its words; the third has room.
+  chart.marks = {
+      {100, Color::Green(), "Buy peace"}, {105, Color::Green(), "Gold"}, {400, Color::Green(), "Coldbrook"}};
+  std::vector<DrawCommand> out;
+  chart.Draw({0, 0, 900, 300}, 1, 1, out);
+  std::vector<std::string> words;
+  for (const DrawCommand& c : out)
+    if (c.kind == DrawKind::Text && c.align == TextAlign::Left && c.singleLine) words.push_back(c.text);
+  EXPECT_EQ(words, (std::vector<std::string>{"Buy peace", "Coldbrook"}));
 }
 
 TEST(LineChartTest, LinesStayInsideTheChartAndMarksOutsideTheAxisAreLeftOut) {

@@ -18,6 +18,7 @@
 #include "runtime/game_object.h"
 #include "runtime/input.h"
 #include "runtime/scene.h"
+#include "runtime/widgets/label.h"
 #include "runtime/widgets/line_chart.h"
 #include "runtime/widgets/slider.h"
 #include "runtime/widgets/widget_tree.h"
@@ -46,6 +47,12 @@ class ChoiceForecastTest : public ::testing::Test {
     while (!ready() && std::chrono::steady_clock::now() < until) engine.Frame(kFrame);
     Run("speed 1");
     return ready();
+  }
+
+  std::string Text(const std::string& name) {
+    GameObject* object = engine.scene().Find(name);
+    EXPECT_NE(object, nullptr) << name;
+    return object ? object->GetComponent<Label>()->text : "";
   }
 
   const LineChart& Chart(const std::string& name) {
@@ -85,6 +92,13 @@ TEST_F(ChoiceForecastTest, AnEventsAcceptAndDeclineAreForecastAndAcceptingThenDo
   EXPECT_EQ(Economy::main->Gold(), 3000);
   EXPECT_EQ(DecisionLog::main->decisions.size(), decisions);
   EXPECT_EQ(engine.keptSnapshots(), 0u);
+  // Each way to choose is named by its own button's words, never "if you decline".
+  for (const char* side : {"Accept", "Decline"}) {
+    const std::string words = Text(std::string("Event") + side + "ButtonText");
+    EXPECT_FALSE(words.empty());
+    EXPECT_EQ(Text(std::string("EventForecastLegend") + (side[0] == 'A' ? "0" : "1")), "| " + words);
+  }
+  EXPECT_EQ(Text("EventForecastGoldText").find("accept"), std::string::npos);
 
   Run("tap EventAcceptButton");
   PlayAMinute();

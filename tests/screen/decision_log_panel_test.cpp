@@ -23,7 +23,11 @@ class DecisionLogPanelTest : public GameSceneFixture {
       "log_policy": "Policy", "log_event": "Event", "log_war": "War on", "log_battle": "Battle for",
       "log_bar": "Recruitment", "log_accepted": "accepted", "log_won": "won", "log_gold": "gold",
       "log_people": "people", "log_stability": "stability", "log_crime": "crime", "log_power": "power",
-      "agriculture_big": "Agrarian Economy", "event_plague_yes": "Fund a cure", "police": "Police"}})";
+      "agriculture_big": "Agrarian Economy", "event_plague_yes": "Fund a cure", "police": "Police",
+      "log_event_choice": "chose \u201c{0}\u201d", "percent": "{0}%"},
+      "Turkish": {"log_event": "Olay", "log_battle": "Savaş", "log_won": "kazanıldı", "log_people": "kişi",
+      "log_stability": "istikrar", "log_power": "güç", "log_bar": "Toplama", "log_crime": "suç", "police": "Polis",
+      "event_plague_yes": "Tedavi bul", "log_gold": "altın", "log_event_choice": "\u201c{0}\u201d seçildi", "percent": "%{0}"}})";
     Language::ForgetRefresh();
   }
   void TearDown() override { scene().ClearForSceneChange(); }
@@ -54,11 +58,21 @@ TEST_F(DecisionLogPanelTest, ARowSaysWhenWhatHowAndWhatChanged) {
   bar.crime = -1.6f;
 
   EXPECT_EQ(DecisionLogPanel::Line(policy), "1:05   Policy: Agrarian Economy   -500 gold");
-  EXPECT_EQ(DecisionLogPanel::Line(plague), "2:10   Event: Fund a cure (accepted)   -3000 gold");
+  // A choice is named by its button's words, not as "accepted" or "declined".
+  EXPECT_EQ(DecisionLogPanel::Line(plague), "2:10   Event: chose \u201cFund a cure\u201d   -3000 gold");
   // A territory is named as it is, not looked up as a text key.
   EXPECT_EQ(DecisionLogPanel::Line(battle),
             "10:01   Battle for: Brightfield (won)   +3344 people, +10% stability, +2 power");
   EXPECT_EQ(DecisionLogPanel::Line(bar), "0:09   Recruitment: Police 35%   -2% crime");
+
+  // Each language writes its choices and shares its own way: Turkish puts
+  // the percent sign first, after the amount's sign.
+  Language::SetLanguage("Turkish");
+  EXPECT_EQ(DecisionLogPanel::Line(plague), "2:10   Olay: \u201cTedavi bul\u201d se\u00e7ildi   -3000 altın");
+  EXPECT_EQ(DecisionLogPanel::Line(battle),
+            "10:01   Savaş: Brightfield (kazanıldı)   +3344 kişi, +%10 istikrar, +2 güç");
+  EXPECT_EQ(DecisionLogPanel::Line(bar), "0:09   Toplama: Polis %35   -%2 suç");
+  Language::SetLanguage("English");
 }
 
 TEST_F(DecisionLogPanelTest, TheNewestComeFirstAndTheBarPagesBack) {

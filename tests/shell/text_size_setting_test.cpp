@@ -112,7 +112,7 @@ TEST_F(TextSizeSettingTest, AChosenStepIsStoredDrawnAndKeptAcrossScenes) {
   auto look = [&](const char* button) { return engine_.scene().Find(button)->GetComponent<Image>()->sprite; };
   EXPECT_EQ(look("TextSize130").name, "ui/tab_active");
   EXPECT_EQ(look("TextSize100").name, "ui/button_dark");
-  EXPECT_EQ(engine_.scene().Find("TextSize115Caption")->GetComponent<Label>()->text, "115 %");
+  EXPECT_EQ(engine_.scene().Find("TextSize115Caption")->GetComponent<Label>()->text, "115%");
 
   // The game scene starts at the stored size, and its pause panel changes it too.
   Do({"scene Sandbox", "run 1"});

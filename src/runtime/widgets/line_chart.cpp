@@ -15,7 +15,9 @@ void LineChart::Describe(TypeBuilder<LineChart>& t) {
       .Field("gridColor", &LineChart::gridColor)
       .Field("fontSize", &LineChart::fontSize)
       .Field("lineWidth", &LineChart::lineWidth)
-      .Field("timeAxis", &LineChart::timeAxis);
+      .Field("timeAxis", &LineChart::timeAxis)
+      .Field("yFloor", &LineChart::yFloor)
+      .Field("yCeiling", &LineChart::yCeiling);
 }
 
 namespace {
@@ -40,9 +42,18 @@ std::string Short(float value) {
   return FormatF0(value);
 }
 
+// About how wide a line of text runs: the back ends measure it for real, but
+// placing labels apart only needs a fair guess of most fonts' letters.
+float RoughWidth(const std::string& text, float size) {
+  size_t letters = 0;
+  for (unsigned char c : text) letters += (c & 0xC0) != 0x80;  // count UTF-8 sequences, not bytes
+  return static_cast<float>(letters) * size * 0.55f;
+}
+
 }  // namespace
 
-float LineChart::YRange(const std::vector<ChartSeries>& series, float& low, float& high) {
+float LineChart::YRange(const std::vector<ChartSeries>& series, float& low, float& high, float floor,
+                        float ceiling) {
   low = std::numeric_limits<float>::max();
   high = std::numeric_limits<float>::lowest();
   for (const ChartSeries& s : series)
@@ -59,6 +70,16 @@ float LineChart::YRange(const std::vector<ChartSeries>& series, float& low, floa
   }
   // Counts and shares read best from zero when they are not far above it.
   if (low >= 0 && low < high - low) low = 0;
+  // A bound the figure cannot pass is never drawn past: the band moves off
+  // it, keeping its height, when a line sits on it.
+  if (std::isfinite(ceiling) && high > ceiling) {
+    low -= high - ceiling;
+    high = ceiling;
+  }
+  if (std::isfinite(floor) && low < floor) {
+    high = std::isfinite(ceiling) ? std::min(ceiling, high + floor - low) : high + floor - low;
+    low = floor;
+  }
   // Grid lines at round numbers: a step of 1, 2 or 5 times a power of ten.
   const float rough = (high - low) / kRoundLines;
   const float power = std::pow(10.0f, std::floor(std::log10(rough)));
@@ -68,7 +89,20 @@ float LineChart::YRange(const std::vector<ChartSeries>& series, float& low, floa
                                           : 10 * power;
   low = std::floor(low / step) * step;
   high = std::ceil(high / step) * step;
+  if (std::isfinite(floor)) low = std::max(low, floor);
+  if (std::isfinite(ceiling)) high = std::min(high, ceiling);
   return step;
+}
+
+std::string LineChart::YText(float value, float step) {
+  if (step >= 1 || std::fabs(value) >= 1e4f) return Short(value);
+  // Enough decimals for the step: 0.5 needs one, 0.25 two.
+  int decimals = 0;
+  for (float unit = 1; decimals < 4 && std::fabs(step / unit - std::round(step / unit)) > 1e-3f; unit /= 10)
+    ++decimals;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+  return text;
 }
 
 std::string LineChart::XText(float value) const {
@@ -84,7 +118,7 @@ void LineChart::Draw(const ScreenRect& rect, float alpha, float scale, std::vect
   if (plot.w <= 0 || plot.h <= 0) return;
   const float xLow = x.front(), xHigh = std::max(x.back(), x.front() + 1e-3f);
   float yLow = 0, yHigh = 0;
-  const float yStep = YRange(series, yLow, yHigh);
+  const float yStep = YRange(series, yLow, yHigh, yFloor, yCeiling);
   auto at = [&](float xv, float yv) {
     return Vector2{plot.x + (xv - xLow) / (xHigh - xLow) * plot.w,
                    plot.y + plot.h - (yv - yLow) / (yHigh - yLow) * plot.h};
@@ -96,8 +130,8 @@ void LineChart::Draw(const ScreenRect& rect, float alpha, float scale, std::vect
     const float yv = yLow + yStep * static_cast<float>(i);
     const Vector2 left = at(xLow, yv);
     if (i > 0) out.push_back(LineCommand(left, {plot.x + plot.w, left.y}, Faded(gridColor, alpha), 1));
-    out.push_back(
-        TextCommand(Short(yv), {rect.x, left.y - text / 2, text * 3, text}, axis, text, TextAlign::Right));
+    out.push_back(TextCommand(YText(yv, yStep), {rect.x, left.y - text / 2, text * 3, text}, axis, text,
+                              TextAlign::Right));
   }
   for (int i = 0; i <= 2; ++i) {
     const float xv = xLow + (xHigh - xLow) * static_cast<float>(i) / 2;
@@ -109,11 +143,24 @@ void LineChart::Draw(const ScreenRect& rect, float alpha, float scale, std::vect
         TextCommand(XText(xv), {left, plot.y + plot.h + text * 0.3f, width, text * 1.2f}, axis, text, align));
   }
 
+  // Each mark's words beside its top, in a smaller size; a label that would
+  // run into the one before it, or out of the chart, is left off.
+  const float markText = text * 0.8f;
+  float labelsEnd = std::numeric_limits<float>::lowest();
   for (const ChartMark& mark : marks) {
     if (mark.x < xLow || mark.x > xHigh) continue;
     const Vector2 foot = at(mark.x, yLow);
     out.push_back(
         LineCommand({foot.x, plot.y}, foot, Faded(mark.color, alpha * 0.9f), std::max(2.0f, 2 * scale)));
+    if (mark.label.empty()) continue;
+    const float width = RoughWidth(mark.label, markText) + markText * 0.5f;
+    const float left = foot.x + markText * 0.25f;
+    if (left < labelsEnd || left + width > plot.x + plot.w) continue;
+    DrawCommand words = TextCommand(mark.label, {left, plot.y, width, markText * 1.2f},
+                                    Faded(mark.color, alpha), markText, TextAlign::Left);
+    words.singleLine = true;
+    out.push_back(std::move(words));
+    labelsEnd = left + width;
   }
   for (const ChartSeries& s : series) {
     const size_t n = std::min(s.values.size(), x.size());

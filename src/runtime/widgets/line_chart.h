@@ -4,6 +4,7 @@
 // marks at chosen x values. Looks come from the scene data; the figures are
 // handed over by the code that owns them.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,12 @@ struct ChartSeries {
   Color color = Color::White();
 };
 
-/// An upright line at an x value (a moment worth seeing on the chart).
+/// An upright line at an x value (a moment worth seeing on the chart), with
+/// the words that say what happened there, written at its top where they fit.
 struct ChartMark {
   float x = 0;
   Color color = Color::White();
+  std::string label;
 };
 
 class LineChart : public Component {
@@ -35,6 +38,9 @@ class LineChart : public Component {
   float fontSize = 22;   // the axes' numbers, reference pixels
   float lineWidth = 4;   // the series' lines, reference pixels
   bool timeAxis = true;  // x values are game seconds, shown as minutes and seconds
+  /// Bounds the y axis never passes, for a figure that cannot (a share in
+  /// percent stops at 100); NaN leaves that side free.
+  float yFloor = NAN, yCeiling = NAN;
 
   std::vector<float> x;  // ascending
   std::vector<ChartSeries> series;
@@ -48,7 +54,11 @@ class LineChart : public Component {
   /// to another, never empty, and from zero when every value is at or above it
   /// and close enough to zero for that to read well. Returns the round step
   /// between its grid lines.
-  static float YRange(const std::vector<ChartSeries>& series, float& low, float& high);
+  static float YRange(const std::vector<ChartSeries>& series, float& low, float& high, float floor = NAN,
+                      float ceiling = NAN);
+  /// A y axis number at grid lines `step` apart: as many decimals as the step
+  /// needs, so two grid lines never read the same.
+  static std::string YText(float value, float step);
   /// An x axis number: "1:05" for 65 game seconds, a plain number otherwise.
   std::string XText(float value) const;
 };

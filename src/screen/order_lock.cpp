@@ -1,0 +1,40 @@
+#include "screen/order_lock.h"
+
+#include "military/military.h"
+#include "runtime/widgets/image.h"
+#include "runtime/widgets/label.h"
+#include "services/screen_text.h"
+
+namespace tl {
+
+void OrderLock::Describe(TypeBuilder<OrderLock>& t) {
+  t.Field("unit", &OrderLock::unit)
+      .Field("caption", &OrderLock::caption)
+      .Field("look", &OrderLock::look)
+      .Field("openKey", &OrderLock::openKey)
+      .Field("lockedSprite", &OrderLock::lockedSprite)
+      .Field("lockedTextColor", &OrderLock::lockedTextColor)
+      .Field("locks", &OrderLock::locks)
+      .Field("lockedKeys", &OrderLock::lockedKeys);
+}
+
+std::string OrderLock::Words(const char* lock) const {
+  if (lock)
+    for (size_t i = 0; i < locks.size() && i < lockedKeys.size(); ++i)
+      if (locks[i] == lock) return Localized(lockedKeys[i]);
+  return Localized(openKey);
+}
+
+void OrderLock::Start() {
+  if (look) openSprite_ = look->sprite;
+  if (caption) openTextColor_ = caption->color;
+}
+
+void OrderLock::Update() {
+  const char* lock = Military::main ? Military::main->LockOf(unit) : nullptr;
+  SetText(caption, Words(lock));
+  if (caption) caption->color = lock ? lockedTextColor : openTextColor_;
+  if (look) look->sprite = lock && lockedSprite ? lockedSprite : openSprite_;
+}
+
+}  // namespace tl
