@@ -25,10 +25,10 @@ void HudPresenter::ShowLeader() {
 void HudPresenter::Refresh() {
   UIManager& s = screen_;
   if (const Military* army = s.military.get()) {
-    SetText(s.tankCostText, Phrase::FillOr("unit_price", "{0}G", {FormatInt(army->tankCost)}));
-    SetText(s.shipCostText, Phrase::FillOr("unit_price", "{0}G", {FormatInt(army->shipCost)}));
-    SetText(s.planeCostText, Phrase::FillOr("unit_price", "{0}G", {FormatInt(army->planeCost)}));
-    SetText(s.atomicCostText, Phrase::FillOr("unit_price", "{0}G", {FormatInt(army->atomCost)}));
+    SetText(s.tankCostText, Phrase::Price(army->tankCost));
+    SetText(s.shipCostText, Phrase::Price(army->shipCost));
+    SetText(s.planeCostText, Phrase::Price(army->planeCost));
+    SetText(s.atomicCostText, Phrase::Price(army->atomCost));
     SetText(s.powerPercentageText, FormatF0(army->power));
   }
   if (const Economy* economy = Economy::main) SetText(s.goldText, FormatEven(economy->Gold()));

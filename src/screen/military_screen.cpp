@@ -53,7 +53,7 @@ void MilitaryScreen::Update() {
     counts_[i].Show(*countLabels[i], counts[i], [&] { return FormatInt(counts[i]); });
     if (i < priceTxts.size())
       prices_[i].Show(priceTxts[i], {costs[i], Language::GetLanguage()},
-                      [&] { return Phrase::FillOr("unit_price", "{0}G", {FormatInt(costs[i])}); });
+                      [&] { return Phrase::Price(costs[i]); });
   }
   const Buildings slot = army->buildSlot;
   const std::pair<double, double> points{std::round(static_cast<double>(army->progressForBuilding)),

@@ -45,7 +45,8 @@ class MilitaryScreen : public Component {
 
   ShownLabel<double> soldiers_;  // keys are the numbers as shown, rounded
   ShownLabel<int32_t> counts_[4];
-  ShownLabel<std::pair<int32_t, std::string>> prices_[4];  // by price and language: the price's words are the language's
+  ShownLabel<std::pair<int32_t, std::string>>
+      prices_[4];  // by price and language: the price's words are the language's
   ShownLabel<std::pair<Buildings, std::pair<double, double>>> progress_;
 };
 

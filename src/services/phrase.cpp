@@ -60,6 +60,10 @@ std::string PercentOf(const std::string& digits) {
 
 }  // namespace
 
+std::string Phrase::Price(long long gold) {
+  return FillOr("unit_price", "{0}G", {FormatInt(gold)});
+}
+
 std::string Phrase::Percent(float percent) {
   const std::string digits = FormatF0(percent);
   if (digits == "0" || digits == "-0") return PercentOf("0");

@@ -26,6 +26,8 @@ class Phrase {
   /// A whole amount with its sign: "+70", "-3"; "0" for anything that rounds
   /// to nothing, never "-0" or "+0".
   static std::string Signed(float amount);
+  /// A unit's price as the price labels write it: "900G", "900 altın".
+  static std::string Price(long long gold);
   /// A share written as the language writes one: "30%", "%30", "30 %". The
   /// sign stays in front of it ("-%10" in Turkish, never "%-10").
   static std::string Percent(float percent);
