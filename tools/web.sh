@@ -33,7 +33,8 @@ while (($#)); do
   esac
 done
 
-PACKAGES=(emscripten cmake dpkg-dev nlohmann-json3-dev fonts-dejavu-core woff2 lame librsvg2-bin python3)
+PACKAGES=(emscripten cmake dpkg-dev nlohmann-json3-dev fonts-dejavu-core python3-fonttools python3-brotli lame librsvg2-bin
+  webp python3)
 ensure_packages
 # Debian's emscripten finds its JavaScript parser (acorn) among the system's node modules.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
@@ -60,12 +61,35 @@ build_box2d() {
   source="$(find "$WEB/box2d/source" -maxdepth 1 -type d -name 'box2d-*' | head -n 1)"
   emcmake cmake -S "$source" -B "$WEB/box2d/build" -DCMAKE_BUILD_TYPE=Release -DBOX2D_BUILD_UNIT_TESTS=OFF \
     -DBOX2D_BUILD_TESTBED=OFF -DCMAKE_INSTALL_PREFIX="$prefix"
-  cmake --build "$WEB/box2d/build" -j"$(nproc)"
+  cmake --build "$WEB/box2d/build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
   cmake --install "$WEB/box2d/build"
 }
 
-# The assets the module reads (scenes, texts, pictures, sounds) as one package;
-# the fonts are the page's, as web fonts.
+# Pictures as WebP where that is smaller: the map's paintings lossy (their edges
+# kept exact), the interface's drawings lossless. Kept between builds.
+smaller_pictures() {
+  local png relative webp
+  while IFS= read -r -d '' png; do
+    relative="${png#"$STAGE/package/sprites/"}"
+    webp="$STAGE/webp/${relative%.png}.webp"
+    mkdir -p "$(dirname "$webp")"
+    if [[ ! -f "$webp" || "$ROOT/assets/sprites/$relative" -nt "$webp" ]]; then
+      case "$relative" in
+        map/*) cwebp -quiet -q 82 -alpha_q 100 -exact -m 6 "$png" -o "$webp" ;;
+        *) cwebp -quiet -lossless -z 9 -exact "$png" -o "$webp" ;;
+      esac
+    fi
+    if (($(stat -c %s "$webp") < $(stat -c %s "$png"))); then
+      cp "$webp" "${png%.png}.webp"
+      rm "$png"
+    fi
+  done < <(find "$STAGE/package/sprites" -name '*.png' -print0)
+}
+
+# The assets the module reads (scenes, texts, pictures) as one package the
+# first menu frame waits for; the sounds are files of their own that the page
+# fetches after that frame (the package holds an empty file for each, so the
+# game knows their names from the start). The fonts are the page's, as web fonts.
 stage_assets() {
   rm -rf "$STAGE/package"
   mkdir -p "$STAGE/package"
@@ -73,22 +97,31 @@ stage_assets() {
   rm -rf "$STAGE/package/sounds" "$STAGE/package/fonts"
   # The same recordings, compressed: every browser decodes MP3, and WAVs would triple the download.
   mkdir -p "$STAGE/sounds" "$STAGE/package/sounds"
+  rm -rf "$DIST/sounds"
+  mkdir -p "$DIST/sounds"
   local wav mp3
   for wav in "$ROOT"/assets/sounds/*.wav; do
     mp3="$STAGE/sounds/$(basename "${wav%.wav}").mp3"
     [[ -f "$mp3" && "$mp3" -nt "$wav" ]] || lame --quiet -V 5 "$wav" "$mp3"
-    cp "$mp3" "$STAGE/package/sounds/"
+    cp "$mp3" "$DIST/sounds/"
+    : >"$STAGE/package/sounds/$(basename "$mp3")"
   done
+  smaller_pictures
   (cd "$DIST" && python3 /usr/share/emscripten/tools/file_packager.py assets.data \
     --preload "$STAGE/package@/assets" --js-output=assets.js --no-heap-copy >/dev/null)
 
   mkdir -p "$DIST/fonts" "$STAGE/fonts"
+  # The letters of the game's languages and what the scenes write; a name typed in
+  # another script is drawn in the browser's own font.
+  local letters="$STAGE/fonts/letters.txt"
+  cat "$ROOT/assets/language_data.json" "$ROOT"/assets/scenes/*.json >"$letters.new"
+  cmp -s "$letters.new" "$letters" || mv "$letters.new" "$letters"
   local face
   for face in DejaVuSans DejaVuSans-Bold; do
-    if [[ ! -f "$DIST/fonts/$face.woff2" ]]; then
-      cp "/usr/share/fonts/truetype/dejavu/$face.ttf" "$STAGE/fonts/"
-      woff2_compress "$STAGE/fonts/$face.ttf" >/dev/null
-      cp "$STAGE/fonts/$face.woff2" "$DIST/fonts/"
+    if [[ ! -f "$DIST/fonts/$face.woff2" || "$letters" -nt "$DIST/fonts/$face.woff2" ]]; then
+      /usr/bin/python3 -m fontTools.subset "/usr/share/fonts/truetype/dejavu/$face.ttf" --flavor=woff2 \
+        --text-file="$letters" --unicodes="U+0020-024F,U+2000-206F,U+20A0-20CF,U+2190-21FF,U+2212,U+25A0-25FF" \
+        --layout-features='*' --output-file="$DIST/fonts/$face.woff2"
     fi
   done
   cp "$ROOT/assets/fonts/LICENSE" "$DIST/fonts/LICENSE"
@@ -97,6 +130,17 @@ stage_assets() {
   cp "$ROOT/assets/sprites/app/icon.svg" "$DIST/icons/icon.svg"
   rsvg-convert -w 192 -h 192 "$DIST/icons/icon.svg" -o "$DIST/icons/icon-192.png"
   rsvg-convert -w 512 -h 512 "$DIST/icons/icon.svg" -o "$DIST/icons/icon-512.png"
+  # A maskable icon keeps its drawing inside the middle 80 %, which every mask shape leaves whole.
+  cp "$DIST/icons/icon.svg" "$STAGE/icon.svg"
+  cat >"$STAGE/maskable.svg" <<SVG
+<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="512" height="512">
+  <rect width="512" height="512" fill="#14213D"/>
+  <image x="76.8" y="76.8" width="358.4" height="358.4" xlink:href="icon.svg"/>
+</svg>
+SVG
+  rsvg-convert -w 512 -h 512 "$STAGE/maskable.svg" -o "$DIST/icons/icon-maskable-512.png"
+  mkdir -p "$DIST/screenshots"
+  cp "$ROOT"/web/screenshots/*.webp "$DIST/screenshots/"
 
   # The page's own few words (loading, turn the phone), from the game's text file.
   python3 - "$ROOT/assets/language_data.json" "$DIST/texts.json" <<'PY'
@@ -115,31 +159,15 @@ build_module() {
   local launcher=()
   command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   emcmake cmake -S "$ROOT/web" -B "$WEB/cmake" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
-    -Dbox2d_DIR="$WEB/box2d/install/lib/cmake/box2d" -DTENLANDS_JSON_INCLUDE="$STAGE/include" >/dev/null
-  cmake --build "$WEB/cmake" -j"$(nproc)"
+    -Dbox2d_DIR="$WEB/box2d/install/lib/cmake/box2d" -DTENLANDS_JSON_INCLUDE="$STAGE/include" \
+    -DTENLANDS_RELEASE="$("$ROOT/tools/release_name.sh")" >/dev/null
+  cmake --build "$WEB/cmake" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
   cp "$WEB/cmake/dist/tenlands.js" "$WEB/cmake/dist/tenlands.wasm" "$DIST/"
 }
 
 page_files() {
   cp "$ROOT/web/index.html" "$ROOT/web/host.js" "$ROOT/web/manifest.webmanifest" "$DIST/"
-  # The offline copy lists every file; its version changes whenever one of them does.
-  python3 - "$DIST" "$ROOT/web/service-worker.js" <<'PY'
-import hashlib, json, os, sys
-dist, template = sys.argv[1], sys.argv[2]
-files, digest = [], hashlib.sha256()
-for folder, _, names in os.walk(dist):
-    for name in sorted(names):
-        path = os.path.join(folder, name)
-        relative = os.path.relpath(path, dist).replace(os.sep, "/")
-        if relative == "service-worker.js":
-            continue
-        files.append(relative)
-        digest.update(relative.encode() + open(path, "rb").read())
-files.sort()
-text = open(template, encoding="utf-8").read()
-text = text.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(["./"] + files))
-open(os.path.join(dist, "service-worker.js"), "w", encoding="utf-8").write(text)
-PY
+  python3 "$ROOT/web/offline_files.py" "$DIST" "$ROOT/web/service-worker.js"
 }
 
 build_box2d

@@ -24,15 +24,32 @@
   const wraps = new Map();
   const fits = new Map();  // text size fitted to its box, by text, box and sizes
   const tints = new Map();
-  const stats = { lastDrawMs: 0, framesDrawn: 0, firstFrameAt: 0, firstCompleteFrameAt: 0, started: false, failed: "" };
+  // Text on a touch screen never drawn under 11 CSS pixels, whatever its design size.
+  const SMALLEST_TOUCH_TEXT = 11;
+  const touchScreen = window.matchMedia("(pointer: coarse)");
+  function smallestText() {
+    return touchScreen.matches ? SMALLEST_TOUCH_TEXT * (canvas.width / Math.max(1, window.innerWidth)) : 0;
+  }
+  const stats = {
+    lastDrawMs: 0, framesDrawn: 0, firstFrameAt: 0, firstCompleteFrameAt: 0, started: false, failed: "",
+    // The last drawn frame's smallest text in CSS pixels, and the texts that ran out of their boxes.
+    smallestText: Infinity, smallestTextSays: "", overflowing: [],
+  };
 
   function colour(r, g, b, a) {
     return "rgba(" + Math.round(r * 255) + "," + Math.round(g * 255) + "," + Math.round(b * 255) + "," + a + ")";
   }
 
-  // ---- canvas size: CSS pixels times the device's pixel ratio, for sharp high-density screens
+  // ---- canvas size: CSS pixels times the device's pixel ratio, for sharp high-density screens,
+  // up to what the eye can use: twice the CSS pixels, and no more pixels than a 1440p
+  // screen's, since every pixel is painted again on every frame that changes.
+  const MOST_RATIO = 2, PIXEL_BUDGET = 2560 * 1440;
+  function drawingRatio() {
+    const css = Math.max(1, window.innerWidth * window.innerHeight);
+    return Math.max(1, Math.min(window.devicePixelRatio || 1, MOST_RATIO, Math.sqrt(PIXEL_BUDGET / css)));
+  }
   function fit() {
-    const ratio = window.devicePixelRatio || 1;
+    const ratio = drawingRatio();
     const w = Math.max(1, Math.round(window.innerWidth * ratio));
     const h = Math.max(1, Math.round(window.innerHeight * ratio));
     if (canvas.width !== w || canvas.height !== h) {
@@ -51,6 +68,8 @@
     begin(x, y, w, h, r, g, b) {
       drawStarted = performance.now();
       skippedPicture = false;
+      stats.smallestText = Infinity;
+      stats.overflowing = [];
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.globalCompositeOperation = "source-over";
@@ -79,11 +98,12 @@
       if (!stats.firstCompleteFrameAt && !skippedPicture && pendingPictures === 0) {
         stats.firstCompleteFrameAt = now;
         loading.hidden = true;
+        setTimeout(afterFirstFrame);
       }
     },
     loadPicture(id, path) {
       const bytes = Module.readAsset(path);
-      const type = path.endsWith(".svg") ? "image/svg+xml" : "image/png";
+      const type = path.endsWith(".svg") ? "image/svg+xml" : path.endsWith(".webp") ? "image/webp" : "image/png";
       const url = URL.createObjectURL(new Blob([bytes], { type }));
       const image = new Image();
       pendingPictures++;
@@ -128,11 +148,13 @@
     },
     text(text, x, y, w, h, size, least, bold, align, r, g, b, a) {
       if (a <= 0) return;
-      size = fitted(text, w, h, size, least, bold);
-      const font = (bold ? "bold " : "") + size.toFixed(2) + "px " + FONT;
+      const floor = smallestText();
+      size = fitted(text, w, h, Math.max(size, floor), Math.max(least, floor), bold);
+      const font = fontOf(size, bold);
       ctx.font = font;
       const block = wrapped(text, font, w);
       const skip = size * LINE_SKIP;
+      noteText(text, size, block, w, h);
       const top = y + h / 2 - (skip * block.lines.length) / 2;
       ctx.fillStyle = colour(r, g, b, a);
       ctx.textBaseline = "alphabetic";
@@ -172,6 +194,22 @@
       }
     },
   };
+
+  function noteText(text, size, block, w, h) {
+    const css = size / (canvas.width / Math.max(1, window.innerWidth));
+    if (css < stats.smallestText) {
+      stats.smallestText = css;
+      stats.smallestTextSays = text;
+    }
+    const tall = block.lines.length * size * LINE_SKIP, wide = Math.max(0, ...block.widths);
+    if (h > 0 && tall > h + size * 0.25) stats.overflowing.push({ text, by: "height", css });
+    else if (w > 0 && wide > w + 1) stats.overflowing.push({ text, by: "width", css });
+  }
+
+  // The game's face first; letters it lacks (a name in another script) from the browser's.
+  function fontOf(size, bold) {
+    return (bold ? "bold " : "") + size.toFixed(2) + "px " + FONT + ", sans-serif";
+  }
 
   // Lines of a text wrapped at word gaps to the box's width (0: no wrapping),
   // a word too long for the box broken between letters, as on the desktop.
@@ -220,7 +258,7 @@
     const known = fits.get(key);
     if (known !== undefined) return known;
     const linesAt = (s) => {
-      const font = (bold ? "bold " : "") + s.toFixed(2) + "px " + FONT;
+      const font = fontOf(s, bold);
       ctx.font = font;
       return wrapped(text, font, w).lines.length;
     };
@@ -263,8 +301,10 @@
     const box = canvas.getBoundingClientRect();
     return [(event.clientX - box.left) * (canvas.width / box.width), (event.clientY - box.top) * (canvas.height / box.height)];
   }
-  const DOWN = 0, MOVE = 1, UP = 2, LEAVE = 3;
+  const DOWN = 0, MOVE = 1, UP = 2, LEAVE = 3, CANCEL = 4;
   let held = null;
+  // A second finger makes the touch a pinch: no more panning, and no tap when the fingers lift.
+  let pinched = false;
   function send(type, event) {
     if (!stats.started) return;
     const [x, y] = event ? toCanvas(event) : [0, 0];
@@ -272,20 +312,29 @@
   }
   canvas.addEventListener("pointerdown", (event) => {
     unlockAudio();
+    if (held !== null && event.pointerId !== held && event.pointerType !== "mouse") {
+      if (!pinched) send(CANCEL, null);
+      pinched = true;
+      return;
+    }
     if (!event.isPrimary || held !== null || (event.pointerType === "mouse" && event.button !== 0)) return;
+    pinched = false;
     held = event.pointerId;
     canvas.setPointerCapture(event.pointerId);
     send(DOWN, event);
     event.preventDefault();
   });
   canvas.addEventListener("pointermove", (event) => {
-    if (held !== null ? event.pointerId !== held : !event.isPrimary || event.pointerType !== "mouse") return;
+    if (held !== null ? event.pointerId !== held || pinched : !event.isPrimary || event.pointerType !== "mouse") return;
     send(MOVE, event);
   });
   function release(event) {
     if (event.pointerId !== held) return;
     held = null;
-    send(UP, event);
+    // A cancelled touch (the browser took it over, or a pinch) lets go without a tap.
+    if (pinched || event.type === "pointercancel") send(CANCEL, null);
+    else send(UP, event);
+    pinched = false;
     if (event.pointerType !== "mouse") send(LEAVE, null); // a lifted finger hovers over nothing
     // The tap is handled inside this handler, so a tapped name field may open the phone's keyboard.
     if (stats.started) Module._tl_turn_now();
@@ -339,9 +388,11 @@
     let buffer = sound.buffers.get(clip);
     if (!buffer) {
       // A copy: decoding takes the bytes over, and the file stays in the module's memory.
-      const bytes = Module.readAsset(clip).slice().buffer;
-      buffer = sound.context.decodeAudioData(bytes);
-      buffer.catch((error) => console.warn("tenlands: cannot play the sound " + clip + ": " + error));
+      buffer = soundArrived(clip).then(() => sound.context.decodeAudioData(Module.readAsset(clip).slice().buffer));
+      buffer.catch((error) => {
+        console.warn("tenlands: cannot play the sound " + clip + ": " + error);
+        sound.buffers.delete(clip); // tried again the next time it plays
+      });
       sound.buffers.set(clip, buffer);
     }
     return buffer;
@@ -392,31 +443,85 @@
     },
   };
 
+  // ---- the sounds: fetched after the first menu frame, which needs none of them. The
+  // package holds an empty file for each; a sound asked for sooner waits for its own.
+  const soundFetches = new Map(); // path in the module -> promise of the file written there
+  function soundArrived(path) {
+    let arrival = soundFetches.get(path);
+    if (arrival) return arrival;
+    if (Module.readAsset(path).length > 0) return Promise.resolve();
+    const address = path.replace(/^\/assets\//, "");
+    arrival = fetch(address)
+      .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(address + ": " + response.status))))
+      .then((bytes) => Module.writeAsset(path, new Uint8Array(bytes)));
+    arrival.catch(() => soundFetches.delete(path)); // asked again, it is fetched again
+    soundFetches.set(path, arrival);
+    return arrival;
+  }
+  function fetchSounds() {
+    return Promise.allSettled(Module.soundFiles().map(soundArrived));
+  }
+
   // ---- the lasting store (IndexedDB under /data)
   let syncing = false, syncAgain = false;
-  function syncStore() {
-    if (!storeFs) return;
+  const synced = []; // called once what is written now is in the store
+  function syncStore(done) {
+    if (done) synced.push(done);
+    if (!storeFs) return synced.splice(0).forEach((call) => call());
     if (syncing) {
       syncAgain = true;
       return;
     }
     syncing = true;
+    const waiting = synced.splice(0);
     Module.storeSync((error) => {
       syncing = false;
       if (error) console.warn("tenlands: the settings could not be stored in the browser", error);
-      if (syncAgain) {
+      waiting.forEach((call) => call());
+      if (syncAgain || synced.length) {
         syncAgain = false;
         syncStore();
       }
     });
   }
-  // A phone may end a hidden page without warning: what is written is stored now.
+  // The browser may clear a site's storage under pressure (or after a week unused): once
+  // there is a game worth keeping, the page asks for it to be kept. Asked once a visit.
+  let persistAsked = false;
+  function askToKeep() {
+    if (persistAsked || !navigator.storage || !navigator.storage.persist) return;
+    persistAsked = true;
+    navigator.storage.persisted().then((kept) => kept || navigator.storage.persist()).catch(() => {});
+  }
+  function written(savedGame) {
+    if (savedGame) askToKeep();
+    followLanguage();
+    syncStore();
+  }
+
+  // ---- a hidden page: no frames, the game paused and saved; on return it says so
+  let pausedAway = false;
   document.addEventListener("visibilitychange", () => {
-    if (document.visibilityState !== "hidden") return;
-    if (stats.started) Module._tl_hidden(); // saves the game, which syncs the store
+    if (document.visibilityState === "hidden") {
+      // A phone may end a hidden page without warning: what is written is stored now.
+      if (stats.started) {
+        pausedAway = Module._tl_hidden() !== 0; // pauses, saves and stops the frames
+      }
+      syncStore();
+      return;
+    }
+    if (stats.started) {
+      Module._tl_shown();
+      redraw = true;
+      if (pausedAway) showNotice("web_paused_away", 5000);
+    }
+    pausedAway = false;
+    checkForUpdate();
+  });
+  // Leaving or reloading the page: the game as it is now, stored as far as the browser lets the sync run.
+  window.addEventListener("pagehide", () => {
+    if (stats.started) Module._tl_save();
     syncStore();
   });
-  window.addEventListener("pagehide", syncStore);
 
   // ---- page texts and views
   let texts = {};
@@ -424,18 +529,40 @@
     return texts[key] || key;
   }
   let allTexts = {};
-  // The page's words in the game's language once it runs, the browser's before.
-  function applyTexts(language) {
-    texts = allTexts[language] || allTexts.English || {};
+  let language = "";
+  const LANGUAGE_CODES = { English: "en", Turkish: "tr", German: "de", Spanish: "es" };
+  // The page's words and its lang attribute in the game's language once it runs, the browser's before.
+  function applyTexts(name) {
+    language = name;
+    texts = allTexts[name] || allTexts.English || {};
+    document.documentElement.lang = LANGUAGE_CODES[name] || "en";
     for (const element of document.querySelectorAll("[data-text]")) element.textContent = say(element.dataset.text);
+  }
+  // The game stores its language when the player picks one; the page follows.
+  function followLanguage() {
+    if (!stats.started) return;
+    const chosen = /"(\w+)"/.exec(Module.ccall("tl_console", "string", ["string"], ["settings get lang"]));
+    if (chosen && chosen[1] !== language) applyTexts(chosen[1]);
   }
   const languages = { tr: "Turkish", de: "German", es: "Spanish" };
   fetch("texts.json")
     .then((response) => response.json())
     .then((all) => {
       allTexts = all;
-      applyTexts(languages[(navigator.language || "en").slice(0, 2).toLowerCase()] || "English");
+      applyTexts(language || languages[(navigator.language || "en").slice(0, 2).toLowerCase()] || "English");
+      followLanguage();
     }, () => {});
+
+  // A short line over the game in the page's words, gone after `ms`.
+  const notice = document.getElementById("notice");
+  let noticeTimer = 0;
+  function showNotice(key, ms) {
+    notice.querySelector("span").dataset.text = key;
+    notice.querySelector("span").textContent = say(key);
+    notice.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => (notice.hidden = true), ms);
+  }
 
   function showProgress(share) {
     progress.style.width = Math.round(Math.max(0, Math.min(1, share)) * 100) + "%";
@@ -460,6 +587,7 @@
       else typing.blur();
     },
     syncStore,
+    written,
     storeMounted(fs) {
       storeFs = fs;
     },
@@ -475,11 +603,11 @@
     started() {
       stats.started = true;
       showProgress(1);
+      followLanguage();
     },
     quit() {
+      followLanguage();
       stats.started = false;
-      const chosen = /"(\w+)"/.exec(Module.ccall("tl_console", "string", ["string"], ["settings get lang"]));
-      if (chosen) applyTexts(chosen[1]);
       document.getElementById("left").hidden = false;
     },
     failed(message) {
@@ -504,9 +632,50 @@
     onAbort: (what) => host.failed(String(what)),
   };
 
-  // Offline play: the service worker keeps every file of the game.
-  if ("serviceWorker" in navigator && location.protocol !== "file:")
-    navigator.serviceWorker.register("service-worker.js").catch((error) => console.warn("tenlands: no offline copy:", error));
+  // ---- after the first menu frame: the sounds, then the offline copy. Registered only now,
+  // the service worker finds every file of a first visit in the browser's cache and fetches none twice.
+  function afterFirstFrame() {
+    stats.soundsFetched = fetchSounds().then(() => registerOfflineCopy());
+  }
+  let registration = null;
+  function registerOfflineCopy() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+    return navigator.serviceWorker.register("service-worker.js").then(
+      (found) => {
+        if (!found) return; // a browser that keeps no workers for the page
+        registration = found;
+        watchForRelease(found);
+        checkForUpdate();
+      },
+      (error) => console.warn("tenlands: no offline copy:", error),
+    );
+  }
+  // A new release installs beside the one running and waits for the player's restart.
+  function watchForRelease(found) {
+    const offer = () => {
+      if (found.waiting && navigator.serviceWorker.controller) document.getElementById("update").hidden = false;
+    };
+    offer();
+    found.addEventListener("updatefound", () => {
+      const worker = found.installing;
+      if (worker) worker.addEventListener("statechange", () => worker.state === "installed" && offer());
+    });
+  }
+  function checkForUpdate() {
+    if (registration) registration.update().catch(() => {}); // offline, or the host is away: later
+  }
+  // Restart: the game saved and in the store first, then the new release takes over and the page reloads.
+  function restart() {
+    document.getElementById("restart").disabled = true;
+    const waiting = registration && registration.waiting;
+    if (stats.started) Module._tl_save();
+    syncStore(() => {
+      if (!waiting) return location.reload();
+      navigator.serviceWorker.addEventListener("controllerchange", () => location.reload());
+      waiting.postMessage("take-over");
+    });
+  }
+  document.getElementById("restart").addEventListener("click", restart);
 
   // Full screen from the home screen locks landscape where the browser allows it.
   document.addEventListener("fullscreenchange", () => {

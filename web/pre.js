@@ -17,3 +17,9 @@ Module.preRun = (Module.preRun || []).concat([function () {
 // the previous store whole. One sync at a time; a write during one queues the next.
 Module.storeSync = function (done) { FS.syncfs(false, done); };
 Module.readAsset = function (path) { return FS.readFile(path); };
+Module.writeAsset = function (path, bytes) { FS.writeFile(path, bytes); };
+// The sounds of the assets package, each an empty file until the page fetches it.
+Module.soundFiles = function () {
+  return FS.readdir("/assets/sounds").filter(function (name) { return name !== "." && name !== ".."; })
+    .map(function (name) { return "/assets/sounds/" + name; });
+};

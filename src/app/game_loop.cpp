@@ -111,6 +111,9 @@ void GameLoop::Deliver(const std::vector<PointerEvent>& events) {
       case PointerEvent::Type::Leave:
         input.PointerLeave();
         break;
+      case PointerEvent::Type::Cancel:
+        input.PointerCancel();
+        break;
     }
   }
 }

@@ -3,6 +3,7 @@
 
 #define SDL_MAIN_HANDLED  // our own main, on every platform
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -26,12 +27,14 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_platform.h"
 #include "runtime/component_registry.h"
+#include "runtime/device.h"
 #include "runtime/engine.h"
 #include "runtime/files.h"
 #include "runtime/random.h"
 #include "runtime/scene_loader.h"
 #include "runtime/settings.h"
 #include "services/screen_text.h"
+#include "shell/battery_saver.h"
 
 namespace {
 
@@ -40,8 +43,6 @@ using namespace tl;
 /// As early as our own code can take it: dynamic initialisation, before main.
 const std::chrono::steady_clock::time_point kStarted = std::chrono::steady_clock::now();
 
-/// Without vertical sync (a software renderer) the loop would spin a core; nobody sees more than this.
-constexpr double kShortestFrame = 1.0 / 120;
 /// Longest sleep of a paused game with a still picture.
 constexpr double kIdleWait = 0.1;
 
@@ -107,9 +108,12 @@ int RunWindowed(const AppOptions& options, const std::vector<std::string>& scene
       platform->WaitForInput(kIdleWait);
       continue;
     }
+    // Without vertical sync (a software renderer, a virtual display) the loop would spin a
+    // core: no turn comes sooner than the display's next frame, or the battery saver's.
+    double shortest = platform->FrameInterval();
+    if (BatterySaver::On()) shortest = std::max(shortest, 1.0 / BatterySaver::kFramesPerSecond);
     double spent = platform->Now() - started;
-    if (spent < kShortestFrame)
-      std::this_thread::sleep_for(std::chrono::duration<double>(kShortestFrame - spent));
+    if (spent < shortest) std::this_thread::sleep_for(std::chrono::duration<double>(shortest - spent));
   }
   return 0;
 }
@@ -117,6 +121,7 @@ int RunWindowed(const AppOptions& options, const std::vector<std::string>& scene
 }  // namespace
 
 int main(int argc, char** argv) {
+  Device::SetRelease(TENLANDS_RELEASE);
   std::vector<std::string> args(argv, argv + argc);
   AppOptions options;
   std::string error;

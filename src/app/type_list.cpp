@@ -89,6 +89,7 @@
 #include "shell/main_menu.h"
 #include "shell/pause_play_menu.h"
 #include "shell/paused_indicator.h"
+#include "shell/release_label.h"
 #include "shell/secret_characters_toggle.h"
 #include "shell/setting_toggle.h"
 #include "shell/speed_control.h"
@@ -206,6 +207,7 @@ void RegisterAllTypes() {
   R::Add<LanguageSetter>();
   R::Add<LanguageButton>();
   R::Add<SettingToggle>();
+  R::Add<ReleaseLabel>();
   R::Add<TextSizeSetting>();
   R::Add<DifficultySetting>();
   R::Add<LocalizedText>();

@@ -18,6 +18,7 @@
 #include "app/key_router.h"
 #include "platform/web/web_platform.h"
 #include "runtime/component_registry.h"
+#include "runtime/device.h"
 #include "runtime/engine.h"
 #include "runtime/files.h"
 #include "runtime/game_object.h"
@@ -25,7 +26,10 @@
 #include "runtime/scene.h"
 #include "runtime/scene_loader.h"
 #include "runtime/settings.h"
+#include "runtime/time.h"
 #include "runtime/widgets/camera.h"
+#include "shell/battery_saver.h"
+#include "shell/loading_scene.h"
 
 namespace {
 
@@ -33,9 +37,11 @@ using namespace tl;
 
 /// Longest pause between turns of a paused game with a still picture.
 constexpr double kIdleWait = 0.1;
+/// A turn that comes this much early is still taken: the browser's frames arrive a little unevenly.
+constexpr double kFrameSlack = 0.004;
 
 // clang-format off
-EM_JS(void, host_store_written, (), { Module.host.syncStore(); });
+EM_JS(void, host_store_written, (int savedGame), { Module.host.written(savedGame !== 0); });
 EM_JS(void, host_started, (), { Module.host.started(); });
 EM_JS(void, host_quit, (), { Module.host.quit(); });
 EM_JS(void, host_failed, (const char* message), { Module.host.failed(UTF8ToString(message)); });
@@ -55,6 +61,7 @@ struct Game {
   std::string lastPrinted;
   bool still = false;
   double stillSince = 0;
+  double lastTurn = 0;
 
   Game() {
     engine.SetAfterFrame([this] { autosave.AfterFrame(); });
@@ -62,9 +69,15 @@ struct Game {
     loop.SetTransfer(&transfer);
   }
 
-  void Turn() {
+  /// One turn of the game; `now` (inside a tap's handler) even if the battery saver would wait.
+  void Turn(bool atOnce = false) {
     // Paused and unchanged: turn only when the player does something, or now and then.
-    if (still && !platform.HasInput() && platform.Now() - stillSince < kIdleWait) return;
+    double now = platform.Now();
+    if (still && !platform.HasInput() && now - stillSince < kIdleWait) return;
+    // The battery saver's frame rate; otherwise every frame the browser gives.
+    double shortestTurn = BatterySaver::On() ? 1.0 / BatterySaver::kFramesPerSecond : 0;
+    if (!atOnce && now - lastTurn < shortestTurn - kFrameSlack) return;
+    lastTurn = now;
     GameLoop::Turn turn = loop.Step(platform.TakeRedraw());
     if (!turn.running) {
       // The menu's Quit: a page cannot close its own tab, so it says the game is left (saved
@@ -75,6 +88,18 @@ struct Game {
     }
     if (turn.still && !still) stillSince = platform.Now();
     still = turn.still;
+  }
+
+  /// The page went out of sight: a game running is paused (true) and saved, and no frames run
+  /// until it is seen again.
+  bool Hide() {
+    bool pause = engine.scene().name() == LoadingScene::nextScene && Time::timeScale() > 0;
+    if (pause) Time::SetTimeScale(0);
+    platform.WentToBackground();
+    still = false;
+    Turn(true);
+    emscripten_pause_main_loop();
+    return pause;
   }
 };
 
@@ -91,7 +116,8 @@ void Fail(const std::string& message) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void tl_pointer(int type, float x, float y) {
-  if (game) game->platform.PointerArrived(static_cast<PointerEvent::Type>(type), x, y);
+  if (!game || type < 0 || type > static_cast<int>(PointerEvent::Type::Cancel)) return;
+  game->platform.PointerArrived(static_cast<PointerEvent::Type>(type), x, y);
 }
 
 /// A turn at once, inside the page's event handler: a tapped name field then
@@ -99,17 +125,24 @@ EMSCRIPTEN_KEEPALIVE void tl_pointer(int type, float x, float y) {
 EMSCRIPTEN_KEEPALIVE void tl_turn_now() {
   if (game) {
     game->still = false;
-    game->Turn();
+    game->Turn(true);
   }
 }
 
-/// The page was hidden: the game is saved at once, while the page still runs
-/// (a hidden page gets no more frames, and a phone may end it unasked).
-EMSCRIPTEN_KEEPALIVE void tl_hidden() {
-  if (game) {
-    game->platform.WentToBackground();
-    tl_turn_now();
-  }
+/// The page was hidden: the game is paused and saved at once, while the page
+/// still runs (a phone may end a hidden page unasked). 1 when it paused a running game.
+EMSCRIPTEN_KEEPALIVE int tl_hidden() {
+  return game && game->Hide() ? 1 : 0;
+}
+
+/// The page is seen again: the frames go on (the game stays paused until the player resumes it).
+EMSCRIPTEN_KEEPALIVE void tl_shown() {
+  if (game) emscripten_resume_main_loop();
+}
+
+/// Saves the game now, before the page reloads into a new release.
+EMSCRIPTEN_KEEPALIVE void tl_save() {
+  if (game) game->autosave.Save();
 }
 
 EMSCRIPTEN_KEEPALIVE int tl_key(const char* code, int repeat) {
@@ -162,9 +195,12 @@ int main() {
   std::string error;
   std::vector<std::string> scenes;
   try {
+    Device::SetRelease(TENLANDS_RELEASE);
+    Device::SetCanQuit(false);  // a page cannot close its own tab
     RegisterAllTypes();
     Files::SetRoots("/assets", "/data");
-    Files::SetWrittenHook([](const std::string&) { host_store_written(); });
+    Files::SetWrittenHook(
+        [](const std::string& path) { host_store_written(game && path == game->autosave.path() ? 1 : 0); });
     Settings::Open("/data");
     scenes = SceneLoader::ReadSceneList(error);
   } catch (const std::exception& e) {

@@ -20,7 +20,8 @@ bool IsSafeAssetName(const std::string& name) {
 }
 
 std::vector<std::string> PictureFiles(const std::string& name) {
-  return {"sprites/" + name + ".png", "sprites/" + name + ".svg"};
+  // WebP: the browser build's smaller copies of the paintings.
+  return {"sprites/" + name + ".png", "sprites/" + name + ".svg", "sprites/" + name + ".webp"};
 }
 
 std::string FindPictureFile(const std::string& assetsFolder, const std::string& name) {

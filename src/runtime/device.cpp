@@ -8,6 +8,7 @@ void Device::Describe(TypeBuilder<Device>& t) {
   t.StaticService()
       .StaticProperty("locale", &Device::locale, &Device::SetLocale)
       .StaticProperty("quitRequested", &Device::quitRequested, static_cast<void (*)(bool)>(nullptr))
+      .StaticProperty("release", &Device::release, static_cast<void (*)(std::string)>(nullptr))
       .StaticOperation("Quit", &Device::Quit);
 }
 
@@ -28,6 +29,7 @@ void Device::SetLocale(const std::string& value) {
 void Device::Reset() {
   override_.clear();
   quitRequested_ = false;
+  canQuit_ = true;
 }
 
 }  // namespace tl

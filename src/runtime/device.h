@@ -22,15 +22,26 @@ class Device {
   /// run); "" goes back to the process environment.
   static void SetLocale(const std::string& value);
 
+  /// The release of the game running ("2027.01.03-3f2a1c9"), as the front end
+  /// was built; "unknown" until it says.
+  static std::string release() { return release_; }
+  static void SetRelease(const std::string& value) { release_ = value.empty() ? "unknown" : value; }
+
+  /// Whether the app can close itself: a browser page cannot, so its menu offers no Quit.
+  static bool canQuit() { return canQuit_; }
+  static void SetCanQuit(bool can) { canQuit_ = can; }
+
   /// Asks the front end to close the app after the current frame.
   static void Quit() { quitRequested_ = true; }
   static bool quitRequested() { return quitRequested_; }
-  /// A new run: no override, no quit asked (tests).
+  /// A new run: no override, no quit asked, quitting possible (tests).
   static void Reset();
 
  private:
   static inline std::string override_;
   static inline bool quitRequested_ = false;
+  static inline bool canQuit_ = true;
+  static inline std::string release_ = "unknown";
 };
 
 }  // namespace tl

@@ -205,6 +205,16 @@ void Input::PointerUp(Vector2 screen) {
   }
 }
 
+void Input::PointerCancel() {
+  held_ = false;
+  hovering_ = false;
+  std::shared_ptr<GameObject> pressed = pressed_.lock();
+  pressed_.reset();
+  if (!pressed || pressed->removed() || !pressedWidget_) return;
+  if (Slider* slider = DraggableSlider(pressed.get()))
+    engine_.scene().Guard(slider, "EndDrag", [slider] { slider->EndDrag(); });
+}
+
 void Input::Release(GameObject* widget) {
   WidgetState state = StateOf(*widget);
   if (!state.interactable) return;

@@ -23,6 +23,9 @@ class Input {
   void PointerDown(Vector2 screen);
   void PointerMove(Vector2 screen);
   void PointerUp(Vector2 screen);
+  /// The press ends without a tap or a click (a second finger made it a pinch,
+  /// the system took the touch over); a dragged slider keeps where it is.
+  void PointerCancel();
   /// The mouse left the window (or a finger lifted): nothing is hovered.
   void PointerLeave() { hovering_ = false; }
 

@@ -16,7 +16,8 @@ class AudioOutput;
 struct DrawList;
 
 struct PointerEvent {
-  enum class Type { Down, Move, Up, Leave };  // Leave: the mouse left the window
+  // Leave: the mouse left the window. Cancel: the press ends without a tap (a pinch).
+  enum class Type { Down, Move, Up, Leave, Cancel };
   Type type;
   Vector2 position;  // reference pixels of the 1920 x 1080 screen, origin top left
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/device.h"
 #include "runtime/files.h"
 #include "runtime/json_read.h"
 
@@ -39,7 +40,11 @@ std::string SaveFile::AutosavePath() {
 
 std::string SaveFile::Encode(const Snapshot& snapshot, const Json& about) {
   const std::string& body = snapshot.Text();
-  Json header = {{"format", kFormat}, {"version", kVersion}, {"checksum", Checksum(body)}, {"about", about}};
+  Json header = {{"format", kFormat},
+                 {"version", kVersion},
+                 {"release", Device::release()},
+                 {"checksum", Checksum(body)},
+                 {"about", about}};
   std::string bytes = header.dump();
   bytes.reserve(bytes.size() + 1 + body.size());
   bytes += '\n';

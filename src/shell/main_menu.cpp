@@ -29,6 +29,7 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
       .Field("left", &MainMenu::left)
       .Field("test", &MainMenu::test)
       .Field("game", &MainMenu::game)
+      .Field("quitButton", &MainMenu::quitButton)
       .Field("leftNum", &MainMenu::leftNum)
       .Field("defaultLeaderName", &MainMenu::defaultLeaderName)
       .Field("defaultPartyName", &MainMenu::defaultPartyName)
@@ -45,6 +46,7 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
 }
 
 void MainMenu::Start() {
+  if (quitButton && !Device::canQuit()) quitButton->SetActive(false);
   if (AudioManager* audio = AudioManager::main) {
     // Nothing listens to the sliders' change events, so this moves no volume.
     if (audioSlider) audioSlider->SetValue(audio->volForAudio);

@@ -33,6 +33,7 @@ class MainMenu : public Component {
   Ref<Label> left;  // the points left
   Ref<Image> test;  // the chosen leader portrait
   Ref<GameManager> game;
+  Ref<GameObject> quitButton;      // left out where the app cannot close itself (a browser page)
   int32_t leftNum = kBonusPoints;  // points left to spread, never below 0
   std::string defaultLeaderName;   // taken for a leader name left blank
   std::string defaultPartyName;    // and for a blank party name

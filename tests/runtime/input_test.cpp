@@ -67,6 +67,24 @@ struct Screen {
     return object;
   }
 
+  /// A live camera at 108 pixels a unit and a 2 x 2 chest four units right of the
+  /// centre, its shape alone on the map (the backdrop no longer takes taps).
+  TapProbe* ChestOnTheMap() {
+    GameObject* eye = scene().CreateObject("MainCamera", nullptr);
+    eye->localPosition = {0, 0, -10};
+    scene().AddComponent<Camera>(eye)->orthographicSize = 5;
+    GameObject* chest = scene().CreateObject("Chest", nullptr);
+    chest->localPosition = {4, 0, 0};
+    BoxCollider2D* box = scene().AddComponent<BoxCollider2D>(chest);
+    box->width = 2;
+    box->height = 2;
+    TapProbe* probe = scene().AddComponent<TapProbe>(chest);
+    scene().BringAlive({eye, chest});
+    backImage->raycastTarget = false;
+    return probe;
+  }
+  static constexpr Vector2 kOnChest{960 + 4 * 108, 540};
+
   void Tap(Vector2 down, Vector2 up) {
     input().PointerDown(down);
     input().PointerUp(up);
@@ -275,18 +293,8 @@ TEST_F(InputTest, TypingEditsTheTappedFieldUntilTheEditEnds) {
 }
 
 TEST_F(InputTest, TapsMissingEveryWidgetReachTheShapeUnderTheLiveCamera) {
-  GameObject* eye = scene().CreateObject("MainCamera", nullptr);
-  eye->localPosition = {0, 0, -10};
-  scene().AddComponent<Camera>(eye)->orthographicSize = 5;  // 108 pixels per unit
-  GameObject* chest = scene().CreateObject("Chest", nullptr);
-  chest->localPosition = {4, 0, 0};
-  BoxCollider2D* box = scene().AddComponent<BoxCollider2D>(chest);
-  box->width = 2;
-  box->height = 2;
-  TapProbe* probe = scene().AddComponent<TapProbe>(chest);
-  scene().BringAlive({eye, chest});
-  backImage->raycastTarget = false;
-  const Vector2 onChest{960 + 4 * 108, 540};
+  TapProbe* probe = ChestOnTheMap();
+  const Vector2 onChest = kOnChest;
 
   Tap(onChest, onChest);
   EXPECT_EQ(probe->taps, 1);
@@ -302,18 +310,46 @@ TEST_F(InputTest, TapsMissingEveryWidgetReachTheShapeUnderTheLiveCamera) {
   EXPECT_EQ(probe->taps, 1);
 }
 
+TEST_F(InputTest, ACancelledPressEndsWithoutAClickATapOrAMovedSlider) {
+  // A second finger (a pinch) or the system taking the touch over cancels the press.
+  TapProbe* probe = ChestOnTheMap();
+  GameObject* bar = Widget("Bar", groupObject, {400, 40});  // x 760..1160, over the button
+  Slider* slider = scene().AddComponent<Slider>(bar);
+  GameObject* knob = Widget("Knob", bar, {40, 40});
+  scene().AddComponent<Image>(knob)->raycastTarget = true;
+  slider->image = knob->GetComponent<Image>();
+  bar->rect.offset = {0, 300};  // y 820..860
+  scene().BringAlive({bar, knob});
+  const Vector2 onChest = kOnChest;
+
+  struct Case {
+    const char* what;
+    Vector2 at;
+  };
+  for (const Case& c : {Case{"on the button", kCentre}, Case{"on the map's shape", onChest}}) {
+    input().PointerDown(c.at);
+    input().PointerCancel();
+    input().PointerUp(c.at);  // the lift of a finger that no longer counts
+    EXPECT_FALSE(input().pointerHeld()) << c.what;
+  }
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(probe->taps, 0);
+
+  input().PointerDown({860, 840});
+  const float grabbed = slider->value();
+  input().PointerCancel();
+  input().PointerMove({1060, 840});
+  input().PointerUp({1060, 840});
+  EXPECT_FLOAT_EQ(slider->value(), grabbed) << "a cancelled drag leaves the slider where it was let go";
+  EXPECT_FALSE(slider->dragging());
+
+  Tap(kCentre, kCentre);  // and the next press works as ever
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(InputTest, APanelOpeningMidTappingLetsTheTapsGoOnReachingTheMap) {
-  GameObject* eye = scene().CreateObject("MainCamera", nullptr);
-  eye->localPosition = {0, 0, -10};
-  scene().AddComponent<Camera>(eye)->orthographicSize = 5;
-  GameObject* chest = scene().CreateObject("Chest", nullptr);
-  chest->localPosition = {4, 0, 0};
-  BoxCollider2D* box = scene().AddComponent<BoxCollider2D>(chest);
-  box->width = box->height = 2;
-  TapProbe* probe = scene().AddComponent<TapProbe>(chest);
-  scene().BringAlive({eye, chest});
-  backImage->raycastTarget = false;
-  const Vector2 onChest{960 + 4 * 108, 540};
+  TapProbe* probe = ChestOnTheMap();
+  const Vector2 onChest = kOnChest;
 
   Tap(onChest, onChest);
   backImage->raycastTarget = true;  // a panel opens over the chest

@@ -38,6 +38,7 @@ const std::set<std::string> kNotKeys = {
     "holy",  "quillan", "rias",                   // stems of the rival keys below
     "ended",                                      // a field of a saved game's header
     "easy",  "normal",  "hard",                   // the levels a new-game record names
+    "on",                                         // a stored setting's value
 };
 // Files whose lower-case literals are something else entirely.
 const std::set<std::string> kFilesWithoutKeys = {

@@ -7,6 +7,7 @@ import { readFile } from "node:fs/promises";
 import { existsSync } from "node:fs";
 import { extname, join, normalize, sep } from "node:path";
 import { execFileSync } from "node:child_process";
+import { gzipSync } from "node:zlib";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
@@ -18,17 +19,36 @@ const TYPES = {
   ".woff2": "font/woff2", ".webmanifest": "application/manifest+json",
 };
 
-/// Serves `root` as a static host would; resolves to {url, bytesSent(), close()}.
-export function serve(root = DIST) {
+// Sent compressed when the browser takes gzip, as hosts do; pictures, fonts and sounds are compressed already.
+const COMPRESSED = new Set([".png", ".webp", ".woff2", ".mp3"]);
+const zipped = new Map(); // file -> {bytes, gzip}, for files that do not change while served
+
+/// Serves `root` as a static host would; resolves to {url, bytesSent(), requests, setRoot(), close()}.
+/// `caching`: "no-cache" (every answer revalidated, with no validator: a full answer each time) or
+/// "last-modified" (no Cache-Control, a Last-Modified date: the browser guesses how long to keep it).
+export function serve(root = DIST, { caching = "no-cache", lastModified = null } = {}) {
   let sent = 0;
+  const requests = []; // {path, bytes, at, dest}: each answer, in order; dest "empty" for a script's fetch
+  let modified = lastModified;
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
     if (!file.startsWith(normalize(root + sep)) && file !== normalize(root)) return response.writeHead(403).end();
     try {
-      const body = await readFile(file);
+      let body = await readFile(file);
+      const headers = { "Content-Type": TYPES[extname(file)] || "application/octet-stream" };
+      if (caching === "no-cache") headers["Cache-Control"] = "no-cache";
+      else headers["Last-Modified"] = (modified || new Date()).toUTCString();
+      if (/\bgzip\b/.test(request.headers["accept-encoding"] || "") && !COMPRESSED.has(extname(file))) {
+        const key = file + "\u001f" + body.length;
+        let known = zipped.get(key);
+        if (!known || !known.bytes.equals(body)) zipped.set(key, (known = { bytes: body, gzip: gzipSync(body, { level: 6 }) }));
+        body = known.gzip;
+        headers["Content-Encoding"] = "gzip";
+      }
       sent += body.length;
-      response.writeHead(200, { "Content-Type": TYPES[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" });
+      requests.push({ path, bytes: body.length, at: Date.now(), dest: request.headers["sec-fetch-dest"] || "" });
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404).end("not found");
@@ -39,6 +59,12 @@ export function serve(root = DIST) {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
         bytesSent: () => sent,
+        requests,
+        /// Serves another folder from now on (a new release at the same address), dated `date`.
+        setRoot(folder, date = null) {
+          root = folder;
+          modified = date;
+        },
         close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
       }),
     ),
@@ -66,7 +92,7 @@ export function launch() {
 
 /// Page errors and console errors, gathered for the end of a test.
 export function watchErrors(page, into) {
-  page.on("pageerror", (error) => into.push("page error: " + error.message));
+  page.on("pageerror", (error) => into.push("page error: " + error.message + (process.env.STACKS ? error.stack : "")));
   page.on("console", (message) => message.type() === "error" && into.push("console error: " + message.text()));
   return into;
 }

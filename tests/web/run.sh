@@ -26,4 +26,4 @@ case "${1:-}" in
   --bench) exec node bench.mjs ;;
   --screens) exec node screens.mjs ;;
 esac
-exec node --test --test-concurrency=1 web.test.mjs
+exec node --test --test-concurrency=1 web.test.mjs release.test.mjs

@@ -170,18 +170,18 @@ test("a phone held upright is asked to turn; turned, the game shows", async () =
   await context.close();
 });
 
-test("Quit leaves the game for a page that offers to play again", async () => {
+test("the web menu offers no Quit: a page cannot close its tab", async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await context.newPage();
   watchErrors(page, errors);
   await page.goto(server.url);
   await ready(page);
-  const quit = await appears(page, "QuitButton");
-  await page.mouse.click(quit.cx, quit.cy);
-  await page.waitForSelector("#left:not([hidden])", { timeout: 5000 });
-  await page.click("#left button");
-  await ready(page);
-  assert.ok(await find(page, "NewGameButton"), "the menu is back");
+  await appears(page, "NewGameButton");
+  assert.equal(await consoleLine(page, "get QuitButton.active"), "false");
+  const quit = await find(page, "QuitButton"); // where it would stand, in page pixels
+  const at = [(quit.cx - (1280 - 1920 * 720 / 1080) / 2) * 1080 / 720, quit.cy * 1080 / 720];
+  assert.notEqual(await page.evaluate((p) => Module.ccall("tl_target_at", "string", ["number", "number"], p), at), "QuitButton",
+    "nothing there presses Quit");
   await context.close();
 });
 

@@ -173,6 +173,13 @@ void SdlPlatform::SetFullscreen(bool on) {
   redraw_ = true;
 }
 
+double SdlPlatform::FrameInterval() const {
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window_->window);
+  bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+  return 1.0 / (known ? mode.refresh_rate : 60);
+}
+
 void SdlPlatform::WaitForInput(double seconds) {
   SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
 }

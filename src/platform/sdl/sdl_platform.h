@@ -29,6 +29,9 @@ class SdlPlatform : public Platform {
   /// opens on phones while it wants text).
   void ConnectKeyboard(KeyboardSink& sink) { keyboard_ = &sink; }
 
+  /// Seconds between two frames of the display the window is on (its refresh
+  /// rate; 60 a second where it says none, as a virtual display may not).
+  double FrameInterval() const;
   /// Sleeps until an event arrives or `seconds` pass; for a paused game
   /// whose picture does not change, so the loop does not spin a core.
   void WaitForInput(double seconds);

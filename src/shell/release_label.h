@@ -1,0 +1,17 @@
+#pragma once
+// The release of the game the player runs, on the label it sits on ("Version
+// 2027.01.03-3f2a1c9"): what to tell when asking for help, and how a player
+// sees that an update arrived.
+
+#include "runtime/component.h"
+
+namespace tl {
+
+class ReleaseLabel : public Component {
+  TL_COMPONENT(ReleaseLabel)
+
+ public:
+  void Start() override;
+};
+
+}  // namespace tl
