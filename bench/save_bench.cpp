@@ -54,7 +54,7 @@ GameInProgress& Game() {
 
 void BM_TakeSnapshot(benchmark::State& state) {
   Engine& engine = Game().engine;
-  for (auto _ : state) benchmark::DoNotOptimize(Snapshot::Take(engine));
+  for (auto _ : state) benchmark::DoNotOptimize(Snapshot::TakeState(engine));
 }
 BENCHMARK(BM_TakeSnapshot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
@@ -62,7 +62,7 @@ BENCHMARK(BM_TakeSnapshot)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 void BM_SaveToBytes(benchmark::State& state) {
   Engine& engine = Game().engine;
   size_t bytes = 0;
-  for (auto _ : state) bytes = SaveFile::Encode(Snapshot::Take(engine), {{"scene", "Sandbox"}}).size();
+  for (auto _ : state) bytes = SaveFile::Encode(Snapshot::TakeState(engine), {{"scene", "Sandbox"}}).size();
   state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SaveToBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
@@ -71,14 +71,14 @@ BENCHMARK(BM_SaveToBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 void BM_SaveToDisk(benchmark::State& state) {
   Engine& engine = Game().engine;
   const std::string file = Game().File();
-  for (auto _ : state) SaveFile::Write(file, Snapshot::Take(engine), {{"scene", "Sandbox"}});
+  for (auto _ : state) SaveFile::Write(file, Snapshot::TakeState(engine), {{"scene", "Sandbox"}});
 }
 BENCHMARK(BM_SaveToDisk)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 // Continue: from the file's bytes to the game running again.
 void BM_LoadFromBytes(benchmark::State& state) {
   Engine& engine = Game().engine;
-  const std::string bytes = SaveFile::Encode(Snapshot::Take(engine), {{"scene", "Sandbox"}});
+  const std::string bytes = SaveFile::Encode(Snapshot::TakeState(engine), {{"scene", "Sandbox"}});
   for (auto _ : state) {
     Snapshot snapshot;
     nlohmann::ordered_json about;

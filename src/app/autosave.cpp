@@ -105,7 +105,7 @@ void Autosave::Save() {
   const bool ended = SavedGames::Ended(engine_);
   if (ended && endedSaved_) return;
   endedSaved_ = ended;
-  Write(SaveFile::Encode(Snapshot::Take(engine_), SavedGames::About(engine_)));
+  Write(SaveFile::Encode(Snapshot::TakeState(engine_), SavedGames::About(engine_)));
 }
 
 void Autosave::Write(std::string bytes) {

@@ -39,7 +39,7 @@ nlohmann::ordered_json SavedGames::About(const Engine& engine) {
 
 bool SavedGames::Save(const Engine& engine, const std::string& path, std::string& error) {
   try {
-    SaveFile::Write(path, Snapshot::Take(engine), About(engine));
+    SaveFile::Write(path, Snapshot::TakeState(engine), About(engine));
     return true;
   } catch (const FileError& e) {
     error = e.what();

@@ -5,10 +5,8 @@
 #include "runtime/log.h"
 #include "runtime/scene.h"
 #include "runtime/widgets/button.h"
-#include "runtime/widgets/image.h"
 #include "services/decision_log.h"
 #include "services/notices.h"
-#include "services/screen_text.h"
 
 namespace tl {
 
@@ -44,11 +42,7 @@ void Politician::CheckForSlots() {
     seated = true;
     politiciansSlot = slot;
     slot->FillSlot(this);
-    if (Image* portrait = slot->portre.get()) portrait->sprite = effect->portre;
-    SetText(slot->nameOfPolitician, Localized(effect->nameOfPolitician));
-    SetText(slot->bonus1, Localized(effect->bonus1));
-    SetText(slot->bonus2, Localized(effect->bonus2));
-    if (GameObject* panel = slot->nullPanel.get()) panel->SetActive(false);
+    slot->ShowPolitician();
     break;
   }
   if (!seated) Notices::Show(NoSeatReason(slots));

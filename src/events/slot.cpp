@@ -4,6 +4,7 @@
 #include "runtime/game_object.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
+#include "services/screen_text.h"
 
 namespace tl {
 
@@ -28,6 +29,22 @@ void Slot::FillSlot(Politician* current) {
   current->ChangeButton(false);
   isOpen = false;
   hadPolitician = true;
+}
+
+void Slot::ShowPolitician() {
+  Politician* politician = currentPolitician.get();
+  if (!politician || !politician->effect) return;
+  const PoliticianEffect& effect = *politician->effect;
+  politician->ChangeButton(false);
+  if (Image* portrait = portre.get()) portrait->sprite = effect.portre;
+  SetText(nameOfPolitician, Localized(effect.nameOfPolitician));
+  SetText(bonus1, Localized(effect.bonus1));
+  SetText(bonus2, Localized(effect.bonus2));
+  if (GameObject* panel = nullPanel.get()) panel->SetActive(false);
+}
+
+void Slot::Start() {
+  ShowPolitician();
 }
 
 void Slot::SlotIsReady() {

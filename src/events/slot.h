@@ -32,11 +32,17 @@ class Slot : public Component {
   /// seat closes. A taken seat keeps its politician.
   void FillSlot(Politician* current);
   void SlotIsReady();
+  /// Shows the seated politician's portrait, name and bonuses, and turns
+  /// their card's buy button off.
+  void ShowPolitician();
   /// Empty and not open: an appointment cannot land here.
   bool closed() const { return !currentPolitician && !isOpen; }
   /// Emptied by a removal and closed since: it says so instead of inviting one.
   bool vacated() const { return closed() && hadPolitician; }
 
+  /// A game taken up again starts from the scene's empty seats: a seated
+  /// politician is shown once more.
+  void Start() override;
   void Update() override;
 };
 

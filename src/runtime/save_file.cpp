@@ -7,6 +7,7 @@
 #include "runtime/device.h"
 #include "runtime/files.h"
 #include "runtime/json_read.h"
+#include "runtime/saved_state.h"
 
 namespace tl {
 
@@ -38,17 +39,62 @@ std::string SaveFile::AutosavePath() {
   return Files::Join(Files::dataFolder(), "autosave.tlsave");
 }
 
+namespace {
+
+constexpr const char* kNoChecksum = "0000000000000000";
+
+/// The state a file keeps: a snapshot of every object is turned into one.
+Snapshot StateOf(const Snapshot& snapshot) {
+  if (snapshot.isState()) return snapshot;
+  Snapshot state;
+  std::string error;
+  Snapshot::FromText(WholeToState(snapshot.document()).dump(), state, error);
+  return state;
+}
+
+/// The header's words for the menu, each of the kind it must be.
+std::string CheckAbout(const Json& about) {
+  if (about.is_null()) return {};
+  if (!about.is_object()) return "its header's \"about\" is not a JSON object";
+  const std::pair<const char*, Json::value_t> kinds[] = {{"scene", Json::value_t::string},
+                                                         {"leader", Json::value_t::string},
+                                                         {"party", Json::value_t::string},
+                                                         {"ended", Json::value_t::boolean}};
+  for (const auto& [key, kind] : kinds)
+    if (auto it = about.find(key); it != about.end() && it->type() != kind)
+      return std::string("its header's \"") + key + "\" is not " +
+             (kind == Json::value_t::boolean ? "true or false" : "a text");
+  if (auto it = about.find("gameTime"); it != about.end() && !it->is_number())
+    return "its header's \"gameTime\" is not a number";
+  return {};
+}
+
+/// Where the checksum's digits sit in the first line, or npos.
+size_t ChecksumAt(const std::string& bytes, size_t newline) {
+  const std::string key = "\"checksum\":\"";
+  size_t at = bytes.find(key);
+  if (at == std::string::npos || at > newline) return std::string::npos;
+  at += key.size();
+  return at + 16 < newline ? at : std::string::npos;
+}
+
+}  // namespace
+
 std::string SaveFile::Encode(const Snapshot& snapshot, const Json& about) {
-  const std::string& body = snapshot.Text();
+  const Snapshot state = StateOf(snapshot);
+  const std::string& body = state.Text();
+  // The checksum covers the whole file: it is taken with its own digits as zeros.
   Json header = {{"format", kFormat},
                  {"version", kVersion},
                  {"release", Device::release()},
-                 {"checksum", Checksum(body)},
+                 {"checksum", kNoChecksum},
                  {"about", about}};
   std::string bytes = header.dump();
   bytes.reserve(bytes.size() + 1 + body.size());
   bytes += '\n';
   bytes += body;
+  const size_t at = ChecksumAt(bytes, bytes.find('\n'));
+  bytes.replace(at, 16, Checksum(bytes));
   return bytes;
 }
 
@@ -58,6 +104,17 @@ void SaveFile::Write(const std::string& path, const Snapshot& snapshot, const Js
 
 SaveFile::Problem SaveFile::Decode(const std::string& bytes, Snapshot* snapshot, Json& about,
                                    std::string& error) {
+  try {
+    return DecodeOrThrow(bytes, snapshot, about, error);
+  } catch (const std::exception& e) {
+    // Whatever a damaged file makes a reader throw is a refusal like any other.
+    error = std::string("the saved game is damaged: ") + e.what();
+    return Problem::Damaged;
+  }
+}
+
+SaveFile::Problem SaveFile::DecodeOrThrow(const std::string& bytes, Snapshot* snapshot, Json& about,
+                                          std::string& error) {
   auto damaged = [&](const std::string& why) {
     error = "the saved game is damaged: " + why;
     return Problem::Damaged;
@@ -80,13 +137,39 @@ SaveFile::Problem SaveFile::Decode(const std::string& bytes, Snapshot* snapshot,
             ")";
     return Problem::Newer;
   }
+  const int64_t format = version->get<int64_t>();
   std::string_view body(bytes.data() + newline + 1, bytes.size() - newline - 1);
   auto checksum = header.find("checksum");
-  if (checksum == header.end() || !checksum->is_string() || checksum->get<std::string>() != Checksum(body))
+  if (checksum == header.end() || !checksum->is_string()) return damaged("it has no checksum");
+  std::string counted;
+  if (format == 1) {
+    counted = Checksum(body);  // the first format's checksum covered the body alone
+  } else {
+    const size_t at = ChecksumAt(bytes, newline);
+    if (at == std::string::npos) return damaged("its checksum does not match (cut short or changed)");
+    std::string zeroed = bytes;
+    zeroed.replace(at, 16, kNoChecksum);
+    counted = Checksum(zeroed);
+  }
+  if (checksum->get<std::string>() != counted)
     return damaged("its checksum does not match (cut short or changed)");
   auto summary = header.find("about");
-  about = summary != header.end() && summary->is_object() ? *summary : Json::object();
-  if (snapshot && !Snapshot::FromText(std::string(body), *snapshot, error)) return damaged(error);
+  about = summary != header.end() ? *summary : Json::object();
+  if (std::string problem = CheckAbout(about); !problem.empty()) {
+    about = Json::object();
+    return damaged(problem);
+  }
+  if (about.is_null()) about = Json::object();
+  if (!snapshot) return Problem::None;
+  Snapshot read;
+  if (!Snapshot::FromText(std::string(body), read, error)) return damaged(error);
+  // One step per format: the first held the whole scene, the second the state.
+  if (format == 1) {
+    if (read.isState()) return damaged("a first-format file that holds no scene");
+    if (!Snapshot::FromText(WholeToState(read.document()).dump(), read, error)) return damaged(error);
+  }
+  if (!read.isState()) return damaged("it holds no game state");
+  *snapshot = std::move(read);
   return Problem::None;
 }
 
@@ -99,7 +182,7 @@ SaveFile::Problem SaveFile::Read(const std::string& path, Snapshot* snapshot, Js
   std::string bytes;
   try {
     bytes = Files::ReadAll(path);
-  } catch (const FileError& e) {
+  } catch (const std::exception& e) {
     error = e.what();
     return Problem::Damaged;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // A saved game on disk: one header line - what the file is, its version, a
-// checksum of the rest and a few words for the menu - then the snapshot's
-// text. Written atomically, so a kill at any moment leaves the old file or the
+// checksum of the whole file and a few words for the menu - then the game's
+// state (runtime/saved_state.h). Written atomically, so a kill at any moment leaves the old file or the
 // new one; a file that cannot be used is set aside whole, never overwritten.
 
 #include <nlohmann/json.hpp>
@@ -14,7 +14,9 @@ namespace tl {
 class SaveFile {
  public:
   /// Saved games this build writes; it reads every version up to this one.
-  static constexpr int kVersion = 1;
+  /// 1: the whole scene graph, objects named by number (read through a migration).
+  /// 2: the game's state alone, keyed by object paths; the checksum covers the whole file.
+  static constexpr int kVersion = 2;
 
   enum class Problem {
     None,
@@ -43,6 +45,10 @@ class SaveFile {
   /// Renames the file beside itself ("save.json.damaged-1"), byte for byte,
   /// and returns the new path, or "" when it could not be moved.
   static std::string SetAside(const std::string& path);
+
+ private:
+  static Problem DecodeOrThrow(const std::string& bytes, Snapshot* snapshot, nlohmann::ordered_json& about,
+                               std::string& error);
 };
 
 }  // namespace tl

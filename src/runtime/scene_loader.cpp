@@ -531,6 +531,25 @@ LoadResult SceneLoader::BuildSaved(Engine& engine, const std::string& label, con
   return {false, builder.Errors()};
 }
 
+LoadResult SceneLoader::BuildScene(Engine& engine, const std::string& sceneName,
+                                   std::vector<GameObject*>& made) {
+  made.clear();
+  std::string text;
+  LoadResult read = ReadSceneFile(sceneName, text);
+  if (!read.ok) return read;
+  Json doc;
+  std::string error;
+  const std::string label = sceneName + ".json";
+  if (!ParseDocument(label, text, doc, error)) return {false, error};
+  SceneBuilder builder(engine.scene(), label);
+  if (!builder.Build(doc)) {
+    engine.scene().Discard(builder.made());
+    return {false, builder.Errors()};
+  }
+  made = builder.made();
+  return {};
+}
+
 LoadResult SceneLoader::ReapplySaved(Engine& engine, const std::string& label, const Json& objects,
                                      const Json* statics, const std::vector<GameObject*>& made,
                                      const SameValue& same) {

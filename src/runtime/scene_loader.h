@@ -47,6 +47,9 @@ class SceneLoader {
   /// brings none alive. On error nothing of them is left and `made` is empty.
   static LoadResult BuildSaved(Engine& engine, const std::string& label,
                                const nlohmann::ordered_json& objects, std::vector<GameObject*>& made);
+  /// Builds the objects of today's scene file `sceneName` but brings none
+  /// alive, for a saved game's state to go into. On error nothing is left.
+  static LoadResult BuildScene(Engine& engine, const std::string& sceneName, std::vector<GameObject*>& made);
   /// Writes the saved values again onto `made`, now alive and started, where
   /// `same` says they differ (their Start set them afresh), and the fields of
   /// the static services in `statics`; events stay bound once.

@@ -21,6 +21,7 @@
 #include "runtime/physics/physics.h"
 #include "runtime/physics/rigid_body_2d.h"
 #include "runtime/random.h"
+#include "runtime/saved_state.h"
 #include "runtime/scene.h"
 #include "runtime/scene_loader.h"
 #include "runtime/signal.h"
@@ -47,9 +48,11 @@ const char* const kLabel = "saved game";
 /// the order in which the loader makes them again.
 class Numbering {
  public:
-  explicit Numbering(const Scene& scene) {
+  /// `byPath`: name objects by their place in the tree rather than by number.
+  explicit Numbering(const Scene& scene, bool byPath = false) {
     for (const auto& object : scene.objects())
       if (!object->parent() && !object->removed()) Visit(object.get());
+    if (byPath) paths_ = ObjectPaths(objects_);
   }
 
   /// The objects a saved game made, numbered as it numbered them.
@@ -66,9 +69,14 @@ class Numbering {
     auto it = numbers_.find(object);
     return it == numbers_.end() ? -1 : it->second;
   }
+  std::string NameAt(int n) const {
+    return n < 0 || static_cast<size_t>(n) >= objects_.size() ? std::string()
+                                                              : Name(objects_[static_cast<size_t>(n)]);
+  }
   std::string Name(const GameObject* object) const {
     int n = NumberOf(object);
-    return n < 0 ? std::string() : "#" + std::to_string(n);
+    if (n < 0) return {};
+    return paths_.empty() ? "#" + std::to_string(n) : paths_[static_cast<size_t>(n)];
   }
 
  private:
@@ -81,6 +89,7 @@ class Numbering {
 
   std::vector<const GameObject*> objects_;
   std::map<const GameObject*, int> numbers_;
+  std::vector<std::string> paths_;
 };
 
 /// Where a record that a list owns sits, for the links that point at it.
@@ -311,6 +320,21 @@ class ValueWriter {
     return text;
   }
 
+  /// The declared fields of a component that hold the game's state: not the
+  /// screen's wiring (which labels and panels it writes), not event bindings.
+  void StateMembers(void* self, const TypeInfo& type, JsonText& out) {
+    stateOnly_ = true;
+    out.Open('{');
+    for (const FieldInfo& field : type.fields) {
+      if (!field.set || !SavesField(type, field.name)) continue;
+      Value value = field.get(self);
+      if (Wiring(value)) continue;
+      out.Key(field.name);
+      Write(value, out);
+    }
+    out.Close('}');
+  }
+
   /// The declared fields and events of a component or record, as one JSON object.
   void Members(void* self, const TypeInfo& type, JsonText& out) const {
     out.Open('{');
@@ -321,7 +345,7 @@ class ValueWriter {
     }
     for (const EventInfo& event : type.events) {
       const Signal& signal = *event.access(self);
-      if (signal.bindings.empty()) continue;
+      if (signal.bindings.empty() || stateOnly_) continue;  // a record's calls are the scene's wiring
       out.Key(event.name);
       out.Open('[');
       for (const Binding& binding : signal.bindings)
@@ -335,6 +359,25 @@ class ValueWriter {
   }
 
  private:
+  /// A value that names the screen, or no object at all where the scene names one.
+  static bool Wiring(const Value& value) {
+    switch (value.type->kind) {
+      case Kind::Object: {
+        const GameObject* object = std::get<GameObject*>(value.data);
+        return !object || IsScreenWiring(object, nullptr);
+      }
+      case Kind::Component:
+        return value.type->typeInfo && IsScreenWiring(nullptr, value.type->typeInfo);
+      case Kind::List:
+        for (const Value& element : std::get<ValueList>(value.data))
+          if (Wiring(element)) return true;
+        return value.type->element && value.type->element->kind == Kind::Component &&
+               value.type->element->typeInfo && IsScreenWiring(nullptr, value.type->element->typeInfo);
+      default:
+        return false;
+    }
+  }
+
   static bool SameText(const std::string& text, const Json& saved) {
     return saved.is_string() && saved.get_ref<const std::string&>() == text;
   }
@@ -375,7 +418,7 @@ class ValueWriter {
     if (home == homes_.end()) return Members(record.ptr, *record.type, out);
     out.Open('{');
     out.Key("$link");
-    out.String("#" + std::to_string(home->second.object));
+    out.String(numbering_.NameAt(home->second.object));
     out.Key("type");
     out.String(home->second.type);
     out.Key("field");
@@ -397,6 +440,7 @@ class ValueWriter {
 
   const Numbering& numbering_;
   std::map<const void*, RecordHome> homes_;
+  bool stateOnly_ = false;  // writing the state alone: no event bindings in records
 };
 
 void WriteObject(const GameObject& object, const ValueWriter& writer, JsonText& out) {
@@ -832,6 +876,17 @@ class Restorer {
 
 }  // namespace
 
+namespace {
+
+/// The game clock and speed as both kinds of snapshot hold them.
+Json ClockJson() {
+  return {{"time", DoubleJson(Time::time())},
+          {"deltaTime", FloatJson(Time::deltaTime())},
+          {"timeScale", FloatJson(Time::timeScale())}};
+}
+
+}  // namespace
+
 Snapshot Snapshot::Take(const Engine& engine) {
   World::Scope inWorld(engine.world());
   const Scene& scene = engine.scene();
@@ -860,10 +915,7 @@ Snapshot Snapshot::Take(const Engine& engine) {
   }
 
   Json saved = {{"scene", scene.name()},
-                {"clock",
-                 {{"time", DoubleJson(Time::time())},
-                  {"deltaTime", FloatJson(Time::deltaTime())},
-                  {"timeScale", FloatJson(Time::timeScale())}}},
+                {"clock", ClockJson()},
                 {"random", Random::State()},
                 {"order", std::move(order)},
                 {"persistent", std::move(persistent)},
@@ -886,6 +938,81 @@ Snapshot Snapshot::Take(const Engine& engine) {
     }
   out.Close(']');
   text += '}';
+  snapshot.shared_->text = std::make_shared<const std::string>(std::move(text));
+  return snapshot;
+}
+
+Snapshot Snapshot::TakeState(const Engine& engine) {
+  const Scene& scene = engine.scene();
+  Numbering paths(scene, true);
+  ValueWriter writer(paths);
+  writer.FindRecordHomes();
+
+  Json persistent = Json::array(), unstarted = Json::array(), timers = Json::array();
+  for (const GameObject* object : paths.objects()) {
+    if (!object->parent() && object->persistent()) persistent.push_back(paths.Name(object));
+    for (const auto& c : object->components())
+      // Of every kind: a component whose object never showed starts when it first
+      // shows. One with no Start of its own is left out; starting it does nothing.
+      if (!c->started_ && !c->addedLive_ && c->HasOwnStart())
+        unstarted.push_back(Json::array({paths.Name(object), c->Type().name}));
+  }
+  for (const Scene::TimerState& t : scene.Timers()) {
+    std::string path = paths.Name(t.owner->gameObject());
+    if (path.empty()) continue;
+    timers.push_back({{"object", path},
+                      {"component", t.owner->Type().name},
+                      {"remaining", FloatJson(t.remaining)},
+                      {"interval", FloatJson(t.interval)}});
+  }
+  Json state = {{"scene", scene.name()},
+                {"clock", ClockJson()},
+                {"random", Random::State()},
+                {"persistent", std::move(persistent)},
+                {"unstarted", std::move(unstarted)},
+                {"timers", std::move(timers)},
+                {"physics", PhysicsJson(engine, paths)}};
+
+  std::string text;
+  text.reserve(1 << 16);
+  text = "{\"state\":" + state.dump() + ",\"statics\":";
+  JsonText out(text);
+  WriteStatics(writer, out);
+  text += ",\"objects\":";
+  const std::map<std::string, bool>& sceneShown = ShownInScene(scene.name());
+  out.Open('{');
+  for (const GameObject* object : paths.objects()) {
+    bool holds = false;
+    for (const auto& c : object->components()) holds = holds || (!c->addedLive_ && SavesState(c->Type()));
+    // A widget shows the game: kept only where it is shown or hidden unlike
+    // in the scene file (an open panel), never its place or its looks.
+    if (object->isWidget && !holds) {
+      auto inScene = sceneShown.find(paths.Name(object));
+      if (inScene == sceneShown.end() || inScene->second == object->active()) continue;
+    }
+    out.Key(paths.Name(object));
+    out.Open('{');
+    out.Key("active");
+    out.Bool(object->active());
+    if (!object->isWidget) {
+      out.Key("position");
+      out.Floats({object->localPosition.x, object->localPosition.y, object->localPosition.z});
+    }
+    if (holds) {
+      out.Key("components");
+      out.Open('{');
+      for (const auto& c : object->components())
+        if (!c->addedLive_ && SavesState(c->Type())) {
+          out.Key(c->Type().name);
+          writer.StateMembers(c.get(), c->Type(), out);
+        }
+      out.Close('}');
+    }
+    out.Close('}');
+  }
+  out.Close('}');
+  text += '}';
+  Snapshot snapshot;
   snapshot.shared_->text = std::make_shared<const std::string>(std::move(text));
   return snapshot;
 }
@@ -1005,14 +1132,69 @@ class SameObjects {
 
 }  // namespace
 
+namespace {
+
+bool IsState(const Json& doc) {
+  return doc.is_object() && doc.contains("state");
+}
+
+/// Builds today's scene of the saved game and puts the saved state into it:
+/// the saved values go in before any hook runs, as a first load sets them,
+/// and again over what Start set afresh. Nothing changes on a refusal.
+bool RestoreState(Engine& engine, const Json& doc, std::string& error) {
+  if (std::string problem = CheckState(doc); !problem.empty()) throw Refused{problem};
+  const std::string scene = doc["state"]["scene"].get<std::string>();
+  if (std::string problem = SceneLoader::CheckSceneName(scene); !problem.empty())
+    throw Refused{"/state/scene: " + problem};
+  std::vector<GameObject*> made;
+  LoadResult built = SceneLoader::BuildScene(engine, scene, made);
+  if (!built.ok) throw Refused{built.error};
+  std::vector<std::string> left;
+  Json whole;
+  Checked c;
+  try {
+    whole = StateToWhole(doc, made, left);
+    c = Check(whole);
+  } catch (...) {
+    engine.scene().Discard(made);
+    throw;
+  }
+  // The static services too, so that a Start sees the event that was open; put back if refused.
+  std::vector<std::pair<const FieldInfo*, Value>> held;
+  for (const auto& [name, fields] : c.statics->items())
+    if (const TypeInfo* type = ComponentRegistry::Find(name))
+      for (const FieldInfo& field : type->fields)
+        if (field.set) held.emplace_back(&field, field.get(nullptr));
+  LoadResult first = SceneLoader::ReapplySaved(engine, kLabel, *c.objects, c.statics, made, nullptr);
+  if (!first.ok) {
+    for (const auto& [field, value] : held) field->set(nullptr, value);
+    engine.scene().Discard(made);
+    throw Refused{first.error};
+  }
+  if (!left.empty()) {
+    std::string named;
+    for (size_t i = 0; i < left.size() && i < 3; ++i) named += (i ? ", " : "") + left[i];
+    Log::Info("saved game: " + std::to_string(left.size()) + " saved values have no place in today's " +
+              scene + " and are left out (" + named + (left.size() > 3 ? ", ..." : "") + ")");
+  }
+  Restorer restorer(engine, c.state, made);
+  return restorer.Run(*c.objects, *c.statics, error);
+}
+
+}  // namespace
+
 bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& error) {
   World::Scope inWorld(engine.world());
   try {
+    if (IsState(snapshot.document())) return RestoreState(engine, snapshot.document(), error);
     const Checked c = Check(snapshot.document());
     std::vector<GameObject*> made;
     return RestoreWhole(engine, c, error, made);
   } catch (const Refused& refused) {
     error = Labelled(refused);
+    return false;
+  } catch (const std::exception& e) {
+    error = std::string(kLabel) + ": " + e.what();
     return false;
   }
 }
@@ -1022,6 +1204,11 @@ bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& er
   World::Scope inWorld(engine.world());
   restored.reused_ = false;
   try {
+    if (IsState(snapshot.document())) {
+      restored.made_.clear();
+      restored.components_.clear();
+      return RestoreState(engine, snapshot.document(), error);
+    }
     const Checked c = Check(snapshot.document());
     std::vector<GameObject*> made;
     for (const auto& kept : restored.made_) made.push_back(kept.lock().get());
@@ -1096,7 +1283,7 @@ bool Snapshot::isRead() const {
 bool Snapshot::FromText(const std::string& text, Snapshot& out, std::string& error) {
   Json doc;
   if (!ParseJsonFile(kLabel, text, doc, error)) return false;
-  if (!doc.is_object() || !doc.contains("saved") || !doc.contains("objects")) {
+  if (!doc.is_object() || !(doc.contains("saved") || doc.contains("state")) || !doc.contains("objects")) {
     error = std::string(kLabel) + ": not a saved game (no \"saved\" and \"objects\")";
     return false;
   }
@@ -1106,22 +1293,39 @@ bool Snapshot::FromText(const std::string& text, Snapshot& out, std::string& err
   return true;
 }
 
+bool Snapshot::isState() const {
+  // Without reading the whole text where it starts as the state writer writes it.
+  if (!isRead() && Text().rfind("{\"state\":", 0) == 0) return true;
+  return IsState(document());
+}
+
 std::string Snapshot::sceneName() const {
   const Json& doc = document();
-  auto saved = doc.find("saved");
-  if (saved == doc.end() || !saved->contains("scene") || !(*saved)["scene"].is_string()) return {};
+  auto saved = doc.find(IsState(doc) ? "state" : "saved");
+  if (saved == doc.end() || !saved->is_object() || !saved->contains("scene") ||
+      !(*saved)["scene"].is_string())
+    return {};
   return (*saved)["scene"].get<std::string>();
 }
 
 double Snapshot::gameTime() const {
   try {
-    return DoubleOf(document().at("saved").at("clock").at("time"), "");
+    const Json& doc = document();
+    return DoubleOf(doc.at(IsState(doc) ? "state" : "saved").at("clock").at("time"), "");
   } catch (...) {
     return 0;
   }
 }
 
 std::vector<std::string> DescribeState(const Engine& engine) {
+  return DescribeState(engine, false);
+}
+
+std::vector<std::string> DescribeSeenState(const Engine& engine) {
+  return DescribeState(engine, true);
+}
+
+std::vector<std::string> DescribeState(const Engine& engine, bool seenOnly) {
   const Scene& scene = engine.scene();
   Numbering numbering(scene);
   ValueWriter writer(numbering);
@@ -1137,6 +1341,8 @@ std::vector<std::string> DescribeState(const Engine& engine) {
     for (const auto& c : object->components()) {
       if (c->addedLive_) continue;
       const TypeInfo& type = c->Type();
+      // What only shows the game counts where the player can see it.
+      if (seenOnly && !SavesState(type) && !object->activeInHierarchy()) continue;
       for (const FieldInfo& field : type.fields)
         lines.push_back(id + " " + type.name + "." + field.name + " " + writer.Text(field.get(c.get())));
     }

@@ -38,6 +38,12 @@ class Snapshot {
   Snapshot();
   /// Everything that exists in `engine` now. Call it between frames.
   static Snapshot Take(const Engine& engine);
+  /// The game's state alone, keyed by object paths, component types and field
+  /// names, without the screen: what a saved game on disk holds. Restoring it
+  /// builds today's scene and puts the state into it.
+  static Snapshot TakeState(const Engine& engine);
+  /// Whether this snapshot holds the state alone rather than every object.
+  bool isState() const;
   /// Replaces every object in `engine` (survivors too) by the snapshot's, and
   /// sets the clock, game speed and random generator as they were. On failure
   /// nothing is changed and `error` says why.
@@ -78,6 +84,12 @@ class Snapshot {
 /// flag and place, in scene order ("#12 TaxChest TaxManager.timer 3.5"), plus
 /// the clock and the random generator: what two runs of a game compare.
 std::vector<std::string> DescribeState(const Engine& engine);
+/// The same, leaving out the labels, pictures and buttons of objects hidden
+/// now: what a game taken up from a file must match (a file keeps the game's
+/// state and what the screen shows, not the words left in closed panels).
+std::vector<std::string> DescribeSeenState(const Engine& engine);
+/// One of the two.
+std::vector<std::string> DescribeState(const Engine& engine, bool seenOnly);
 /// A hash of those lines.
 uint64_t StateHash(const std::vector<std::string>& lines);
 

@@ -11,10 +11,10 @@ class EventPresenter {
   explicit EventPresenter(UIManager& screen) : screen_(screen) {}
 
   void Listen();
-
- private:
+  /// Fills the event panel for `event` and shows it.
   void Show(const GameEvent& event);
 
+ private:
   UIManager& screen_;
 };
 

@@ -28,8 +28,13 @@ void RivalPanelPresenter::TerritoryTapped(const Territory& territory) {
   screen_.groups = CGroups::EnemyTerritoryPressed;
 }
 
+void RivalPanelPresenter::ShowSelected() {
+  if (const Territory* rival = screen_.SelectedTerritory(); rival && !rival->isOwned) ShowTerritory(*rival);
+}
+
 void RivalPanelPresenter::ShowTerritory(const Territory& rival) {
   UIManager& s = screen_;
+  s.rivalPanelFilled = true;
   if (s.territoryImage) s.territoryImage->sprite = rival.enemyTerritoryImage;
   SetText(s.territoryName, rival.enemyTerritoryName);
   SetText(s.territoryPop, Attributes::GetPopulationText() + FormatF0(rival.enemyPopulation));

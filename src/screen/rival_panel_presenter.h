@@ -18,6 +18,8 @@ class RivalPanelPresenter {
   void Listen();
   /// Shows the country panel: 1 and 2 are two of the countries, any other the third.
   void OpenCountry(int32_t index);
+  /// Fills the rival panel for the rival region selected now, if any.
+  void ShowSelected();
 
  private:
   void TerritoryTapped(const Territory& territory);

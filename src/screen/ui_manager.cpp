@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "economy/economy.h"
+#include "events/active_event.h"
+#include "events/game_event.h"
 #include "military/military.h"
 #include "military/territory.h"
 #include "military/trade.h"
@@ -14,6 +16,7 @@
 #include "runtime/widgets/camera.h"
 #include "runtime/widgets/canvas_group.h"
 #include "runtime/widgets/image.h"
+#include "runtime/widgets/label.h"
 #include "services/notices.h"
 #include "services/screen_text.h"
 
@@ -22,6 +25,7 @@ namespace tl {
 void UIManager::Describe(TypeBuilder<UIManager>& t) {
   t.Singleton("main", &UIManager::main)
       .Field("groups", &UIManager::groups)
+      .Field("rivalPanelFilled", &UIManager::rivalPanelFilled)
       .Field("mainCamera", &UIManager::mainCamera)
       .Field("mainCanvas", &UIManager::mainCanvas)
       .Field("ourPanel", &UIManager::ourPanel)
@@ -143,9 +147,27 @@ void UIManager::Start() {
   MainTab();
   if (mainCanvasGroup) WhichCanvas(mainCanvasGroup.get());
   hud_.ShowLeader();
+  panelsFilled_ = false;
+}
+
+void UIManager::FillPanelsOnce() {
+  if (panelsFilled_) return;
+  panelsFilled_ = true;
+  // A game taken up from a file starts from the scene's empty panels: the
+  // first frame fills the ones its state names (whether they show is the
+  // saved game's), once the saved values are all in. A panel that already
+  // says something keeps it: a copy of the game brings its words along.
+  const GameEvent* event = ActiveEvent::activeGameEvent->get();
+  if (event && eventInfo && eventInfo->text.empty()) {
+    const bool shown = eventsPanel && eventsPanel->active();
+    events_.Show(*event);
+    if (eventsPanel) eventsPanel->SetActive(shown);
+  }
+  if (rivalPanelFilled && territoryName && territoryName->text.empty()) rivals_.ShowSelected();
 }
 
 void UIManager::Update() {
+  FillPanelsOnce();
   ApplyGroups();
   hud_.Refresh();
   war_.Refresh();

@@ -34,6 +34,8 @@ class UIManager : public SingleInstance<UIManager> {
 
  public:
   CGroups groups = CGroups::OurTerritoryPressed;
+  /// The rival panel has been filled since the game began (a tap on a rival).
+  bool rivalPanelFilled = false;
   Ref<Camera> mainCamera;
   Ref<GameObject> mainCanvas;  // the map view's interface
   Ref<GameObject> ourPanel;
@@ -123,6 +125,10 @@ class UIManager : public SingleInstance<UIManager> {
   void ApplyGroups();
   void LiveCameraOnly(Camera* camera);
   mutable Ref<Territory> selected_;  // the last territory found for the selection
+
+  /// Fills the panels a game's state names (an open event, the selected rival) at its first frame.
+  void FillPanelsOnce();
+  bool panelsFilled_ = false;
 
   HudPresenter hud_{*this};
   RivalPanelPresenter rivals_{*this};

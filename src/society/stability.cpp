@@ -45,7 +45,6 @@ void Stability::Describe(TypeBuilder<Stability>& t) {
       .Field("gameWillEnd", &Stability::gameWillEnd)
       .Field("wasThreatened", &Stability::wasThreatened)
       .Field("canGameEnd", &Stability::canGameEnd)
-      .Field("slowsForWarnings", &Stability::slowsForWarnings)
       .Field("isFennickActive", &Stability::isFennickActive)
       .Field("isHarrowActive", &Stability::isHarrowActive)
       .Field("isDravikActive", &Stability::isDravikActive)
@@ -73,7 +72,6 @@ void Stability::Start() {
   soldierIncrease = 0;
   doctorCount = 15;
   gameWillEnd = Difficulty::Current().endingSeconds;
-  slowsForWarnings = Difficulty::Current().slowsForWarnings;
 }
 
 float Stability::Recruitment(Recruits which) const {
@@ -185,11 +183,8 @@ bool Stability::CheckEndings(float dt) {
 
 void Stability::WarnOfEnding(const EndingThreats& threats) {
   const bool threatened = threats.Any() && !canGameEnd;
-  if (threatened && !wasThreatened) {
+  if (threatened && !wasThreatened)
     Notices::ShowText(Phrase::Fill("ending_warning", {ThreatWords(threats), FormatCeil(gameWillEnd)}));
-    // At 2x or 3x the countdown would be over before the warning is read.
-    if (slowsForWarnings && Time::timeScale() > 1) Time::SetTimeScale(1);
-  }
   wasThreatened = threatened;
 }
 

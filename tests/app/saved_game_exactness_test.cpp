@@ -1,9 +1,13 @@
 // A game saved at any frame, thrown away, loaded into a fresh engine and
-// continued reaches the very state of the same game played without a stop:
-// every declared field of every object, the clock and the random generator.
+// continued reaches the very state of the same game played without a stop.
+// Kept in memory (a take back, a forecast's copy): every declared field of
+// every object, the clock and the random generator. Through a file, which
+// keeps the game's state and builds today's screen for it: every field of
+// the game and everything the player can see.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -158,38 +162,63 @@ class SavedGameExactness : public ::testing::Test {
   test::TempFolder temp_;
 };
 
+/// One way to keep a game, for taking it up again later.
+struct Keeping {
+  const char* what;
+  std::function<Snapshot(const Engine&)> keep;
+  bool seenOnly;  // compare what the file keeps and the player sees, not closed panels' words
+};
+
+/// The game written as a file's bytes and read back.
+Snapshot ThroughAFile(const Snapshot& taken) {
+  const std::string bytes = SaveFile::Encode(taken, {});
+  Snapshot snapshot;
+  nlohmann::ordered_json about;
+  std::string error;
+  EXPECT_EQ(SaveFile::Decode(bytes, &snapshot, about, error), SaveFile::Problem::None) << error;
+  return snapshot;
+}
+
 TEST_F(SavedGameExactness, AGameSavedLoadedAndContinuedEndsAsOnePlayedThrough) {
   const Game game = ReadGame();
   ASSERT_GE(game.savePoints.size(), 5u);
 
-  Random::Seed(11);
-  std::vector<std::string> unbroken;
-  {
-    Session session;
-    session.Play(game.lines, 0, game.lines.size());
-    unbroken = DescribeState(session.engine());
-  }
-
-  for (const Game::Point& point : game.savePoints) {
-    SCOPED_TRACE("saved with " + point.what);
+  const Keeping ways[] = {
+      {"in memory", [](const Engine& engine) { return Snapshot::Take(engine); }, false},
+      {"through a file", [](const Engine& engine) { return ThroughAFile(Snapshot::TakeState(engine)); },
+       true},
+      // What a file of the first format goes through: the whole scene migrated to the state.
+      {"through a file from the whole scene",
+       [](const Engine& engine) { return ThroughAFile(Snapshot::Take(engine)); }, true},
+  };
+  for (const Keeping& way : ways) {
+    SCOPED_TRACE(way.what);
     Random::Seed(11);
-    std::string bytes;
+    std::vector<std::string> unbroken;
     {
-      Session before;
-      before.Play(game.lines, 0, point.line);
-      bytes = SaveFile::Encode(Snapshot::Take(before.engine()), {});
+      Session session;
+      session.Play(game.lines, 0, game.lines.size());
+      unbroken = DescribeState(session.engine(), way.seenOnly);
     }
-    Random::Seed(999);  // the saved game brings its own generator back
-    Session after;
-    Snapshot snapshot;
-    nlohmann::ordered_json about;
-    std::string error;
-    ASSERT_EQ(SaveFile::Decode(bytes, &snapshot, about, error), SaveFile::Problem::None) << error;
-    ASSERT_TRUE(Snapshot::Restore(after.engine(), snapshot, error)) << error;
-    after.Play(game.lines, point.line, game.lines.size());
-    std::vector<std::string> continued = DescribeState(after.engine());
-    EXPECT_EQ(FirstDifference(unbroken, continued), "");
-    EXPECT_EQ(StateHash(continued), StateHash(unbroken));
+
+    for (const Game::Point& point : game.savePoints) {
+      SCOPED_TRACE("saved with " + point.what);
+      Random::Seed(11);
+      Snapshot snapshot;
+      {
+        Session before;
+        before.Play(game.lines, 0, point.line);
+        snapshot = way.keep(before.engine());
+      }
+      Random::Seed(999);  // the saved game brings its own generator back
+      Session after;
+      std::string error;
+      ASSERT_TRUE(Snapshot::Restore(after.engine(), snapshot, error)) << error;
+      after.Play(game.lines, point.line, game.lines.size());
+      std::vector<std::string> continued = DescribeState(after.engine(), way.seenOnly);
+      EXPECT_EQ(FirstDifference(unbroken, continued), "");
+      EXPECT_EQ(StateHash(continued), StateHash(unbroken));
+    }
   }
 }
 

@@ -73,6 +73,14 @@ std::string EditedBody(const std::string& bytes, const std::string& from, const 
   return SaveFile::Encode(edited, about);
 }
 
+/// The same body under a header with other words for the menu, its checksum fitting.
+std::string Reheaded(const std::string& bytes, const nlohmann::ordered_json& about) {
+  Snapshot snapshot;
+  std::string error;
+  if (!Snapshot::FromText(bytes.substr(bytes.find('\n') + 1), snapshot, error)) return {};
+  return SaveFile::Encode(snapshot, about);
+}
+
 TEST_F(SavedGameFile, AnUnusableFileIsRefusedAndTheGameGoesOnAsItWas) {
   Run({"scene Sandbox", "run 3"});
   const std::string good = Files::ReadAll(Saved("good.tlsave"));
@@ -83,8 +91,12 @@ TEST_F(SavedGameFile, AnUnusableFileIsRefusedAndTheGameGoesOnAsItWas) {
   std::string body = good.substr(good.find('\n'));
   std::string flipped = good;
   flipped[good.size() / 2] ^= 0x04;
+  const std::string version = "\"version\":" + std::to_string(SaveFile::kVersion);
   std::string newer = header;
-  newer.replace(newer.find("\"version\":1"), 11, "\"version\":2");
+  newer.replace(newer.find(version), version.size(), "\"version\":9");
+  std::string editedHeader = good;
+  editedHeader.replace(editedHeader.find("\"ended\":false"), 13, "\"ended\":true ");
+  std::string nested = std::string(60, '[') + std::string(60, ']');
 
   struct Case {
     const char* what;
@@ -95,17 +107,29 @@ TEST_F(SavedGameFile, AnUnusableFileIsRefusedAndTheGameGoesOnAsItWas) {
       {"no file", "", "no saved game at"},
       {"cut short", good.substr(0, good.size() / 2), "checksum does not match"},
       {"a flipped bit", flipped, "checksum does not match"},
+      {"the header changed", editedHeader, "checksum does not match"},
       {"a newer version", newer + body, "comes from a newer version"},
       {"a scene file", Files::ReadAll(Files::Join(TENLANDS_SOURCE_ASSETS, "scenes/Loading.json")),
        "does not start as a saved game"},
       {"an empty file", "\n", "does not start as a saved game"},
-      {"a field the game does not have", EditedBody(good, "\"timer\":", "\"timerX\":"), "no field timerX"},
+      {"a header word of the wrong kind", Reheaded(good, {{"leader", "Aren Vale"}, {"ended", "yes"}}),
+       "\"ended\" is not true or false"},
       {"a value of the wrong kind", EditedBody(good, "\"canBeCollected\":false", "\"canBeCollected\":7"),
        "expected true or false"},
       {"a scene the game has not", EditedBody(good, "\"scene\":\"Sandbox\"", "\"scene\":\"Nowhere\""),
        "no scene named Nowhere"},
-      {"an object number out of range", EditedBody(good, "\"order\":[0,", "\"order\":[99999,"),
-       "/saved/order"},
+      {"a treasury below nothing", EditedBody(good, "\"_gold\":", "\"_gold\":-"), "_gold: expected a finite"},
+      {"a count below nothing", EditedBody(good, "\"tankCount\":0", "\"tankCount\":-3"),
+       "tankCount: expected a finite"},
+      {"stability past full", EditedBody(good, "\"stabilityPercentage\":", "\"stabilityPercentage\":5"),
+       "stabilityPercentage: expected a number from 0 to 100"},
+      {"crime as no number", EditedBody(good, "\"crimePercentage\":", "\"crimePercentage\":\"NaN\",\"x\":"),
+       "crimePercentage: expected a number"},
+      {"a clock before the start", EditedBody(good, "\"time\":", "\"time\":-"), "the clock must be finite"},
+      {"a speed beyond the game's", EditedBody(good, "\"timeScale\":1.0", "\"timeScale\":1e30"),
+       "expected a game speed"},
+      {"values nested past any game",
+       EditedBody(good, "\"statics\":", "\"deep\":" + nested + ",\"statics\":"), "nested deeper"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -126,11 +150,13 @@ TEST_F(SavedGameFile, AnUnusableFileIsRefusedAndTheGameGoesOnAsItWas) {
 TEST_F(SavedGameFile, LoadPutsTheGameBackWhereItWasSaved) {
   // A text with every kind of character a file must escape or carry as it is.
   const std::string text = R"("say \"hi\"\\ \t\nşğü ✓")";
-  Run({"scene Sandbox", "run 2", "set Economy.main.Gold 777", "speed 2", "set @Label[3].text " + text});
+  Run({"scene Sandbox", "run 2", "set Economy.main.Gold 777", "speed 2",
+       "set GameManager.instance.leaderName " + text});
   std::string file = Saved("game.tlsave");
-  Run({"run 5", "set Economy.main.Gold 5", "speed 1", "set @Label[3].text \"\"", "scene MainMenu", "frame"});
+  Run({"run 5", "set Economy.main.Gold 5", "speed 1", "set GameManager.instance.leaderName \"\"",
+       "scene MainMenu", "frame"});
   EXPECT_EQ(Run({"load " + file, "get Economy.main.Gold", "get Time.time", "get Time.timeScale",
-                 "get @Label[3].text"}),
+                 "get GameManager.instance.leaderName"}),
             "777\n2\n2\n" + text + "\n");
 }
 

@@ -173,15 +173,23 @@ TEST_F(ContinueGameTest, AnEndedGameIsNotOffered) {
 TEST_F(ContinueGameTest, AnUnusableKeptGameIsSetAsideWholeAndNamedOnTheMenu) {
   KeepAGame();
   const std::string good = Files::ReadAll(Kept());
+  const std::string version = "\"version\":" + std::to_string(SaveFile::kVersion);
   std::string newer = good;
-  newer.replace(newer.find("\"version\":1"), 11, "\"version\":9");
-  // Sound as a file but not as a game: an object number past the end.
-  std::string misfit = good.substr(good.find('\n') + 1);
-  misfit.replace(misfit.find("\"persistent\":["), 14, "\"persistent\":[99999,");
+  newer.replace(newer.find(version), version.size(), "\"version\":9");
+  const std::string body = good.substr(good.find('\n') + 1);
   Snapshot snapshot;
   std::string error;
+  // Sound as a file but not as a game: a value of the wrong kind.
+  std::string misfit = body;
+  misfit.replace(misfit.find("\"isCorvish\":false"), 17, "\"isCorvish\":7");
   ASSERT_TRUE(Snapshot::FromText(misfit, snapshot, error)) << error;
   misfit = SaveFile::Encode(snapshot, {{"leader", "Aren Vale"}, {"gameTime", 3}});
+  // A header whose checksum fits but whose words are of the wrong kind.
+  ASSERT_TRUE(Snapshot::FromText(body, snapshot, error)) << error;
+  const std::string wrongHeader = SaveFile::Encode(snapshot, {{"leader", "Aren Vale"}, {"ended", "yes"}});
+  // The header changed by hand: the checksum covers it too.
+  std::string editedHeader = good;
+  editedHeader.replace(editedHeader.find("\"ended\":false"), 13, "\"ended\":true ");
 
   struct Case {
     const char* what;
@@ -193,6 +201,8 @@ TEST_F(ContinueGameTest, AnUnusableKeptGameIsSetAsideWholeAndNamedOnTheMenu) {
       {"cut short", good.substr(0, good.size() - 100), {}, "could not be read"},
       {"newer", newer, {}, "newer version"},
       {"not fitting the game", misfit, {"tap ContinueButton", "frame"}, "could not be read"},
+      {"a header of the wrong kind", wrongHeader, {}, "could not be read"},
+      {"a header changed by hand", editedHeader, {}, "could not be read"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
