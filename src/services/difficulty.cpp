@@ -8,11 +8,12 @@ namespace tl {
 
 namespace {
 
-// name, caption, line, unit prices, starting gold, ending countdown, rivals attack, score weight
+// name, caption, line, unit prices, starting gold, ending countdown, slows for warnings, rivals attack,
+// score weight
 constexpr std::array<DifficultyTerms, Difficulty::kCount> kLevels{{
-    {"easy", "difficulty_easy", "difficulty_easy_line", 0.75f, 1.0f, 60, false, 0.5f},
-    {"normal", "difficulty_normal", "difficulty_normal_line", 1.0f, 1.0f, 40, false, 1.0f},
-    {"hard", "difficulty_hard", "difficulty_hard_line", 1.0f, 0.5f, 40, true, 1.5f},
+    {"easy", "difficulty_easy", "difficulty_easy_line", 0.75f, 1.0f, 60, true, false, 0.5f},
+    {"normal", "difficulty_normal", "difficulty_normal_line", 1.0f, 1.0f, 40, false, false, 1.0f},
+    {"hard", "difficulty_hard", "difficulty_hard_line", 1.0f, 0.5f, 40, false, true, 1.5f},
 }};
 
 constexpr int32_t kNormalIndex = 1;

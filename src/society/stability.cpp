@@ -45,6 +45,7 @@ void Stability::Describe(TypeBuilder<Stability>& t) {
       .Field("gameWillEnd", &Stability::gameWillEnd)
       .Field("wasThreatened", &Stability::wasThreatened)
       .Field("canGameEnd", &Stability::canGameEnd)
+      .Field("slowsForWarnings", &Stability::slowsForWarnings)
       .Field("isFennickActive", &Stability::isFennickActive)
       .Field("isHarrowActive", &Stability::isHarrowActive)
       .Field("isDravikActive", &Stability::isDravikActive)
@@ -72,6 +73,7 @@ void Stability::Start() {
   soldierIncrease = 0;
   doctorCount = 15;
   gameWillEnd = Difficulty::Current().endingSeconds;
+  slowsForWarnings = Difficulty::Current().slowsForWarnings;
 }
 
 float Stability::Recruitment(Recruits which) const {
@@ -183,8 +185,11 @@ bool Stability::CheckEndings(float dt) {
 
 void Stability::WarnOfEnding(const EndingThreats& threats) {
   const bool threatened = threats.Any() && !canGameEnd;
-  if (threatened && !wasThreatened)
+  if (threatened && !wasThreatened) {
     Notices::ShowText(Phrase::Fill("ending_warning", {ThreatWords(threats), FormatCeil(gameWillEnd)}));
+    // At 2x or 3x the countdown would be over before the warning is read.
+    if (slowsForWarnings && Time::timeScale() > 1) Time::SetTimeScale(1);
+  }
   wasThreatened = threatened;
 }
 

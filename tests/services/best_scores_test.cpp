@@ -56,10 +56,12 @@ TEST_F(BestScoresTest, AFileThatDoesNotReadIsSetAsideOrSkippedAndTheGameGoesOn) 
     std::vector<int32_t> read;  // what the normal table reads as
     bool setAside;
   };
+  const std::string deep =
+      "{\"tables\": {\"normal\": " + std::string(200, '[') + std::string(200, ']') + "}}";
   const Case cases[] = {
       {"not JSON", "{\"tables\": [", {}, true},
       {"not an object", "[1, 2]", {}, true},
-      {"nested too deep", "{\"tables\": {\"normal\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]}}", {}, true},
+      {"nested too deep", deep.c_str(), {}, true},
       {"tables of the wrong kind", "{\"version\": 1, \"tables\": 7}", {}, false},
       {"entries of the wrong kinds skipped",
        R"({"version": 1, "tables": {"normal": [{"score": "many", "won": true, "seconds": 1},
