@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "runtime/component_registry.h"
+#include "runtime/files.h"
 #include "runtime/game_object.h"
 #include "runtime/scene_loader.h"
 #include "runtime/scene_value_reader.h"
@@ -201,9 +202,11 @@ const std::map<std::string, bool>& ShownInScene(const std::string& sceneName) {
   static std::mutex guard;
   static std::map<std::string, std::map<std::string, bool>> scenes;  // a read-only asset, read once
   std::lock_guard<std::mutex> hold(guard);
-  auto known = scenes.find(sceneName);
+  const std::string file =
+      Files::Join(Files::assetsFolder(), sceneName);  // another assets folder, another file
+  auto known = scenes.find(file);
   if (known != scenes.end()) return known->second;
-  std::map<std::string, bool>& shown = scenes[sceneName];
+  std::map<std::string, bool>& shown = scenes[file];
   std::string text, error;
   Json doc;
   if (!SceneLoader::ReadSceneFile(sceneName, text).ok || !ParseJsonFile(sceneName, text, doc, error))

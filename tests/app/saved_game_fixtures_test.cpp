@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "app/console.h"
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
+#include "runtime/files.h"
 #include "runtime/random.h"
 
 namespace tl {
@@ -100,6 +103,59 @@ TEST_F(KeptSave, EachKeptGameLoadsWithItsState) {
     EXPECT_NE(Get("Time.time"), game.values[0].value);
     for (const Expected& e : game.shown) EXPECT_EQ(Get(e.path), e.value) << e.path;
   }
+}
+
+/// Today's assets with the game scene's file changed by `edit`: the other
+/// files are links to the real ones.
+std::string AssetsWithScene(const test::TempFolder& temp,
+                            const std::function<std::string(std::string)>& edit) {
+  namespace fs = std::filesystem;
+  const fs::path real = TENLANDS_SOURCE_ASSETS, copy = temp / "assets";
+  fs::create_directories(copy / "scenes");
+  for (const auto& entry : fs::directory_iterator(real))
+    if (entry.path().filename() != "scenes") fs::create_symlink(entry.path(), copy / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(real / "scenes"))
+    if (entry.path().filename() != "Sandbox.json")
+      fs::create_symlink(entry.path(), copy / "scenes" / entry.path().filename());
+  test::WriteFile((copy / "scenes" / "Sandbox.json").string(),
+                  edit(Files::ReadAll((real / "scenes" / "Sandbox.json").string())));
+  return copy.string();
+}
+
+/// Every occurrence of `from` in `text` replaced.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST_F(KeptSave, ALaterVersionThatRenamesScreenLabelsTakesTheGameUpAsItWas) {
+  const std::string file = temp_ / "kept.tlsave";
+  Run({"scene Sandbox", "frame", "set Economy.main.Gold 3000", "tap EconomyTab", "tap AgricultureButton",
+       "frame", "tap DecideBuyButton", "run 2", "call PoliticianCorvish:Politician.CheckForSlots()",
+       "run 2"});
+  ASSERT_EQ(Run({"save " + file}), "");
+  const std::vector<std::string> compared = {"get Economy.main.Gold", "get Economy.main._policy",
+                                             "get GameEventManager:GameEventManager.corvishTime",
+                                             "get PoliticianSlot0:Slot.currentPolitician", "get Time.time"};
+  const std::string before = Run(compared);
+  ASSERT_NE(before.find("Agriculture"), std::string::npos) << before;
+
+  // The next version calls the policy header and the growth label otherwise and moves them.
+  const std::string assets = AssetsWithScene(temp_, [](std::string scene) {
+    scene = Replaced(scene, "\"CurrentPolicyText\"", "\"PolicyHeader\"");
+    return Replaced(scene, "\"EconomyGrowthText\"", "\"GrowthLine\"");
+  });
+  Files::SetRoots(assets, temp_ / "data");
+  Run({"log"});
+  EXPECT_EQ(Run({"scene MainMenu", "frame", "load " + file}), "");
+  EXPECT_EQ(Run(compared), before);
+  Run({"frame"});
+  EXPECT_EQ(Get("PolicyHeader:Label.text"), "\"Agrarian Economy\"") << "the renamed label shows the game";
+  EXPECT_EQ(Get("Economy.main.currentEconomyPolicyTopText"), "\"PolicyHeader\"");
+  const std::string log = Run({"log"});
+  EXPECT_EQ(log.find("error:"), std::string::npos) << log;
+  EXPECT_EQ(log.find("left out"), std::string::npos) << "nothing of the game was left out: " << log;
 }
 
 }  // namespace
