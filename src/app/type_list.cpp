@@ -62,6 +62,8 @@
 #include "screen/stability_screen.h"
 #include "screen/economy_screen.h"
 #include "screen/military_screen.h"
+#include "screen/combat_screen.h"
+#include "screen/tax_screen.h"
 #include "screen/ui_manager.h"
 #include "screen/war_odds_panel.h"
 #include "services/audio_manager.h"
@@ -177,6 +179,8 @@ void RegisterAllTypes() {
   R::Add<StabilityScreen>();
   R::Add<EconomyScreen>();
   R::Add<MilitaryScreen>();
+  R::Add<CombatScreen>();
+  R::Add<TaxScreen>();
   R::Add<EndGamePanel>();
   R::Add<EndingCountdown>();
   R::Add<FigureHint>();

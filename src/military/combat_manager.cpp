@@ -15,13 +15,9 @@
 #include "runtime/scene.h"
 #include "runtime/time.h"
 #include "runtime/trail.h"
-#include "runtime/widgets/image.h"
 #include "services/audio_manager.h"
 #include "services/decision_log.h"
-#include "services/language/attributes.h"
 #include "services/notices.h"
-#include "services/phrase.h"
-#include "services/screen_text.h"
 #include "society/stability.h"
 
 namespace tl {
@@ -43,12 +39,6 @@ void CombatManager::Describe(TypeBuilder<CombatManager>& t) {
       .Field("gameWillEnd", &CombatManager::gameWillEnd)
       .Field("gameEndIn", &CombatManager::gameEndIn)
       .Field("battleEndPanel", &CombatManager::battleEndPanel)
-      .Field("winOrLossImage", &CombatManager::winOrLossImage)
-      .Field("winOrLossText", &CombatManager::winOrLossText)
-      .Field("whoDestroyed", &CombatManager::whoDestroyed)
-      .Field("casualities", &CombatManager::casualities)
-      .Field("winSprite", &CombatManager::winSprite)
-      .Field("loseSprite", &CombatManager::loseSprite)
       .Property("quenbyPower", &CombatManager::quenbyPower, &CombatManager::SetQuenbyPower)
       .Property("dravikPower", &CombatManager::dravikPower, &CombatManager::SetDravikPower)
       .Property("isTobrinActive", &CombatManager::isTobrinActive, &CombatManager::SetIsTobrinActive)
@@ -196,9 +186,18 @@ void CombatManager::EndCombat() {
       Battle::Fight(inputs, won ? 0 : Random::Range(Battle::kDivisorFrom, Battle::kDivisorTo));
   DecisionLog::Before(false);
   AudioManager::PlayOnMain(won ? "BattleWon" : "BattleLost");
-  ShowBattleSummary(won ? target : nullptr, won ? Attributes::YouWin() : Attributes::YouLose(), out.soldier,
-                    out.tank, out.ship, out.plane, out.gold, out.population, out.stability,
-                    won ? winSprite : loseSprite, out.atomic);
+  BattleSummary summary;
+  summary.conquered = won ? target : nullptr;
+  summary.capital = won && target->isCapital;
+  summary.soldier = out.soldier;
+  summary.tank = out.tank;
+  summary.ship = out.ship;
+  summary.plane = out.plane;
+  summary.gold = out.gold;
+  summary.population = out.population;
+  summary.stability = out.stability;
+  summary.atomic = out.atomic;
+  ShowBattleSummary(summary);
 
   army.soldierCount += out.soldier;
   army.tankCount += out.tank;
@@ -218,47 +217,21 @@ void CombatManager::EndCombat() {
                     won ? DecisionChoice::Won : DecisionChoice::Lost);
 }
 
-void CombatManager::ShowBattleSummary(Territory* target, const std::string& status, float soldier,
-                                      int32_t tank, int32_t ship, int32_t plane, float gold, float popu,
-                                      int32_t happy, const Sprite& winOrLost, int32_t atomic) {
+void CombatManager::ShowBattleSummary(const BattleSummary& summary) {
   // Hidden rivals too: a battle changes every rival's mood, seen or not.
   for (Trade* trade : scene().FindAll<Trade>(true)) trade->Dice();
 
   SetShown(battleEndPanel, true);
-  SetText(winOrLossText, status);
-  if (winOrLossImage) winOrLossImage->sprite = winOrLost;
-  SetText(casualities, "");
-
-  if (target) {
-    SetText(whoDestroyed, target->enemyTerritoryName + " " + Localized("is_destroyed"));
-    if (target->isCapital) {
-      // The whole map falls with the capital, hidden regions included.
-      for (Territory* territory : scene().FindAll<Territory>(true)) territory->isOwned = true;
-      SetText(whoDestroyed, Localized("captured_rias_capital"));
-      gameWillEnd = true;
-      if (AudioManager::main) {
-        AudioManager::main->Stop();
-        AudioManager::main->Play("Won");
-      }
+  fought.Raise(*this, summary);
+  if (summary.capital) {
+    // The whole map falls with the capital, hidden regions included.
+    for (Territory* territory : scene().FindAll<Territory>(true)) territory->isOwned = true;
+    gameWillEnd = true;
+    if (AudioManager::main) {
+      AudioManager::main->Stop();
+      AudioManager::main->Play("Won");
     }
-  } else {
-    SetText(whoDestroyed, Localized("big_damage"));
   }
-
-  // Every line signed, gains as well as losses, so a summary reads the same either way.
-  const std::string lines[] = {
-      Phrase::Fill("summary_stability", {Phrase::Signed(static_cast<float>(happy))}),
-      Phrase::Fill("summary_population", {Phrase::Signed(popu)}),
-      Phrase::Fill("summary_gold", {Phrase::Signed(gold)}),
-      Phrase::SignedCount(soldier, "units_soldier_one", "units_soldier_other"),
-      Phrase::SignedCount(static_cast<float>(tank), "units_tank_one", "units_tank_other"),
-      Phrase::SignedCount(static_cast<float>(ship), "units_ship_one", "units_ship_other"),
-      Phrase::SignedCount(static_cast<float>(plane), "units_plane_one", "units_plane_other"),
-      Phrase::SignedCount(static_cast<float>(atomic), "units_atomic_one", "units_atomic_other"),
-  };
-  std::string summary;
-  for (const std::string& line : lines) summary += (summary.empty() ? "" : "\n") + line;
-  SetText(casualities, summary);
 }
 
 }  // namespace tl

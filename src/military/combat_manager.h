@@ -16,8 +16,6 @@
 namespace tl {
 
 class Economy;
-class Image;
-class Label;
 class Military;
 class Population;
 class Stability;
@@ -42,11 +40,6 @@ class CombatManager : public SingleInstance<CombatManager> {
   bool gameWillEnd = false;
   float gameEndIn = 3;  // seconds from the capital's fall to the fade
   Ref<GameObject> battleEndPanel;
-  Ref<Image> winOrLossImage;
-  Ref<Label> winOrLossText;
-  Ref<Label> whoDestroyed;
-  Ref<Label> casualities;
-  Sprite winSprite, loseSprite;
 
   /// Multipliers of the victory gold, set by politicians.
   float quenbyPower() const { return quenbyPower_; }
@@ -61,6 +54,15 @@ class CombatManager : public SingleInstance<CombatManager> {
   static inline Broadcast<> arrived;
   /// A battle was won and `territory` is ours now.
   static inline Broadcast<const Territory&> conquered;
+  /// What a battle did, for its summary: the signed changes to the nation.
+  struct BattleSummary {
+    const Territory* conquered = nullptr;  // null after a defeat
+    bool capital = false;                  // the rival capital fell with it
+    float soldier = 0, gold = 0, population = 0;
+    int32_t tank = 0, ship = 0, plane = 0, stability = 0, atomic = 0;
+  };
+  /// A battle was fought; raised before its changes are made.
+  static inline Broadcast<const CombatManager&, const BattleSummary&> fought;
 
   /// Sends the army toward the territory selected on the map, or shows why not.
   void DeclareWar();
@@ -84,11 +86,8 @@ class CombatManager : public SingleInstance<CombatManager> {
  private:
   void EndCombat();
   std::string SelectedName() const;
-  /// `target` is the conquered territory after a victory, null after a defeat;
-  /// the figures are the signed changes to the nation.
-  void ShowBattleSummary(Territory* target, const std::string& status, float soldier, int32_t tank,
-                         int32_t ship, int32_t plane, float gold, float popu, int32_t happy,
-                         const Sprite& winOrLost, int32_t atomic);
+  /// Shows the summary panel; a fallen capital hands over the whole map.
+  void ShowBattleSummary(const BattleSummary& summary);
   /// Hides the marker, wipes its trail and puts it back home.
   void SendMarkerHome();
 

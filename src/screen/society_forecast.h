@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "lookahead/forecast_set.h"
 #include "runtime/component.h"
 #include "runtime/ref.h"
-#include "lookahead/forecast_set.h"
 
 namespace tl {
 

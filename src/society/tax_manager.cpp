@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "economy/economy.h"
-#include "runtime/animator.h"
 #include "runtime/engine.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
@@ -17,14 +16,8 @@
 #include "runtime/scene.h"
 #include "runtime/single_instance.h"
 #include "runtime/time.h"
-#include "runtime/widgets/button.h"
-#include "runtime/widgets/image.h"
-#include "runtime/widgets/label.h"
-#include "runtime/widgets/sprite_renderer.h"
 #include "services/audio_manager.h"
-#include "services/language/attributes.h"
 #include "services/notices.h"
-#include "services/screen_text.h"
 #include "society/stability.h"
 
 namespace tl {
@@ -36,21 +29,10 @@ constexpr Vector3 kParking{-10, -10, 0};
 constexpr float kFallLimit = -20;
 constexpr float kHop = 0.2f;
 
-Image* ButtonImage(const Ref<Button>& button) {
-  return button ? button->gameObject()->GetComponent<Image>() : nullptr;
-}
-
-void SetPlayFlag(const Ref<Button>& button, bool play) {
-  if (!button) return;
-  if (Animator* animator = button->gameObject()->GetComponent<Animator>()) animator->SetBool("play", play);
-}
-
 }  // namespace
 
 void TaxManager::Describe(TypeBuilder<TaxManager>& t) {
   t.Property("taxes", &TaxManager::taxes, &TaxManager::SetTaxes)
-      .Field("emptyChest", &TaxManager::emptyChest)
-      .Field("fullChest", &TaxManager::fullChest)
       .Field("maxTaxTimer", &TaxManager::maxTaxTimer)
       .Field("minTaxTimer", &TaxManager::minTaxTimer)
       .Field("timer", &TaxManager::timer)
@@ -60,14 +42,8 @@ void TaxManager::Describe(TypeBuilder<TaxManager>& t) {
       .Field("tapsPaid", &TaxManager::tapsPaid)
       .Field("groundParticle", &TaxManager::groundParticle)
       .Field("goldParticle", &TaxManager::goldParticle)
-      .Field("taxButton", &TaxManager::taxButton)
-      .Field("collectablesText", &TaxManager::collectablesText)
-      .Field("placeHolder", &TaxManager::placeHolder)
-      .Field("goldInfoParent", &TaxManager::goldInfoParent)
-      .Field("goldInfoObject", &TaxManager::goldInfoObject)
       .Field("startingPos", &TaxManager::startingPos)
       .Field("changeable", &TaxManager::changeable)
-      .Field("col", &TaxManager::col)
       .Field("box", &TaxManager::box)
       .Field("rb", &TaxManager::rb)
       .Field("stability", &TaxManager::stability)
@@ -88,7 +64,6 @@ void TaxManager::Created() {
 void TaxManager::Start() {
   box = gameObject()->GetComponent<BoxCollider2D>();
   rb = gameObject()->GetComponent<RigidBody2D>();
-  if (Image* image = ButtonImage(taxButton)) col = image->color;
   ReachMains(stability, economy);
   startingPos = gameObject()->position();
   timer = DrawTimer();
@@ -129,17 +104,10 @@ void TaxManager::CheckDistance() {
 }
 
 void TaxManager::CheckIfTaxesReady() {
-  auto* picture = gameObject()->GetComponent<SpriteRenderer>();
-  if (!canBeCollected) {
-    SetPlayFlag(taxButton, false);
-    if (picture) picture->sprite = emptyChest;
-    SetText(collectablesText, Localized("no_tax"));
-    return;
-  }
-  if (picture) picture->sprite = fullChest;
-  SetPlayFlag(taxButton, true);
-  if (Image* image = ButtonImage(taxButton)) image->color = col;
-  SetText(collectablesText, FormatCeil(collectNumber) + "/" + FormatCeil(maxCollect));
+  shown_.full = canBeCollected;
+  shown_.left = collectNumber;
+  shown_.of = maxCollect;
+  ++shown_.serial;
 }
 
 void TaxManager::CollectingFinished() {
@@ -171,13 +139,7 @@ void TaxManager::Tapped() {
     return;
   }
 
-  if (goldInfoObject) {
-    Vector3 at = placeHolder ? placeHolder->position() : gameObject()->position();
-    at.x += Random::Range(-1.f, 1.f);
-    GameObject* popup = scene().Spawn(*goldInfoObject, goldInfoParent.get(), at);
-    if (auto* label = popup->GetComponentInChildren<Label>())
-      label->text = "+" + FormatPlain(taxes_) + " " + TextOf(Attributes::GetGoldText());
-  }
+  paid.Raise(*this, taxes_);
   if (goldParticle) goldParticle->Play();
   collectNumber -= 1;
   AudioManager::PlayOnMain("Coin");

@@ -4,16 +4,17 @@
 // then it falls out of view and the next filling's taps are drawn from
 // stability.
 
+#include <cstdint>
+
+#include "runtime/broadcast.h"
 #include "runtime/component.h"
 #include "runtime/ref.h"
 
 namespace tl {
 
 class BoxCollider2D;
-class Button;
 class Economy;
 class GameObject;
-class Label;
 class ParticleSystem;
 class RigidBody2D;
 class Stability;
@@ -26,8 +27,6 @@ class TaxManager : public Component {
   float taxes() const { return taxes_; }
   void SetTaxes(float amount) { taxes_ = amount; }
 
-  Sprite emptyChest;      // the chest's picture while waiting
-  Sprite fullChest;       // and while it can be tapped
   float maxTaxTimer = 0;  // seconds; bounds of the wait until the chest fills
   float minTaxTimer = 0;
   float timer = 0;          // seconds left until it fills; infinity while full
@@ -37,14 +36,8 @@ class TaxManager : public Component {
   int32_t tapsPaid = 0;                // taps that paid out, over the whole game
   Ref<ParticleSystem> groundParticle;  // dust when the chest lands
   Ref<ParticleSystem> goldParticle;    // burst on every paying tap
-  Ref<Button> taxButton;               // pulses (animation flag "play") while the chest is full
-  Ref<Label> collectablesText;
-  Ref<GameObject> placeHolder;     // where gold popups appear
-  Ref<GameObject> goldInfoParent;  // what they are spawned under
-  Ref<GameObject> goldInfoObject;  // the popup template; a copy removes itself
-  Vector3 startingPos;             // every filling drops the chest from here
-  bool changeable = false;         // makes the drop and the hiding happen once per change
-  Color col;                       // taxButton's image colour at scene start
+  Vector3 startingPos;                 // every filling drops the chest from here
+  bool changeable = false;             // makes the drop and the hiding happen once per change
   Ref<BoxCollider2D> box;
   Ref<RigidBody2D> rb;
   Ref<Stability> stability;
@@ -62,7 +55,7 @@ class TaxManager : public Component {
 
   /// Parks a chest that fell below the map out of view.
   void CheckDistance();
-  /// Picture, tax button and label for the current state.
+  /// Notes what the chest shows now: full or waiting, and its taps left.
   void CheckIfTaxesReady();
   /// Empties the chest once its taps are used up and starts the next wait.
   void CollectingFinished();
@@ -71,12 +64,23 @@ class TaxManager : public Component {
   /// A finger or button held on the chest taps it again and again, at a steady rate.
   void CollectWhileHeld();
 
+  /// What the chest showed when the frame's step last looked.
+  struct Shown {
+    bool full = false;
+    float left = 0, of = 0;  // taps left in this filling, of how many
+    uint32_t serial = 0;     // counts the looks; 0: none yet
+  };
+  const Shown& shown() const { return shown_; }
+  /// A tap paid `taxes` gold; the screen shows it rising from the chest.
+  static inline Broadcast<const TaxManager&, float> paid;
+
  private:
   void MoveTo(Vector3 world);
   float DrawTimer() const;
   /// Taps of the next filling; a stable nation pays more often.
   float DrawCollectCount() const;
 
+  Shown shown_;
   float taxes_ = 5;
   float heldFor_ = 0;  // real seconds the current press has been held on the chest, less the taps it made
 };

@@ -105,10 +105,10 @@ TEST_F(CombatManagerTest, AWonWarConquersTheTerritoryAndBringsItsSpoils) {
   EXPECT_EQ(ui->groups, CGroups::OurTerritoryPressed);
 
   EXPECT_TRUE(combat->battleEndPanel->active());
-  EXPECT_EQ(combat->winOrLossText->text, "WIN");
-  EXPECT_EQ(combat->winOrLossImage->sprite.name, "ui/victory");
-  EXPECT_EQ(combat->whoDestroyed->text, "Carthen has fallen");
-  EXPECT_EQ(combat->casualities->text,
+  EXPECT_EQ(combatScreen->winOrLossText->text, "WIN");
+  EXPECT_EQ(combatScreen->winOrLossImage->sprite.name, "ui/victory");
+  EXPECT_EQ(combatScreen->whoDestroyed->text, "Carthen has fallen");
+  EXPECT_EQ(combatScreen->casualities->text,
             "+10% stability\n+400 people\n+605 gold\n+100 soldiers\n+2 tanks\n+1 ship\n0 planes\n0 nukes");
   // Every rival's willingness to trade was drawn again.
   for (Territory* rival : {target, neighbour})
@@ -128,7 +128,7 @@ TEST_F(CombatManagerTest, VictoryGoldFollowsThePoliticiansAndAnAtomicWeaponIsSpe
   EXPECT_FLOAT_EQ(economy->Gold(), 100 + 1.5f * (2 * 21 * 5) + 500);
   EXPECT_FLOAT_EQ(population->TotalPopulation(), 0);  // an empty nation stays empty
   EXPECT_EQ(military->atomicCount, 2);
-  EXPECT_EQ(combat->casualities->text,
+  EXPECT_EQ(combatScreen->casualities->text,
             "+10% stability\n+400 people\n+815 gold\n+100 soldiers\n+2 tanks\n+1 ship\n0 planes\n-1 nuke");
 }
 
@@ -146,7 +146,7 @@ TEST_F(CombatManagerTest, OnlyAStrictlyGreaterPowerWins) {
     military->soldierCount = 400;
     MarchToLastSecond();
     Frame(1, 1.0f);
-    EXPECT_EQ(combat->winOrLossText->text, c.status);
+    EXPECT_EQ(combatScreen->winOrLossText->text, c.status);
     EXPECT_EQ(target->isOwned, std::string(c.status) == "WIN");
   }
 }
@@ -198,10 +198,11 @@ TEST_F(CombatManagerTest, ADefeatCostsAShareOfEverythingRoundedHalfToEven) {
     EXPECT_FLOAT_EQ(population->TotalPopulation(), 7000);
     EXPECT_FLOAT_EQ(stability->stabilityPercentage, 30);
     EXPECT_FALSE(target->isOwned);
-    EXPECT_EQ(combat->winOrLossText->text, "LOSE");
-    EXPECT_EQ(combat->winOrLossImage->sprite.name, "ui/defeat");
-    EXPECT_EQ(combat->whoDestroyed->text, "heavy losses");
-    EXPECT_EQ(combat->casualities->text, std::string("-20% stability\n-3000 people\n-800 gold\n") + c.lines);
+    EXPECT_EQ(combatScreen->winOrLossText->text, "LOSE");
+    EXPECT_EQ(combatScreen->winOrLossImage->sprite.name, "ui/defeat");
+    EXPECT_EQ(combatScreen->whoDestroyed->text, "heavy losses");
+    EXPECT_EQ(combatScreen->casualities->text,
+              std::string("-20% stability\n-3000 people\n-800 gold\n") + c.lines);
   }
 }
 
@@ -318,7 +319,7 @@ TEST_F(CombatManagerTest, TakingTheCapitalWinsTheWholeMapAndFadesOutThreeSeconds
   Frame(1, 1.0f);
 
   for (Territory* territory : {target, neighbour, farAway}) EXPECT_TRUE(territory->isOwned);
-  EXPECT_EQ(combat->whoDestroyed->text, "CAPITAL TAKEN");
+  EXPECT_EQ(combatScreen->whoDestroyed->text, "CAPITAL TAKEN");
   EXPECT_EQ(Heard(), (Texts{"BattleWon", "stop()", "Won"}));
   EXPECT_TRUE(combat->gameWillEnd);
 

@@ -23,6 +23,7 @@
 #include "runtime/value_traits.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
+#include "screen/combat_screen.h"
 #include "services/debug_text.h"
 #include "services/language/language.h"
 
@@ -86,6 +87,7 @@ class WarFixture : public GameSceneFixture {
     }
 
     combat = Add<CombatManager>(Make("CombatManager"));
+    combatScreen = Add<CombatScreen>(combat->gameObject());
     marker = Make("ArmyMarker", nullptr, false);
     marker->localPosition = kHome;
     trail = Add<Trail>(marker);
@@ -94,12 +96,12 @@ class WarFixture : public GameSceneFixture {
     combat->gameEndFade = MakeWidget("GameEndFade", nullptr, false);
     GameObject* summary = MakeWidget("BattleEndPanel", nullptr, false);
     combat->battleEndPanel = summary;
-    combat->winOrLossImage = Add<Image>(MakeWidget("WinOrLossImage", summary));
-    combat->winOrLossText = AddLabel("WinOrLossText", summary);
-    combat->whoDestroyed = AddLabel("WhoDestroyedText", summary);
-    combat->casualities = AddLabel("CasualitiesText", summary);
-    combat->winSprite = {"ui/victory"};
-    combat->loseSprite = {"ui/defeat"};
+    combatScreen->winOrLossImage = Add<Image>(MakeWidget("WinOrLossImage", summary));
+    combatScreen->winOrLossText = AddLabel("WinOrLossText", summary);
+    combatScreen->whoDestroyed = AddLabel("WhoDestroyedText", summary);
+    combatScreen->casualities = AddLabel("CasualitiesText", summary);
+    combatScreen->winSprite = {"ui/victory"};
+    combatScreen->loseSprite = {"ui/defeat"};
   }
 
   void TearDown() override {
@@ -165,6 +167,7 @@ class WarFixture : public GameSceneFixture {
   Military* military = nullptr;
   UIManager* ui = nullptr;
   CombatManager* combat = nullptr;
+  CombatScreen* combatScreen = nullptr;
   GameObject* marker = nullptr;
   Trail* trail = nullptr;
 

@@ -12,6 +12,7 @@
 #include "runtime/physics/rigid_body_2d.h"
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/sprite_renderer.h"
+#include "screen/tax_screen.h"
 
 namespace tl {
 namespace {
@@ -35,8 +36,9 @@ class TaxManagerTest : public SocietyFixture {
     scene().AddComponent<RigidBody2D>(chestObject)->SetBodyType(BodyType::Static);
     scene().AddComponent<BoxCollider2D>(chestObject);
     chest = Add<TaxManager>(chestObject);
-    chest->emptyChest = Sprite{"map/chest_empty"};
-    chest->fullChest = Sprite{"map/chest_full"};
+    screen = Add<TaxScreen>(chestObject);
+    screen->emptyChest = Sprite{"map/chest_empty"};
+    screen->fullChest = Sprite{"map/chest_full"};
     chest->minTaxTimer = chest->maxTaxTimer = 5;
     chest->maxCollect = 3;
     chest->groundParticle = Add<ParticleSystem>("GroundDust");
@@ -46,14 +48,14 @@ class TaxManagerTest : public SocietyFixture {
     buttonImage = Add<Image>(button->gameObject());
     buttonImage->color = kButtonColour;
     animator = Add<Animator>(button->gameObject());
-    chest->taxButton = button;
-    chest->collectablesText = AddLabel("CollectablesText");
+    screen->taxButton = button;
+    screen->collectablesText = AddLabel("CollectablesText");
 
-    chest->placeHolder = Make("GoldPopupAnchor");
-    chest->placeHolder->SetPosition({4, 6, 0});
-    chest->goldInfoParent = Make("GoldPopups");
-    chest->goldInfoObject = Make("GoldPopup", chest->goldInfoParent.get(), false);
-    AddLabel("GoldPopupText", chest->goldInfoObject.get())->text = "+5 gold";
+    screen->placeHolder = Make("GoldPopupAnchor");
+    screen->placeHolder->SetPosition({4, 6, 0});
+    screen->goldInfoParent = Make("GoldPopups");
+    screen->goldInfoObject = Make("GoldPopup", screen->goldInfoParent.get(), false);
+    AddLabel("GoldPopupText", screen->goldInfoObject.get())->text = "+5 gold";
   }
 
   void Begin() {
@@ -67,8 +69,8 @@ class TaxManagerTest : public SocietyFixture {
 
   std::vector<GameObject*> Popups() {
     std::vector<GameObject*> copies;
-    for (GameObject* child : chest->goldInfoParent->children())
-      if (child != chest->goldInfoObject.get()) copies.push_back(child);
+    for (GameObject* child : screen->goldInfoParent->children())
+      if (child != screen->goldInfoObject.get()) copies.push_back(child);
     return copies;
   }
 
@@ -79,6 +81,7 @@ class TaxManagerTest : public SocietyFixture {
   GameObject* chestObject = nullptr;
   SpriteRenderer* picture = nullptr;
   TaxManager* chest = nullptr;
+  TaxScreen* screen = nullptr;
   Button* button = nullptr;
   Image* buttonImage = nullptr;
   Animator* animator = nullptr;
@@ -88,8 +91,8 @@ TEST_F(TaxManagerTest, AFillingDropsTheChestPaysPerTapAndLetsItFallAway) {
   Begin();
   // Waiting: empty, quiet, no shape to tap, the chest where the scene put it.
   EXPECT_FALSE(chest->canBeCollected);
-  EXPECT_EQ(chest->collectablesText->text, "no taxes");
-  EXPECT_EQ(picture->sprite, chest->emptyChest);
+  EXPECT_EQ(screen->collectablesText->text, "no taxes");
+  EXPECT_EQ(picture->sprite, screen->emptyChest);
   EXPECT_FALSE(animator->GetBool("play"));
   EXPECT_FALSE(box()->enabled());
   buttonImage->color = Color::Red();  // whatever dimmed it meanwhile
@@ -97,8 +100,8 @@ TEST_F(TaxManagerTest, AFillingDropsTheChestPaysPerTapAndLetsItFallAway) {
   Run(5 - kFrame);
   ASSERT_TRUE(chest->canBeCollected);
   EXPECT_TRUE(std::isinf(chest->timer));
-  EXPECT_EQ(chest->collectablesText->text, "3/3");  // the first filling's taps come from the scene
-  EXPECT_EQ(picture->sprite, chest->fullChest);
+  EXPECT_EQ(screen->collectablesText->text, "3/3");  // the first filling's taps come from the scene
+  EXPECT_EQ(picture->sprite, screen->fullChest);
   EXPECT_TRUE(animator->GetBool("play"));
   EXPECT_EQ(buttonImage->color, kButtonColour);
   EXPECT_TRUE(box()->enabled());
@@ -124,7 +127,7 @@ TEST_F(TaxManagerTest, AFillingDropsTheChestPaysPerTapAndLetsItFallAway) {
   EXPECT_LE(popups[0]->position().x, 5);
   EXPECT_FLOAT_EQ(popups[0]->position().y, 6);
   Frame(kFrame);
-  EXPECT_EQ(chest->collectablesText->text, "2/3");
+  EXPECT_EQ(screen->collectablesText->text, "2/3");
 
   chest->Tapped();
   chest->Tapped();
@@ -134,16 +137,16 @@ TEST_F(TaxManagerTest, AFillingDropsTheChestPaysPerTapAndLetsItFallAway) {
   Frame(kFrame);
   EXPECT_FALSE(chest->canBeCollected);
   // The display ran before the filling was closed, so this frame still shows it full.
-  EXPECT_EQ(chest->collectablesText->text, "0/3");
-  EXPECT_EQ(picture->sprite, chest->fullChest);
+  EXPECT_EQ(screen->collectablesText->text, "0/3");
+  EXPECT_EQ(picture->sprite, screen->fullChest);
   EXPECT_FLOAT_EQ(chest->timer, 5);
   EXPECT_GE(chest->maxCollect, 30);  // stability 30 draws 30 to 69
   EXPECT_LT(chest->maxCollect, 70);
   EXPECT_EQ(chest->collectNumber, chest->maxCollect);
   EXPECT_FALSE(box()->enabled());
   Frame(kFrame);
-  EXPECT_EQ(chest->collectablesText->text, "no taxes");
-  EXPECT_EQ(picture->sprite, chest->emptyChest);
+  EXPECT_EQ(screen->collectablesText->text, "no taxes");
+  EXPECT_EQ(picture->sprite, screen->emptyChest);
   EXPECT_FALSE(animator->GetBool("play"));
 
   // Without its shape it drops through the ground and is parked out of view.
@@ -211,7 +214,8 @@ TEST_F(TaxManagerTest, CountsAndAmountsAreWrittenInPlainDigits) {
     chest->collectNumber = c.left;
     chest->maxCollect = c.of;
     chest->CheckIfTaxesReady();
-    EXPECT_EQ(chest->collectablesText->text, c.label);
+    screen->Update();  // the screen shows what the chest noted, without the rest of a frame's step
+    EXPECT_EQ(screen->collectablesText->text, c.label);
   }
 
   struct Amount {

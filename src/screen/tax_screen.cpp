@@ -1,0 +1,84 @@
+#include "screen/tax_screen.h"
+
+#include "runtime/animator.h"
+#include "runtime/format.h"
+#include "runtime/game_object.h"
+#include "runtime/random.h"
+#include "runtime/scene.h"
+#include "runtime/widgets/button.h"
+#include "runtime/widgets/image.h"
+#include "runtime/widgets/label.h"
+#include "runtime/widgets/sprite_renderer.h"
+#include "services/language/attributes.h"
+#include "services/screen_text.h"
+#include "society/tax_manager.h"
+
+namespace tl {
+
+namespace {
+
+Image* ButtonImage(const Ref<Button>& button) {
+  return button ? button->gameObject()->GetComponent<Image>() : nullptr;
+}
+
+void SetPlayFlag(const Ref<Button>& button, bool play) {
+  if (!button) return;
+  if (Animator* animator = button->gameObject()->GetComponent<Animator>()) animator->SetBool("play", play);
+}
+
+}  // namespace
+
+void TaxScreen::Describe(TypeBuilder<TaxScreen>& t) {
+  t.ScreenOf<TaxManager>()
+      .Field("emptyChest", &TaxScreen::emptyChest)
+      .Field("fullChest", &TaxScreen::fullChest)
+      .Field("taxButton", &TaxScreen::taxButton)
+      .Field("collectablesText", &TaxScreen::collectablesText)
+      .Field("placeHolder", &TaxScreen::placeHolder)
+      .Field("goldInfoParent", &TaxScreen::goldInfoParent)
+      .Field("goldInfoObject", &TaxScreen::goldInfoObject)
+      .Field("col", &TaxScreen::col);
+}
+
+TaxManager* TaxScreen::model() const {
+  return gameObject()->GetComponent<TaxManager>();
+}
+
+void TaxScreen::Created() {
+  TaxManager::paid.Listen(*this, [this](const TaxManager& chest, float taxes) {
+    if (&chest == model()) ShowPaid(taxes);
+  });
+}
+
+void TaxScreen::Start() {
+  if (Image* image = ButtonImage(taxButton)) col = image->color;
+}
+
+void TaxScreen::Update() {
+  const TaxManager* chest = model();
+  if (!chest || chest->shown().serial == shownSerial_) return;
+  const TaxManager::Shown& shown = chest->shown();
+  shownSerial_ = shown.serial;
+  auto* picture = gameObject()->GetComponent<SpriteRenderer>();
+  if (!shown.full) {
+    SetPlayFlag(taxButton, false);
+    if (picture) picture->sprite = emptyChest;
+    SetText(collectablesText, Localized("no_tax"));
+    return;
+  }
+  if (picture) picture->sprite = fullChest;
+  SetPlayFlag(taxButton, true);
+  if (Image* image = ButtonImage(taxButton)) image->color = col;
+  SetText(collectablesText, FormatCeil(shown.left) + "/" + FormatCeil(shown.of));
+}
+
+void TaxScreen::ShowPaid(float taxes) {
+  if (!goldInfoObject) return;
+  Vector3 at = placeHolder ? placeHolder->position() : gameObject()->position();
+  at.x += Random::Range(-1.f, 1.f);
+  GameObject* popup = scene().Spawn(*goldInfoObject, goldInfoParent.get(), at);
+  if (auto* label = popup->GetComponentInChildren<Label>())
+    label->text = "+" + FormatPlain(taxes) + " " + TextOf(Attributes::GetGoldText());
+}
+
+}  // namespace tl
