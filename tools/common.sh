@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   fonts-dejavu-core xvfb x11-utils x11-apps xdotool
+  desktop-file-utils appstream dpkg-dev
 )
 
 # Installs what is missing when running as root; otherwise says how and stops.

@@ -11,10 +11,10 @@ ensure_packages
 # No window and no sound device are needed, wherever this runs.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-build_into build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build_into build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTENLANDS_WERROR=ON
 (cd "$ROOT/build" && ctest --output-on-failure -j"$(nproc)")
 
-build_into build-asan -DCMAKE_BUILD_TYPE=Debug -DTENLANDS_SANITIZE=ON -DTENLANDS_BENCHMARKS=OFF
+build_into build-asan -DCMAKE_BUILD_TYPE=Debug -DTENLANDS_SANITIZE=ON -DTENLANDS_BENCHMARKS=OFF -DTENLANDS_WERROR=ON
 (cd "$ROOT/build-asan" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)")
 
 # The browser build, played in Debian's Chromium.

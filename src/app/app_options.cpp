@@ -6,6 +6,11 @@
 
 #include "runtime/files.h"
 
+// Where an installed game's assets are, from its bin folder (the build knows the install layout).
+#ifndef TENLANDS_INSTALLED_ASSETS
+#define TENLANDS_INSTALLED_ASSETS "../share/tenlands/assets"
+#endif
+
 namespace tl {
 
 namespace fs = std::filesystem;
@@ -45,7 +50,7 @@ std::string AppOptions::DefaultAssetsFolder(const std::string& executable) {
   std::error_code ec;
   fs::path program = fs::weakly_canonical(fs::path(executable), ec);
   if (!ec && program.has_parent_path()) {
-    fs::path installed = program.parent_path().parent_path() / "share" / "tenlands" / "assets";
+    fs::path installed = (program.parent_path() / TENLANDS_INSTALLED_ASSETS).lexically_normal();
     if (fs::is_directory(installed, ec)) return installed.string();
   }
 #ifdef TENLANDS_SOURCE_ASSETS

@@ -26,8 +26,8 @@ struct AppOptions {
   /// their defaults. False with the reason in `error` for a bad command line.
   static bool Parse(const std::vector<std::string>& args, AppOptions& options, std::string& error);
   static std::string Usage();
-  /// The assets folder of an installed game next to `executable`, else the
-  /// source tree's the game was built from.
+  /// The assets folder of an installed game beside `executable` (its data
+  /// folder under the same prefix), else the source tree's the game was built from.
   static std::string DefaultAssetsFolder(const std::string& executable);
 };
 

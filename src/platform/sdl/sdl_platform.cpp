@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -14,6 +15,13 @@
 #include "platform/sdl/sdl_renderer.h"
 
 namespace tl {
+
+namespace {
+
+/// The game's one id on a desktop: its menu entry, icons and metainfo are named by it.
+constexpr const char* kDesktopId = "io.github.tenlands.Tenlands";
+
+}  // namespace
 
 struct SdlPlatform::Window {
   ~Window() {
@@ -61,6 +69,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const std::string& assetsFolder
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The desktop finds the window's menu entry and icon by this name (the .desktop file's id).
+  // SDL reads it from the environment only; a name the user set stays.
+  ::setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
