@@ -9,6 +9,7 @@
 
 #include "bench_support.h"
 #include "runtime/audio_output.h"
+#include "runtime/autosave_ring.h"
 #include "runtime/engine.h"
 #include "runtime/files.h"
 #include "runtime/log.h"
@@ -74,6 +75,15 @@ void BM_SaveToDisk(benchmark::State& state) {
   for (auto _ : state) SaveFile::Write(file, Snapshot::TakeState(engine), {{"scene", "Sandbox"}});
 }
 BENCHMARK(BM_SaveToDisk)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The autosave's writer thread: the same bytes, with the two saves before kept (a copy and a rename).
+void BM_AutosaveKeepingThree(benchmark::State& state) {
+  Engine& engine = Game().engine;
+  const std::string file = Game().File();
+  const std::string bytes = SaveFile::Encode(Snapshot::TakeState(engine), {{"scene", "Sandbox"}});
+  for (auto _ : state) benchmark::DoNotOptimize(AutosaveRing::Write(file, bytes));
+}
+BENCHMARK(BM_AutosaveKeepingThree)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 // Continue: from the file's bytes to the game running again.
 void BM_LoadFromBytes(benchmark::State& state) {
