@@ -27,7 +27,16 @@ const MapColours* MapPalette::Current() const {
 
 void MapPalette::Created() {
   SingleInstance::Created();
+  Choose();
+}
+
+void MapPalette::Update() {
+  if (Settings::GetString(kSettingKey) != chosenSetting_) Choose();
+}
+
+void MapPalette::Choose() {
   const std::string name = Settings::GetString(kSettingKey);
+  chosenSetting_ = name;
   chosen_ = 0;
   for (size_t i = 0; i < palettes.size(); ++i)
     if (palettes[i].name == name) chosen_ = i;

@@ -41,9 +41,14 @@ class MapPalette : public SingleInstance<MapPalette> {
   const MapColours* Current() const;
 
   void Created() override;
+  /// Takes up another palette the moment the setting names one (the pause panel's toggle).
+  void Update() override;
 
  private:
-  size_t chosen_ = 0;  // index into palettes
+  void Choose();
+
+  size_t chosen_ = 0;          // index into palettes
+  std::string chosenSetting_;  // the setting as it read when `chosen_` was taken
 };
 
 }  // namespace tl
