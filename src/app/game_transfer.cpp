@@ -128,6 +128,12 @@ void GameTransfer::Export() {
   Tell(Localized("export_done") + " " + where);
 }
 
+bool GameTransfer::LoadNow(const std::string& path, std::string& error) {
+  if (SavedGames::Load(engine_, path, error)) return true;
+  Tell(Localized("import_refused") + " " + Short(error));
+  return false;
+}
+
 void GameTransfer::TakeUp(const GivenFile& file) {
   auto snapshot = std::make_shared<Snapshot>();
   nlohmann::ordered_json about;

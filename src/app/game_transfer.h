@@ -33,6 +33,10 @@ class GameTransfer : public GameFiles {
   void AfterFrame();
   /// Takes up the saved game in `file` at the next frame, or says why not.
   void TakeUp(const GivenFile& file);
+  /// Replaces the game by the saved game at `path` at once (the command
+  /// line's --load). False with the reason in `error`, which the screen shows
+  /// too: a player who opened the game on a file sees why it did not open.
+  bool LoadNow(const std::string& path, std::string& error);
   /// Shows `text` on the screen's Export and Import line (or as a notice).
   void Tell(const std::string& text);
 

@@ -33,7 +33,6 @@
 #include "runtime/random.h"
 #include "runtime/scene_loader.h"
 #include "runtime/settings.h"
-#include "services/screen_text.h"
 #include "shell/battery_saver.h"
 
 namespace {
@@ -82,11 +81,8 @@ int RunWindowed(const AppOptions& options, const std::vector<std::string>& scene
 
   Autosave autosave(engine);
   GameTransfer transfer(engine, *platform, &autosave);
-  if (!options.load.empty() && !SavedGames::Load(engine, options.load, error)) {
+  if (!options.load.empty() && !transfer.LoadNow(options.load, error))
     std::cerr << "tenlands: " << error << '\n';
-    // Said in the window too: a player who opened the game on a file sees why it did not open.
-    transfer.Tell(Localized("import_refused") + " " + error);
-  }
   for (const std::string& file : options.imports)
     platform->GiveFile({std::filesystem::path(file).filename().string(), file});
 

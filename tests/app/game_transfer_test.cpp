@@ -183,6 +183,28 @@ TEST_F(GameTransferTest, OnTheMenuExportTakesTheKeptGameAndImportSaysHowToGiveOn
   EXPECT_NE(said.find("This saved game cannot be taken up: broken.tlsave"), std::string::npos) << said;
 }
 
+TEST_F(GameTransferTest, ASavedGameRefusedAtStartIsSaidOnTheFirstMenuAndStaysSaid) {
+  // As the window starts: the first scene is loaded, then the command line's --load, then the frames.
+  std::string error;
+  ASSERT_TRUE(engine_.LoadSceneNow("MainMenu", error)) << error;
+  test::WriteFile(temp_ / "cut.tlsave", "{\"format\":");
+  EXPECT_FALSE(transfer_.LoadNow(temp_ / "cut.tlsave", error));
+  EXPECT_NE(error.find("cut.tlsave"), std::string::npos) << error;
+  Turns(3);  // the menu's own start must not wipe the line
+  EXPECT_EQ(engine_.scene().name(), "MainMenu");
+  EXPECT_EQ(Run({"get SavedGameProblem.active"}), "true\n");
+  const std::string said = Run({"get SavedGameProblem:Label.text"});
+  EXPECT_NE(said.find("This saved game cannot be taken up: " + temp_ / "cut.tlsave"), std::string::npos)
+      << said;
+
+  // A good one starts the game in it.
+  Run({"scene Sandbox", "run 2", "set Economy.main.Gold 2468"});
+  const std::string good = temp_ / "good.tlsave";
+  Run({"save " + nlohmann::json(good).dump(), "scene MainMenu", "frame"});
+  ASSERT_TRUE(transfer_.LoadNow(good, error)) << error;
+  EXPECT_EQ(Run({"get Economy.main.Gold"}), "2468\n");
+}
+
 TEST_F(GameTransferTest, ExportNamesCarryTheLeaderAndTheMomentInPlainFileCharacters) {
   const long long noon = 1798977600;  // a moment; the hour printed is local, so only the shape is checked
   const std::pair<const char*, const char*> cases[] = {
