@@ -59,8 +59,11 @@ void Forecast::Begin() {
 }
 
 void Forecast::SampleDue() {
-  // A frame may cross a whole second (a large frame or a fast game): one sample for each.
-  while (!done_ && Time::time() - startTime_ >= nextSecond_) {
+  // A frame may cross a whole second (a large frame or a fast game): one sample
+  // for each. A copy whose game has ended stands still from then on, so every
+  // second left looks as it does now.
+  const bool still = Time::standingStill();
+  while (!done_ && (still || Time::time() - startTime_ >= nextSecond_)) {
     const NationFigures now = GameHistory::Now();
     series_.time.push_back(Time::time());
     series_.gold.push_back(now.gold);

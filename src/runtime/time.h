@@ -17,6 +17,7 @@ struct GameClock {
   double time = 0;
   uint64_t frameCount = 0;
   bool inFrame = false;
+  bool standingStill = false;  // the game has ended: no more game time passes
 };
 
 class Time {
@@ -40,6 +41,16 @@ class Time {
   /// taking 1/64 s steps after 2^18 s (about 73 hours) of play.
   static double time() { return Now().time; }
 
+  /// The game has ended (a victory or a defeat shown): from now on no game
+  /// time passes, this frame's included, so nothing that counts game time
+  /// moves, whatever the speed. A new scene or a saved game taken up again
+  /// runs again.
+  static void StandStill() {
+    Now().standingStill = true;
+    Now().deltaTime = 0;
+  }
+  static bool standingStill() { return Now().standingStill; }
+
   /// Frames begun in this world.
   static uint64_t frameCount() { return Now().frameCount; }
   /// True while the engine runs the steps of frame `frameCount()`; false
@@ -50,18 +61,22 @@ class Time {
   static void BeginFrame(float realSeconds) {
     GameClock& now = Now();
     now.unscaledDeltaTime = realSeconds;
-    now.deltaTime = realSeconds * now.timeScale;
+    now.deltaTime = now.standingStill ? 0 : realSeconds * now.timeScale;
     now.time += now.deltaTime;
     ++now.frameCount;
     now.inFrame = true;
   }
   /// Called by the engine when the frame's steps are done.
   static void EndFrame() { Now().inFrame = false; }
-  static void ResetSceneClock() { Now().time = 0; }
-  /// The clock of a saved game taken up again.
+  static void ResetSceneClock() {
+    Now().time = 0;
+    Now().standingStill = false;
+  }
+  /// The clock of a saved game taken up again; an ended one says so again itself.
   static void SetSceneClock(double seconds, float frameSeconds) {
     Now().time = seconds;
     Now().deltaTime = frameSeconds;
+    Now().standingStill = false;
   }
   /// A new run: normal speed, clock at zero.
   static void Reset() {
@@ -69,6 +84,7 @@ class Time {
     now.deltaTime = now.unscaledDeltaTime = 0;
     now.time = 0;
     now.timeScale = 1;
+    now.standingStill = false;
   }
 
  private:

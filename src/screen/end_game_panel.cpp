@@ -1,6 +1,7 @@
 #include "screen/end_game_panel.h"
 
 #include "runtime/game_object.h"
+#include "runtime/time.h"
 #include "services/language/attributes.h"
 #include "services/screen_text.h"
 
@@ -14,6 +15,7 @@ void EndGamePanel::Describe(TypeBuilder<EndGamePanel>& t) {
 }
 
 void EndGamePanel::Open() {
+  Time::StandStill();  // the victory panel shows the nation as it won
   SetText(title, Attributes::YouWin());
   SetText(txt, Localized("game_won_text"));
   if (obj) obj->SetActive(true);

@@ -12,6 +12,7 @@
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/scene.h"
+#include "runtime/time.h"
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/camera.h"
 #include "runtime/widgets/canvas_group.h"
@@ -167,6 +168,8 @@ void UIManager::FillPanelsOnce() {
 }
 
 void UIManager::Update() {
+  // An end panel on screen is an ended game, also one taken up again from a save.
+  if (endGamePanel && endGamePanel->active()) Time::StandStill();
   FillPanelsOnce();
   ApplyGroups();
   hud_.Refresh();

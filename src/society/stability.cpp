@@ -204,7 +204,8 @@ void Stability::ShowEnding(const std::string& key) {
     AudioManager::main->Stop();
     AudioManager::main->Play("BattleLost");
   }
-  Notices::Clear();  // the warnings that led here would only cover the ending's own words
+  Notices::Clear();    // the warnings that led here would only cover the ending's own words
+  Time::StandStill();  // the end panel shows the nation as it fell
   Announcements::gameLost.Raise(Localized(key));
 }
 

@@ -146,7 +146,7 @@ TEST_F(ForecastTest, WhatHappensInACopyStaysInTheCopy) {
        {"scene Sandbox", "frame", "set Economy.main.Gold 0", "set Stability.main.gameWillEnd 3"},
        "EndGamePanel"},
       {"a tank finished",
-       {"set Economy.main.Gold 5000", "call Military.main.Build(\"Tank\")",
+       {"scene Sandbox", "frame", "set Economy.main.Gold 5000", "call Military.main.Build(\"Tank\")",
         "set Military.main.progressForBuilding 99"},
        "BuildingCompletedPanel"},
   };
