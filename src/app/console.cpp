@@ -14,6 +14,7 @@
 #include "app/console_reports.h"
 #include "app/console_values.h"
 #include "app/saved_games.h"
+#include "lookahead/forecast.h"
 #include "runtime/audio_output.h"
 #include "runtime/draw_list.h"
 #include "runtime/engine.h"
@@ -29,7 +30,6 @@
 #include "runtime/widgets/camera.h"
 #include "runtime/widgets/text_field.h"
 #include "runtime/widgets/widget_tree.h"
-#include "lookahead/forecast.h"
 #include "services/notice_log.h"
 
 namespace tl {
@@ -250,9 +250,10 @@ void Console::FrameCommand(Line& line) {
   double count = line.NumberOr(1, "the number of frames");
   double dt = line.NumberOr(kDefaultFrameTime, "the frame time");
   line.End(usage);
-  if (count < 0 || count != std::floor(count))
-    throw ConsoleError("the number of frames must be a whole number from 0");
-  if (dt < 0) throw ConsoleError("the frame time must be 0 or more seconds");
+  if (count < 0 || count > kMostFrames || count != std::floor(count))
+    throw ConsoleError("the number of frames must be a whole number from 0 to " + FormatInt(kMostFrames));
+  if (!(dt >= 0 && dt <= kLongestFrameTime))
+    throw ConsoleError("the frame time must be from 0 to " + FormatInt(kLongestFrameTime) + " seconds");
   for (double i = 0; i < count; ++i) engine_.Frame(static_cast<float>(dt));
 }
 
@@ -263,8 +264,14 @@ void Console::RunCommand(Line& line) {
   line.End(usage);
   if (seconds < 0) throw ConsoleError("the seconds to run must be 0 or more");
   if (!(static_cast<float>(dt) > 0)) throw ConsoleError("the frame time must be more than 0 seconds");
+  if (dt > kLongestFrameTime)
+    throw ConsoleError("the frame time must be at most " + FormatInt(kLongestFrameTime) + " seconds");
   // Counted, not summed: adding 0.1 ten times falls short of 1 and would run an eleventh frame.
   double frames = std::ceil(seconds / dt - 1e-9);
+  if (frames > kMostFrames)
+    throw ConsoleError("the run would take " + ConsoleValues::Number(static_cast<float>(frames)) +
+                       " frames; one command runs at most " + FormatInt(kMostFrames) +
+                       " (a longer frame time runs fewer)");
   for (double i = 0; i < frames; ++i) engine_.Frame(static_cast<float>(dt));
 }
 
@@ -273,6 +280,9 @@ void Console::SpeedCommand(Line& line) {
   double speed = line.Number("the game speed", usage);
   line.End(usage);
   if (speed < 0) throw ConsoleError("the game speed must be 0 or more (0 pauses)");
+  if (speed > Time::kFastestSpeed)
+    throw ConsoleError("the game speed must be at most " +
+                       FormatInt(static_cast<int64_t>(Time::kFastestSpeed)) + ", the game's fastest");
   Time::SetTimeScale(static_cast<float>(speed));
 }
 
@@ -386,8 +396,8 @@ void Console::Press(Line& line, const std::string& usage, bool release) {
   float y1 = static_cast<float>(line.Number("Y1", usage));
   double frames = line.NumberOr(10, "the number of frames");
   line.End(usage);
-  if (frames < 1 || frames != std::floor(frames))
-    throw ConsoleError("the number of frames must be a whole number from 1");
+  if (frames < 1 || frames > kMostFrames || frames != std::floor(frames))
+    throw ConsoleError("the number of frames must be a whole number from 1 to " + FormatInt(kMostFrames));
   Input& input = engine_.input();
   input.PointerDown({x0, y0});
   // The press gets a frame of its own, so the map sees where the finger went down before it moves.

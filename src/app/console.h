@@ -20,6 +20,12 @@ class Console {
  public:
   /// Frame time of `frame`, `run` and `drag` when a script gives none.
   static constexpr float kDefaultFrameTime = 1.0f / 64;
+  /// The most frames one `frame`, `run`, `drag` or `hold` runs: hours of game
+  /// time at the default frame time, yet a command that always ends.
+  static constexpr int64_t kMostFrames = 1000000;
+  /// The longest frame time a script may give, in seconds: an hour at once,
+  /// beyond any frame the game takes, short of one whose timers never end.
+  static constexpr int64_t kLongestFrameTime = 3600;
 
   /// Output and error lines go to `out`. `heard` is the silent sound output
   /// whose record `heard` prints; null when the sound is real (no record).

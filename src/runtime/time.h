@@ -2,6 +2,7 @@
 // Game time: the frame time is the elapsed real time times the game speed.
 // The clock belongs to the world of the engine that runs it.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "runtime/type_builder.h"
@@ -34,9 +35,15 @@ class Time {
   static float deltaTime() { return Now().deltaTime; }
   /// Seconds of real time of the current frame.
   static float unscaledDeltaTime() { return Now().unscaledDeltaTime; }
+  /// The fastest game speed: the game scene's fastest speed button. Nothing
+  /// runs faster (a saved game, the console, scene data), so a frame's steps
+  /// stay bounded however the speed was asked for.
+  static constexpr float kFastestSpeed = 3;
+
   /// The game speed: 0 pauses, 1 is normal, larger runs faster.
   static float timeScale() { return Now().timeScale; }
-  static void SetTimeScale(float scale) { Now().timeScale = scale < 0 ? 0 : scale; }
+  /// Sets the game speed, held to 0 .. kFastestSpeed (not a number pauses).
+  static void SetTimeScale(float scale) { Now().timeScale = scale > 0 ? std::min(scale, kFastestSpeed) : 0; }
   /// Game seconds since the scene was loaded. A double: a float total stops
   /// taking 1/64 s steps after 2^18 s (about 73 hours) of play.
   static double time() { return Now().time; }

@@ -383,6 +383,14 @@ TEST_F(ConsoleTest, EachFailureIsOneErrorLineAndTheScriptGoesOn) {
       {"run 1 0", "error: the frame time must be more than 0 seconds"},
       {"speed -1", "error: the game speed must be 0 or more"},
       {"speed 1e40", "error: the game speed 1e40 is out of range"},  // would be an infinite speed
+      // Bounded, so a script line always ends.
+      {"speed 1e8", "error: the game speed must be at most 3, the game's fastest"},
+      {"frame 1e9", "error: the number of frames must be a whole number from 0 to 1000000"},
+      {"frame 1 1e12", "error: the frame time must be from 0 to 3600 seconds"},
+      {"run 1e9", "error: the run would take 64000000000 frames; one command runs at most 1000000"},
+      {"run 100000 1e-30", "error: the run would take 1e+35 frames; one command runs at most 1000000"},
+      {"run 10 4000", "error: the frame time must be at most 3600 seconds"},
+      {"drag 0 0 100 100 1e12", "error: the number of frames must be a whole number from 1 to 1000000"},
       {"seed -3", "error: the seed must be a whole number from 0"},
       {"tap Nobody", "error: no object named Nobody"},
       {"tap \"Gadget Box\" 0", "error: the number of taps must be a whole number from 1 to 100000"},

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <regex>
 
 #include "../support/game_scene_fixture.h"
+#include "../support/temp_folder.h"
 #include "runtime/component_registry.h"
 #include "runtime/files.h"
 #include "runtime/input.h"
@@ -130,6 +134,31 @@ TEST_F(PausePlayMenuTest, LeavingAPausedGameKeepsTheSpeed) {
   // The sound player survives with the volumes of this run.
   ASSERT_NE(AudioManager::main, nullptr);
   EXPECT_FLOAT_EQ(AudioManager::main->volForAudio, 0.4f);
+}
+
+TEST_F(PausePlayMenuTest, NoWayOfAskingRunsTheGameFasterThanItsFastestSpeed) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float asked;
+    float speed;
+  };
+  for (const Case& c : {Case{-1, 0}, Case{std::nanf(""), 0}, Case{0.5f, 0.5f}, Case{Time::kFastestSpeed, 3},
+                        Case{4, 3}, Case{1e8f, 3}, Case{1e30f, 3}, Case{inf, 3}}) {
+    Time::SetTimeScale(c.asked);
+    EXPECT_EQ(Time::timeScale(), c.speed) << "asked " << c.asked;
+  }
+  menu->ChangeTimeScale(1000000);
+  EXPECT_EQ(Time::timeScale(), Time::kFastestSpeed);
+}
+
+TEST(GameSpeeds, TheFastestSpeedIsTheGameScenesFastestButton) {
+  // The bound and the scene's speed buttons are one rule: a faster button would be held back.
+  const std::string scene = ReadFile(std::string(TENLANDS_SOURCE_ASSETS) + "/scenes/Sandbox.json");
+  float fastest = 0;
+  const std::regex speed(R"(ChangeTimeScale\((\d+)\))");
+  for (std::sregex_iterator it(scene.begin(), scene.end(), speed), end; it != end; ++it)
+    fastest = std::max(fastest, std::stof((*it)[1]));
+  EXPECT_EQ(fastest, Time::kFastestSpeed);
 }
 
 }  // namespace
