@@ -8,6 +8,8 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 #include "runtime/component_registry.h"
 #include "runtime/files.h"
@@ -331,12 +333,16 @@ Json StateToWhole(const Json& doc, const std::vector<GameObject*>& made, std::ve
   };
 
   const Json& state = doc["state"];
-  const Json& savedObjects = doc["objects"];
+  // Looked up once per object of the scene: an ordered JSON object finds a key by going through them all.
+  std::unordered_map<std::string_view, const Json*> savedObjects;
+  const Json& all = doc["objects"];
+  for (auto it = all.begin(); it != all.end(); ++it) savedObjects[it.key()] = &*it;
   std::vector<Json> written(made.size());
   for (size_t i = 0; i < made.size(); ++i) {
     Json object = {{"name", made[i]->name}, {"active", made[i]->active()}};
-    auto saved = savedObjects.find(paths[i]);
-    if (saved != savedObjects.end()) {
+    auto found = savedObjects.find(paths[i]);
+    if (found != savedObjects.end()) {
+      const Json* saved = found->second;
       if (const Json* active = Find(*saved, "active"); active && active->is_boolean())
         object["active"] = *active;
       if (const Json* position = Find(*saved, "position")) object["position"] = *position;
