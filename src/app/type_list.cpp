@@ -2,7 +2,6 @@
 // A type missing here cannot be used in a scene; one listed twice fails loudly.
 
 #include "economy/economy.h"
-#include "screen/economy_decide_panel.h"
 #include "economy/population.h"
 #include "events/active_event.h"
 #include "events/event_costs.h"
@@ -13,6 +12,8 @@
 #include "events/politician_effect.h"
 #include "events/secret_politicians_enabler.h"
 #include "events/slot.h"
+#include "lookahead/forecast_set.h"
+#include "lookahead/game_history.h"
 #include "military/camera_controller.h"
 #include "military/combat_manager.h"
 #include "military/game_score.h"
@@ -46,26 +47,26 @@
 #include "runtime/widgets/text_field.h"
 #include "runtime/widgets/toggle.h"
 #include "screen/choice_forecast.h"
+#include "screen/combat_screen.h"
 #include "screen/decision_log_panel.h"
+#include "screen/economy_decide_panel.h"
+#include "screen/economy_screen.h"
 #include "screen/end_game_panel.h"
 #include "screen/ending_countdown.h"
 #include "screen/figure_hint.h"
 #include "screen/foldable_panel.h"
-#include "lookahead/forecast_set.h"
 #include "screen/forecast_view.h"
-#include "lookahead/game_history.h"
 #include "screen/history_charts.h"
+#include "screen/military_screen.h"
 #include "screen/net_income.h"
-#include "screen/score_panel.h"
 #include "screen/order_lock.h"
+#include "screen/score_panel.h"
 #include "screen/society_forecast.h"
 #include "screen/stability_screen.h"
-#include "screen/economy_screen.h"
-#include "screen/military_screen.h"
-#include "screen/combat_screen.h"
 #include "screen/tax_screen.h"
 #include "screen/ui_manager.h"
 #include "screen/war_odds_panel.h"
+#include "screen/war_underway_note.h"
 #include "services/audio_manager.h"
 #include "services/debug_text.h"
 #include "services/decision_log.h"
@@ -187,6 +188,7 @@ void RegisterAllTypes() {
   R::Add<FoldablePanel>();
   R::Add<NetIncome>();
   R::Add<OrderLock>();
+  R::Add<WarUnderwayNote>();
   R::Add<GameHistory>();
   R::Add<HistoryCharts>();
   R::Add<DecisionLogPanel>();

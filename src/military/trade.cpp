@@ -70,12 +70,16 @@ Trade::Offer Trade::WorkOutOffer() const {
   return offer;
 }
 
-std::string Trade::Wording(const Offer& offer) {
-  if (offer.kind == Kind::None) return Localized("no_trade");
+std::string Trade::UnitsOf(const Offer& offer) {
   const bool tank = offer.kind == Kind::Tank, ship = offer.kind == Kind::Ship;
   const char* one = tank ? "units_tank_one" : ship ? "units_ship_one" : "units_plane_one";
   const char* other = tank ? "units_tank_other" : ship ? "units_ship_other" : "units_plane_other";
-  return Phrase::Fill("trade_offer", {FormatPlain(offer.cost), Phrase::Count(offer.amount, one, other)});
+  return Phrase::Count(offer.amount, one, other);
+}
+
+std::string Trade::Wording(const Offer& offer) {
+  if (offer.kind == Kind::None) return Localized("no_trade");
+  return Phrase::Fill("trade_offer", {FormatPlain(offer.cost), UnitsOf(offer)});
 }
 
 void Trade::InitializeTradePanel() {
@@ -122,6 +126,10 @@ void Trade::ApplyTrade() {
   }
   economy->SetGold(economy->Gold() - offer.cost);
   Notices::Clear();  // earlier refusals no longer hold
+  // A deal made is said, in the same words as the offer, so a tap on Buy is never met by silence.
+  if (const std::string done = Phrase::Fill("trade_done", {FormatPlain(offer.cost), UnitsOf(offer)});
+      !done.empty())
+    Notices::ShowText(done);
   rival.enemyMoney += offer.cost;
   Dice();
   seenOffer_ = {};  // what comes next is a new deal, not a changed one

@@ -36,6 +36,8 @@ class Trade : public Component {
   /// The offer worked out from the rival's current counts.
   Offer WorkOutOffer() const;
   /// The offer's words: "1464 gold for 3 ships", or their refusal.
+  /// The units of an offer, counted: "2 ships".
+  static std::string UnitsOf(const Offer& offer);
   static std::string Wording(const Offer& offer);
   /// Whether the last offer drawn differs from one the player saw before and did not take.
   bool offerChanged() const { return offerChanged_; }
