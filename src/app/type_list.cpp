@@ -64,6 +64,7 @@
 #include "screen/society_forecast.h"
 #include "screen/stability_screen.h"
 #include "screen/tax_screen.h"
+#include "screen/politician_screen.h"
 #include "screen/ui_manager.h"
 #include "screen/war_odds_panel.h"
 #include "screen/war_underway_note.h"
@@ -182,6 +183,8 @@ void RegisterAllTypes() {
   R::Add<MilitaryScreen>();
   R::Add<CombatScreen>();
   R::Add<TaxScreen>();
+  R::Add<PoliticianScreen>();
+  R::Add<SlotScreen>();
   R::Add<EndGamePanel>();
   R::Add<EndingCountdown>();
   R::Add<FigureHint>();

@@ -4,7 +4,6 @@
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/scene.h"
-#include "runtime/widgets/button.h"
 #include "services/decision_log.h"
 #include "services/notices.h"
 
@@ -13,7 +12,7 @@ namespace tl {
 void Politician::Describe(TypeBuilder<Politician>& t) {
   t.Field("effect", &Politician::effect)
       .Field("politiciansSlot", &Politician::politiciansSlot)
-      .Field("buyButton", &Politician::buyButton)
+      .Field("available", &Politician::available)
       .Operation("CheckForSlots", &Politician::CheckForSlots)
       .Operation("ChangeButton", &Politician::ChangeButton);
 }
@@ -52,7 +51,7 @@ void Politician::CheckForSlots() {
 }
 
 void Politician::ChangeButton(bool state) {
-  if (Button* button = buyButton.get()) button->interactable = state;
+  available = state;
 }
 
 }  // namespace tl

@@ -9,7 +9,6 @@
 
 namespace tl {
 
-class Button;
 class Slot;
 
 class Politician : public Component {
@@ -18,7 +17,8 @@ class Politician : public Component {
  public:
   AssetRef<PoliticianEffect> effect;  // scene data: the asset's name
   Ref<Slot> politiciansSlot;          // where the card was seated; never cleared
-  Ref<Button> buyButton;
+  /// The card can be taken into office; seating it takes it off the market.
+  bool available = true;
 
   /// Takes the politician into office: the first open, empty slot in scene
   /// order gets the card; the effect applies either way.

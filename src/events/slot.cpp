@@ -2,9 +2,6 @@
 
 #include "events/politician.h"
 #include "runtime/game_object.h"
-#include "runtime/widgets/image.h"
-#include "runtime/widgets/label.h"
-#include "services/screen_text.h"
 
 namespace tl {
 
@@ -12,10 +9,6 @@ void Slot::Describe(TypeBuilder<Slot>& t) {
   t.Field("nullPanel", &Slot::nullPanel)
       .Field("currentPolitician", &Slot::currentPolitician)
       .Field("isOpen", &Slot::isOpen)
-      .Field("portre", &Slot::portre)
-      .Field("nameOfPolitician", &Slot::nameOfPolitician)
-      .Field("bonus1", &Slot::bonus1)
-      .Field("bonus2", &Slot::bonus2)
       .Field("vacantText", &Slot::vacantText)
       .Field("closedText", &Slot::closedText)
       .Field("hadPolitician", &Slot::hadPolitician)
@@ -34,12 +27,7 @@ void Slot::FillSlot(Politician* current) {
 void Slot::ShowPolitician() {
   Politician* politician = currentPolitician.get();
   if (!politician || !politician->effect) return;
-  const PoliticianEffect& effect = *politician->effect;
   politician->ChangeButton(false);
-  if (Image* portrait = portre.get()) portrait->sprite = effect.portre;
-  SetText(nameOfPolitician, Localized(effect.nameOfPolitician));
-  SetText(bonus1, Localized(effect.bonus1));
-  SetText(bonus2, Localized(effect.bonus2));
   if (GameObject* panel = nullPanel.get()) panel->SetActive(false);
 }
 

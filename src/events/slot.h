@@ -6,8 +6,6 @@
 
 namespace tl {
 
-class Image;
-class Label;
 class Politician;
 
 class Slot : public Component {
@@ -19,10 +17,6 @@ class Slot : public Component {
   /// The seat may take a politician. Taking one clears it, and emptying the
   /// seat again does not reopen it.
   bool isOpen = false;
-  Ref<Image> portre;
-  Ref<Label> nameOfPolitician;
-  Ref<Label> bonus1;
-  Ref<Label> bonus2;
   Ref<GameObject> vacantText;  // "Empty seat": the seat invites an appointment
   Ref<GameObject> closedText;  // "Seat closed": emptied by a removal and not open again
   /// A politician sat here since the seat last opened.

@@ -18,6 +18,7 @@
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
+#include "screen/politician_screen.h"
 #include "services/language/language.h"
 #include "services/notice_log.h"
 
@@ -101,19 +102,27 @@ class PoliticianTest : public test::GameSceneFixture {
     GameObject* object = MakeWidget("Politician" + codeName);
     auto* card = Add<Politician>(object);
     card->effect = Effect(codeName);
-    card->buyButton = Add<Button>(MakeWidget("Buy", object));
+    Add<PoliticianScreen>(object)->buyButton = Add<Button>(MakeWidget("Buy", object));
     return card;
   }
+
+  /// The card's buy button, which its screen keeps.
+  static Button& BuyButton(const Politician* card) {
+    return *card->gameObject()->GetComponent<PoliticianScreen>()->buyButton;
+  }
+  /// What the seat's screen shows.
+  static SlotScreen& Shown(const Slot* seat) { return *seat->gameObject()->GetComponent<SlotScreen>(); }
 
   Slot* Seat(bool open) {
     GameObject* object = MakeWidget("Seat");
     auto* slot = Add<Slot>(object);
     slot->isOpen = open;
     slot->nullPanel = MakeWidget("Empty", object);
-    slot->portre = Add<Image>(MakeWidget("Portrait", object));
-    slot->nameOfPolitician = Add<Label>(MakeWidget("Name", object));
-    slot->bonus1 = Add<Label>(MakeWidget("Bonus1", object));
-    slot->bonus2 = Add<Label>(MakeWidget("Bonus2", object));
+    auto* shown = Add<SlotScreen>(object);
+    shown->portre = Add<Image>(MakeWidget("Portrait", object));
+    shown->nameOfPolitician = Add<Label>(MakeWidget("Name", object));
+    shown->bonus1 = Add<Label>(MakeWidget("Bonus1", object));
+    shown->bonus2 = Add<Label>(MakeWidget("Bonus2", object));
     slot->vacantText = MakeWidget("Vacant", slot->nullPanel.get(), open);
     slot->closedText = MakeWidget("Closed", slot->nullPanel.get(), false);
     return slot;
@@ -224,14 +233,15 @@ TEST_F(PoliticianTest, TheFirstOpenEmptySeatInSceneOrderTakesTheCard) {
   BringAlive();
 
   miro->CheckForSlots();
+  Frame(1, 0);  // the screen shows the seating in the next frame
   EXPECT_TRUE(miro->politiciansSlot == first);
   EXPECT_TRUE(first->currentPolitician == miro);
   EXPECT_FALSE(first->isOpen);
-  EXPECT_FALSE(miro->buyButton->interactable);
-  EXPECT_EQ(first->portre->sprite.name, "politicians/Miro");
-  EXPECT_EQ(first->nameOfPolitician->text, "MIRO");
-  EXPECT_EQ(first->bonus1->text, "TANKS -10");
-  EXPECT_EQ(first->bonus2->text, "ENGINES");
+  EXPECT_FALSE(BuyButton(miro).interactable);
+  EXPECT_EQ(Shown(first).portre->sprite.name, "politicians/Miro");
+  EXPECT_EQ(Shown(first).nameOfPolitician->text, "MIRO");
+  EXPECT_EQ(Shown(first).bonus1->text, "TANKS -10");
+  EXPECT_EQ(Shown(first).bonus2->text, "ENGINES");
   EXPECT_FALSE(first->nullPanel->active());
   EXPECT_EQ(military->tankCost, 900);
   // The others are untouched: the closed one stays closed, the second stays free.
@@ -244,8 +254,9 @@ TEST_F(PoliticianTest, TheFirstOpenEmptySeatInSceneOrderTakesTheCard) {
   Politician* olvey = Card("Olvey");
   BringAlive();
   first->FillSlot(olvey);
+  Frame(1, 0);
   EXPECT_TRUE(first->currentPolitician == miro);
-  EXPECT_TRUE(olvey->buyButton->interactable);
+  EXPECT_TRUE(BuyButton(olvey).interactable);
 }
 
 TEST_F(PoliticianTest, WithoutAnOpenSeatTheEffectStillAppliesAndTheCardStaysAvailable) {
@@ -257,7 +268,8 @@ TEST_F(PoliticianTest, WithoutAnOpenSeatTheEffectStillAppliesAndTheCardStaysAvai
   EXPECT_EQ(military->tankCost, 810);
   EXPECT_TRUE(miro->politiciansSlot == nullptr);
   EXPECT_TRUE(closed->currentPolitician == nullptr);
-  EXPECT_TRUE(miro->buyButton->interactable);
+  Frame(1, 0);
+  EXPECT_TRUE(BuyButton(miro).interactable);
 
   // Opening the seat lets the card in at the next try.
   closed->SlotIsReady();
@@ -334,7 +346,7 @@ TEST_F(PoliticianTest, ARemovedPoliticianLeavesTheSeatEmptyClosedAndTheCardDisab
   Frame();
   EXPECT_TRUE(seat->nullPanel->active());
   EXPECT_FALSE(seat->isOpen);
-  EXPECT_FALSE(harrow->buyButton->interactable);
+  EXPECT_FALSE(BuyButton(harrow).interactable);
   EXPECT_TRUE(harrow->politiciansSlot == seat);  // where it sat is kept
 
   miro->CheckForSlots();
