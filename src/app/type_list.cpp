@@ -21,6 +21,7 @@
 #include "military/military.h"
 #include "military/npc_behaviour.h"
 #include "military/other_territory.h"
+#include "military/rival_offensive.h"
 #include "military/territory.h"
 #include "military/trade.h"
 #include "runtime/animator.h"
@@ -46,6 +47,7 @@
 #include "runtime/widgets/sprite_renderer.h"
 #include "runtime/widgets/text_field.h"
 #include "runtime/widgets/toggle.h"
+#include "screen/attack_countdown.h"
 #include "screen/choice_forecast.h"
 #include "screen/combat_screen.h"
 #include "screen/decision_log_panel.h"
@@ -157,6 +159,7 @@ void RegisterAllTypes() {
   R::Add<Military>();
   R::Add<CombatManager>();
   R::Add<GameScore>();
+  R::Add<RivalOffensive>();
   R::Add<Territory>();
   R::Add<OtherTerritory>();
   R::Add<Trade>();
@@ -197,6 +200,7 @@ void RegisterAllTypes() {
   R::Add<DecisionLogPanel>();
   R::Add<WarOddsPanel>();
   R::Add<ScorePanel>();
+  R::Add<AttackCountdown>();
   R::Add<ForecastPace>();
   R::Add<ForecastView>();
   R::Add<SocietyForecast>();

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "economy/economy.h"
 #include "economy/population.h"
 #include "military/combat_manager.h"
 #include "military/military.h"
 #include "military/territory.h"
 #include "runtime/format.h"
+#include "society/stability.h"
 
 namespace tl {
 
@@ -73,6 +75,18 @@ BattleOutcome Battle::Fight(const BattleInputs& in, int32_t divisor) {
   out.population = Negated(in.population * 3 / 10);
   out.stability = kDefeatStability;
   return out;
+}
+
+void Battle::Apply(const BattleOutcome& out, Military& army, Economy& economy, Population& people,
+                   Stability& society) {
+  army.soldierCount += out.soldier;
+  army.tankCount += out.tank;
+  army.shipCount += out.ship;
+  army.planeCount += out.plane;
+  economy.SetGold(economy.Gold() + out.gold);
+  army.atomicCount += out.atomic;
+  people.SetTotalPopulation(people.TotalPopulation() + out.population);
+  society.stabilityPercentage += static_cast<float>(out.stability);
 }
 
 std::vector<BattleOutcome> Battle::AllOutcomes(const BattleInputs& in) {

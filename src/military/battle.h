@@ -13,6 +13,7 @@ class CombatManager;
 class Economy;
 class Military;
 class Population;
+class Stability;
 class Territory;
 
 /// Everything a battle reads, copied at the moment it is fought.
@@ -69,6 +70,9 @@ class Battle {
   static bool Wins(const BattleInputs& in) { return in.enemyPower < in.power; }
   /// The battle with the defeat's divisor `divisor` (unused after a victory).
   static BattleOutcome Fight(const BattleInputs& in, int32_t divisor);
+  /// Makes the outcome's changes to the nation: forces, gold, people, stability.
+  static void Apply(const BattleOutcome& out, Military& army, Economy& economy, Population& people,
+                    Stability& society);
   /// Every outcome the battle can have, one per draw, each equally likely.
   static std::vector<BattleOutcome> AllOutcomes(const BattleInputs& in);
   /// The odds from every draw: the battle draws only its divisor, so the

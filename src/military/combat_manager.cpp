@@ -199,14 +199,7 @@ void CombatManager::EndCombat() {
   summary.atomic = out.atomic;
   ShowBattleSummary(summary);
 
-  army.soldierCount += out.soldier;
-  army.tankCount += out.tank;
-  army.shipCount += out.ship;
-  army.planeCount += out.plane;
-  economy->SetGold(economy->Gold() + out.gold);
-  army.atomicCount += out.atomic;
-  population->SetTotalPopulation(population->TotalPopulation() + out.population);
-  stability->stabilityPercentage += static_cast<float>(out.stability);
+  Battle::Apply(out, army, *economy, *population, *stability);
   if (won) {
     target->isOwned = true;
     conquered.Raise(*target);

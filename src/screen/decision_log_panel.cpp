@@ -41,6 +41,8 @@ const char* KindKey(DecisionKind kind) {
       return "log_war";
     case DecisionKind::Battle:
       return "log_battle";
+    case DecisionKind::attacked:
+      return "log_attacked";
   }
   return "log_event";
 }
@@ -68,6 +70,7 @@ std::string Subject(const Decision& decision) {
     case DecisionKind::Trade:
     case DecisionKind::War:
     case DecisionKind::Battle:
+    case DecisionKind::attacked:
       return decision.subject;
     case DecisionKind::Event:
       return Phrase::FillOr("log_event_choice", "{0}", {Localized(decision.subject)});

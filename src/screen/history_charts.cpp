@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "lookahead/game_history.h"
 #include "runtime/time.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/line_chart.h"
-#include "lookahead/game_history.h"
 #include "services/decision_log.h"
 #include "services/screen_text.h"
 
@@ -104,6 +104,7 @@ void HistoryCharts::Refresh() {
     switch (decision.kind) {
       case DecisionKind::War:
       case DecisionKind::Battle:
+      case DecisionKind::attacked:
         drawn->marks.push_back({decision.time, warColor, decision.subject});
         break;
       case DecisionKind::Event:

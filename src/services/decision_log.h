@@ -22,8 +22,9 @@ struct NationFigures {
   float power = 0;
 };
 
-/// What a decision was about.
-TL_ENUM(DecisionKind, Policy, Bar, Politician, Event, Trade, War, Battle)
+/// What a decision was about. `attacked` (a rival's march on our land, fought
+/// on its arrival) is written as outside scripts read it, in lower case.
+TL_ENUM(DecisionKind, Policy, Bar, Politician, Event, Trade, War, Battle, attacked)
 /// How it went, where there is a choice or an outcome.
 TL_ENUM(DecisionChoice, None, Accepted, Declined, Won, Lost)
 
