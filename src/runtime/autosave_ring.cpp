@@ -48,7 +48,17 @@ std::vector<std::string> AutosaveRing::Paths(const std::string& newest) {
 
 std::string AutosaveRing::Write(const std::string& newest, std::string_view bytes) {
   const std::vector<std::string> paths = Paths(newest);
-  std::string problems;
+  std::string problems, before;
+  if (IsSaveSizedFile(newest)) {
+    try {
+      before = Files::ReadAll(newest);
+    } catch (const FileError& e) {
+      problems += std::string("cannot keep the save before: ") + e.what() + "; ";
+    }
+  }
+  // The same game again (paused, taken up and left at once): already on the disk, and
+  // moving it down would push out an older, different one.
+  if (!before.empty() && before == bytes) return problems;
   // Oldest first, so the newer of each pair is still in place while the older is replaced.
   for (size_t older = paths.size() - 1; older >= 2; --older) {
     if (!IsThere(paths[older - 1])) continue;
@@ -59,9 +69,9 @@ std::string AutosaveRing::Write(const std::string& newest, std::string_view byte
   }
   // The newest is copied, not moved: it stays whole until the new one replaces it, and a
   // newest kept behind a link (a synced folder) stays a link.
-  if (paths.size() > 1 && IsSaveSizedFile(newest)) {
+  if (paths.size() > 1 && !before.empty()) {
     try {
-      Files::WriteAll(paths[1], Files::ReadAll(newest));
+      Files::WriteAll(paths[1], before);
     } catch (const FileError& e) {
       problems += std::string("cannot keep the save before: ") + e.what();
     }

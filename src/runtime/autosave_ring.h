@@ -19,7 +19,7 @@ class AutosaveRing {
   static std::vector<std::string> Paths(const std::string& newest);
 
   /// Writes `bytes` as the newest autosave after moving each kept one a place
-  /// older (the oldest is dropped). Each step replaces one whole file, so a
+  /// older (the oldest is dropped); bytes the newest already holds change nothing. Each step replaces one whole file, so a
   /// kill at any moment leaves every file a complete save. An older save
   /// that cannot be moved is given up, and the returned text says so ("" when
   /// all went well): the newest is what matters. Throws FileError when the

@@ -40,6 +40,7 @@ TEST(AutosaveRingTest, KeepsTheLastThreeNewestFirst) {
       {"three", {"three", "two", "one"}},
       {"four", {"four", "three", "two"}},  // the oldest goes
       {"five", {"five", "four", "three"}},
+      {"five", {"five", "four", "three"}},  // the same game again pushes out no older one
   };
   for (const Step& step : steps) {
     EXPECT_EQ(AutosaveRing::Write(newest, step.written), "");
