@@ -27,6 +27,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_platform.h"
 #include "runtime/component_registry.h"
+#include "runtime/data_folder_lock.h"
 #include "runtime/device.h"
 #include "runtime/engine.h"
 #include "runtime/files.h"
@@ -151,9 +152,16 @@ int main(int argc, char** argv) {
     script = &file;
   }
 
+  DataFolderLock folderLock;
   try {
     RegisterAllTypes();
     Files::SetRoots(options.assetsFolder, options.dataFolder);
+    // Before anything of the folder is read: a second copy stops here, having touched nothing.
+    if (!folderLock.Take(options.dataFolder, error)) {
+      std::cerr << "tenlands: " << error << '\n';
+      if (!options.headless) SdlPlatform::TellBeforeWindow("Tenlands is already running", error);
+      return 1;
+    }
     Settings::Open(options.dataFolder);
   } catch (const std::exception& e) {
     std::cerr << "tenlands: " << e.what() << '\n';

@@ -15,18 +15,19 @@ namespace tl::test {
 struct GameRun {
   int status = -1;  // the exit status, or -1 when the game did not exit on its own
   std::string output;
+  std::string errors;  // what it wrote to standard error
 };
 
 /// Runs the game on `script` (written to `temp`/script.tl) with the data
 /// folder `dataFolder` and `extra` arguments, each written in single quotes
-/// so bytes pass as they are. Standard error is dropped.
+/// so bytes pass as they are.
 inline GameRun RunGame(const TempFolder& temp, const std::string& dataFolder, const std::string& script,
                        const std::string& extra = "") {
   const std::string scriptFile = temp / "script.tl";
   WriteFile(scriptFile, script);
   const std::string command = std::string("'") + TENLANDS_BINARY + "' --headless --seed 1 --assets '" +
                               TENLANDS_SOURCE_ASSETS + "' --data-dir '" + dataFolder + "' --script '" +
-                              scriptFile + "' " + extra + " 2>/dev/null";
+                              scriptFile + "' " + extra + " 2>'" + (temp / "errors.txt") + "'";
   GameRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -34,6 +35,7 @@ inline GameRun RunGame(const TempFolder& temp, const std::string& dataFolder, co
   for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, got);
   const int status = ::pclose(pipe);
   if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  run.errors = ReadFile(temp / "errors.txt");
   return run;
 }
 

@@ -64,6 +64,11 @@ struct SdlPlatform::Window {
 
 SdlPlatform::SdlPlatform(std::unique_ptr<Window> window) : window_(std::move(window)) {}
 
+void SdlPlatform::TellBeforeWindow(const std::string& title, const std::string& text) {
+  // Needs no window and no SDL_Init; fails quietly where no desktop can show it.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const std::string& assetsFolder, std::string& error) {
   // Smooth scaling for every texture, and touches never doubled as mouse clicks.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");

@@ -14,6 +14,9 @@ class SdlPlatform : public Platform {
  public:
   /// Opens the window ("Tenlands", 1280 x 720). Null with the reason in `error` when it cannot.
   static std::unique_ptr<SdlPlatform> Create(const std::string& assetsFolder, std::string& error);
+  /// Tells the player something that stops the game before its window opens,
+  /// in a message box of the system's (nothing where there is no desktop).
+  static void TellBeforeWindow(const std::string& title, const std::string& text);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
