@@ -4,7 +4,6 @@
 #include "economy/economy.h"
 #include "economy/population.h"
 #include "events/active_event.h"
-#include "events/event_costs.h"
 #include "events/event_slot.h"
 #include "events/game_event.h"
 #include "events/game_event_manager.h"
@@ -55,6 +54,8 @@
 #include "screen/economy_screen.h"
 #include "screen/end_game_panel.h"
 #include "screen/ending_countdown.h"
+#include "screen/event_choice_screen.h"
+#include "screen/event_costs.h"
 #include "screen/figure_hint.h"
 #include "screen/foldable_panel.h"
 #include "screen/forecast_view.h"
@@ -62,11 +63,11 @@
 #include "screen/military_screen.h"
 #include "screen/net_income.h"
 #include "screen/order_lock.h"
+#include "screen/politician_screen.h"
 #include "screen/score_panel.h"
 #include "screen/society_forecast.h"
 #include "screen/stability_screen.h"
 #include "screen/tax_screen.h"
-#include "screen/politician_screen.h"
 #include "screen/ui_manager.h"
 #include "screen/war_odds_panel.h"
 #include "screen/war_underway_note.h"
@@ -188,6 +189,8 @@ void RegisterAllTypes() {
   R::Add<TaxScreen>();
   R::Add<PoliticianScreen>();
   R::Add<SlotScreen>();
+  R::Add<EventSlotScreen>();
+  R::Add<EventChoiceScreen>();
   R::Add<EndGamePanel>();
   R::Add<EndingCountdown>();
   R::Add<FigureHint>();

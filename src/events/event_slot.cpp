@@ -3,37 +3,14 @@
 #include "events/active_event.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
-#include "runtime/widgets/button.h"
 
 namespace tl {
 
 void EventSlot::Describe(TypeBuilder<EventSlot>& t) {
   t.Field("slotNumber", &EventSlot::slotNumber)
-      .Field("eventButton", &EventSlot::eventButton)
       .Property("CurrentEvent", &EventSlot::CurrentEvent, &EventSlot::SetCurrentEvent)
       .Operation("AttachEvent", &EventSlot::AttachEvent)
       .Operation("OpenUpPanel", &EventSlot::OpenUpPanel);
-}
-
-void EventSlot::Start() {
-  Button* button = eventButton.get();
-  if (!button) {
-    Log::Error("EventSlot " + gameObject()->name + ": no eventButton");
-    return;
-  }
-  // The button hides while the slot is empty; on the slot's own object that
-  // would stop this component's frames and the button would never return.
-  if (button->gameObject() == gameObject())
-    Log::Error("EventSlot " + gameObject()->name +
-               ": eventButton must be a child object, not the slot itself");
-  button->onClick.Connect([this](const ValueList&) { OpenUpPanel(); });
-}
-
-void EventSlot::Update() {
-  if (Button* button = eventButton.get()) {
-    const bool holding = static_cast<bool>(currentEvent);
-    if (button->gameObject()->active() != holding) button->gameObject()->SetActive(holding);
-  }
 }
 
 void EventSlot::AttachEvent(RecordLink<GameEvent> gameEvent) {

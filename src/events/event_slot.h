@@ -11,14 +11,11 @@
 
 namespace tl {
 
-class Button;
-
 class EventSlot : public Component {
   TL_COMPONENT(EventSlot)
 
  public:
-  int32_t slotNumber = 0;   // which slots the panel's buttons empty
-  Ref<Button> eventButton;  // shown only while an event waits
+  int32_t slotNumber = 0;  // which slots the panel's buttons empty
 
   RecordLink<GameEvent> CurrentEvent() const { return currentEvent; }
   void SetCurrentEvent(RecordLink<GameEvent> gameEvent) { currentEvent = std::move(gameEvent); }
@@ -31,9 +28,6 @@ class EventSlot : public Component {
 
   /// An event was opened for the player to accept or decline.
   static inline Broadcast<const GameEvent&> opened;
-
-  void Start() override;
-  void Update() override;
 
  private:
   RecordLink<GameEvent> currentEvent;

@@ -10,8 +10,8 @@
 #include "runtime/log.h"
 #include "services/announcements.h"
 #include "services/audio_manager.h"
+#include "services/localized.h"
 #include "services/notices.h"
-#include "services/screen_text.h"
 #include "society/stability.h"
 
 namespace tl {

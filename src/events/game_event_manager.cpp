@@ -12,20 +12,17 @@
 #include "runtime/scene.h"
 #include "runtime/single_instance.h"
 #include "runtime/time.h"
-#include "runtime/widgets/button.h"
 #include "services/announcements.h"
 #include "services/audio_manager.h"
 #include "services/decision_log.h"
+#include "services/localized.h"
 #include "services/notices.h"
-#include "services/screen_text.h"
 #include "society/stability.h"
 
 namespace tl {
 
 void GameEventManager::Describe(TypeBuilder<GameEventManager>& t) {
   t.Field("gameEvents", &GameEventManager::gameEvents)
-      .Field("acceptButton", &GameEventManager::acceptButton)
-      .Field("declineButton", &GameEventManager::declineButton)
       .Field("eventSlots", &GameEventManager::eventSlots)
       .Field("minTriggerTimeCorvish", &GameEventManager::minTriggerTimeCorvish)
       .Field("maxTriggerTimeCorvish", &GameEventManager::maxTriggerTimeCorvish)
@@ -58,27 +55,14 @@ void GameEventManager::Describe(TypeBuilder<GameEventManager>& t) {
       .Field("revengeOnBram", &GameEventManager::revengeOnBram)
       .Field("revengeOnKestrin", &GameEventManager::revengeOnKestrin)
       .Event("onEdrinCorvishActive", &GameEventManager::onEdrinCorvishActive)
-      .Operation("TriggerCorvish", &GameEventManager::TriggerCorvish);
+      .Operation("TriggerCorvish", &GameEventManager::TriggerCorvish)
+      .Operation("Resolve", &GameEventManager::Resolve);
 }
 
 void GameEventManager::Start() {
   ReachMains(stability);
   if (!revengeOnBram) Log::Error("GameEventManager: no revengeOnBram politician asset");
   if (!revengeOnKestrin) Log::Error("GameEventManager: no revengeOnKestrin politician asset");
-  AcceptAndDeclineButtons();
-}
-
-void GameEventManager::AcceptAndDeclineButtons() {
-  if (buttonsConnected_) return;
-  buttonsConnected_ = true;
-  if (Button* accept = acceptButton.get())
-    accept->onClick.Connect([this](const ValueList&) { Resolve(true); });
-  else
-    Log::Error("GameEventManager: no acceptButton");
-  if (Button* decline = declineButton.get())
-    decline->onClick.Connect([this](const ValueList&) { Resolve(false); });
-  else
-    Log::Error("GameEventManager: no declineButton");
 }
 
 void GameEventManager::Update() {

@@ -16,7 +16,6 @@
 
 namespace tl {
 
-class Button;
 class EventSlot;
 class Stability;
 
@@ -25,6 +24,9 @@ class GameEventManager : public Component {
   TL_COMPONENT(GameEventManager)
 
  public:
+  /// The event before the player is accepted (true) or declined (false): its
+  /// outcome runs and every slot of its number empties.
+  void Resolve(bool accepted);
   /// The configured events by number: 0 Betrayal, 1 Rebellion, 2 GoldOrMilitary,
   /// 3 GoldOrStability, 4 ShipWrecked, 5 PlaneWrecked, 6 Plague, 7 NewParty,
   /// 8 Assassination, 9 Football, 10 Atomic, 11 Dravik.
@@ -75,17 +77,11 @@ class GameEventManager : public Component {
   /// Fifteen seconds after the new party was turned away, the first Bram or
   /// Kestrin in office (in scene order) is killed; once only.
   void NewPartyRevenge();
-  void AcceptAndDeclineButtons();
 
   /// The first slot in array order that holds no event, or null.
   EventSlot* FreeSlot() const;
   /// Puts event `eventNumber` into `slot`; a number the list lacks is logged.
   void Place(EventSlot& slot, int32_t eventNumber);
-  /// The panel's accept (true) or decline (false) button was tapped.
-  void Resolve(bool accepted);
-
-  Ref<Button> acceptButton;
-  Ref<Button> declineButton;
   std::vector<Ref<EventSlot>> eventSlots;
 
   float corvishTime = 0;
@@ -103,7 +99,6 @@ class GameEventManager : public Component {
   bool isDravik = false;
 
   Ref<Stability> stability;
-  bool buttonsConnected_ = false;
 };
 
 }  // namespace tl

@@ -13,9 +13,9 @@
 #include "runtime/single_instance.h"
 #include "services/audio_manager.h"
 #include "services/decision_log.h"
+#include "services/localized.h"
 #include "services/notices.h"
 #include "services/phrase.h"
-#include "services/screen_text.h"
 
 namespace tl {
 

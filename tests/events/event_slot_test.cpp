@@ -31,7 +31,7 @@ TEST_F(EventSlotTest, ATakenSlotKeepsItsEvent) {
 }
 
 TEST_F(EventSlotTest, TheButtonShowsOnlyWhileAnEventWaits) {
-  GameObject* button = slot->eventButton->gameObject();
+  GameObject* button = SlotButton(slot)->gameObject();
   EXPECT_FALSE(button->active());
   auto event = Event(EventType::Football);
   slot->AttachEvent(event);
@@ -54,7 +54,7 @@ TEST_F(EventSlotTest, TappingTheButtonFillsAndShowsThePanel) {
   auto event = Event(EventType::Football, "football");
   slot->AttachEvent(event);
   Frame();
-  slot->eventButton->onClick.Fire();
+  SlotButton(slot)->onClick.Fire();
 
   EXPECT_EQ(ActiveEvent::activeGameEvent->get(), event.get());
   EXPECT_EQ(ActiveEvent::gameEventNumber, 2);
@@ -82,7 +82,7 @@ TEST_F(EventSlotTest, OpeningAnEmptySlotOnlyLogs) {
 TEST_F(EventSlotTest, AButtonOnTheSlotsOwnObjectIsReported) {
   GameObject* holder = MakeWidget("SelfSlot");
   auto* self = Add<EventSlot>(holder);
-  self->eventButton = Add<Button>(holder);
+  Add<EventSlotScreen>(holder)->eventButton = Add<Button>(holder);
   BringAlive();
   Frame();
   EXPECT_EQ(Log::TakeNew(),

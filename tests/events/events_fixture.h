@@ -16,6 +16,7 @@
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
+#include "screen/event_choice_screen.h"
 #include "services/debug_text.h"
 #include "services/language/language.h"
 
@@ -85,8 +86,13 @@ class EventsFixture : public GameSceneFixture {
     GameObject* holder = MakeWidget(name);
     auto* slot = Add<EventSlot>(holder);
     slot->slotNumber = number;
-    slot->eventButton = Add<Button>(MakeWidget(name + "Button", holder, false));
+    Add<EventSlotScreen>(holder)->eventButton = Add<Button>(MakeWidget(name + "Button", holder, false));
     return slot;
+  }
+
+  /// The button a slot's screen shows while an event waits there.
+  static Button* SlotButton(const EventSlot* slot) {
+    return slot->gameObject()->GetComponent<EventSlotScreen>()->eventButton.get();
   }
 
   void SetPopulation(float people) {

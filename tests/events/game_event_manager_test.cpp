@@ -38,8 +38,9 @@ class GameEventManagerTest : public EventsFixture {
       list.push_back(slots.back());
     }
     Set("eventSlots", Traits<std::vector<Ref<EventSlot>>>::ToValue(list));
-    Set("acceptButton", Traits<Ref<Button>>::ToValue(acceptButton));
-    Set("declineButton", Traits<Ref<Button>>::ToValue(declineButton));
+    auto* choices = Add<EventChoiceScreen>(events->gameObject());
+    choices->acceptButton = acceptButton;
+    choices->declineButton = declineButton;
     stability->stabilityPercentage = 50;
     BringAlive();
     Frame();  // scene start

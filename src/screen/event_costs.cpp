@@ -1,4 +1,4 @@
-#include "events/event_costs.h"
+#include "screen/event_costs.h"
 
 #include "economy/economy.h"
 #include "events/active_event.h"
