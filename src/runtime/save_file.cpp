@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "runtime/device.h"
 #include "runtime/files.h"
@@ -99,6 +100,10 @@ std::string SaveFile::Encode(const Snapshot& snapshot, const Json& about) {
 }
 
 void SaveFile::Write(const std::string& path, const Snapshot& snapshot, const Json& about) {
+  // A save killed half way leaves its temporary beside the file; the next save of it clears that.
+  const std::filesystem::path file(path);
+  Files::RemoveStaleTemporaries(file.parent_path().empty() ? "." : file.parent_path().string(),
+                                file.filename().string());
   Files::WriteAll(path, Encode(snapshot, about));
 }
 

@@ -194,6 +194,21 @@ const std::vector<std::string> kObjectKeys = {"name", "tag",   "active",     "po
                                               "rect", "scale", "components", "children"};
 const std::vector<std::string> kRectKeys = {"anchor", "pivot", "offset", "size", "stretch"};
 
+/// The errors a refusal names in full, and the longest line it gives one.
+constexpr size_t kErrorsNamed = 5;
+constexpr size_t kLongestErrorLine = 300;
+
+/// `line` with its middle left out ("...") when longer than kLongestErrorLine
+/// bytes: the start says where, the end says why. Cut between characters.
+std::string Shortened(const std::string& line) {
+  if (line.size() <= kLongestErrorLine) return line;
+  auto isInside = [&](size_t at) { return (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80; };
+  size_t headEnd = kLongestErrorLine / 2, tailStart = line.size() - kLongestErrorLine / 2;
+  while (headEnd > 0 && isInside(headEnd)) --headEnd;
+  while (tailStart < line.size() && isInside(tailStart)) ++tailStart;
+  return line.substr(0, headEnd) + "..." + line.substr(tailStart);
+}
+
 std::string KeyList(const std::vector<std::string>& keys) {
   std::string list;
   for (const std::string& k : keys) list += (list.empty() ? "" : ", ") + k;
@@ -274,9 +289,14 @@ class SceneBuilder {
   const std::vector<GameObject*>& made() const { return made_; }
   /// Objects made earlier by a builder of the same file, for Reapply.
   void Adopt(const std::vector<GameObject*>& made) { made_ = made; }
+  /// One line per error, the first few of them: a file edited by hand can
+  /// hold thousands, and a refusal stays short enough to read (and to log).
   std::string Errors() const {
     std::string text;
-    for (const std::string& e : errors_) text += (text.empty() ? "" : "\n") + e;
+    for (size_t i = 0; i < errors_.size() && i < kErrorsNamed; ++i)
+      text += (text.empty() ? "" : "\n") + Shortened(errors_[i]);
+    if (errors_.size() > kErrorsNamed)
+      text += "\n(and " + std::to_string(errors_.size() - kErrorsNamed) + " more errors)";
     return text;
   }
 

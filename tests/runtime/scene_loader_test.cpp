@@ -359,9 +359,17 @@ TEST_F(SceneLoaderTest, ABrokenFileIsRefusedWithThePlaceAndReason) {
       {WithProbe(R"~("entries": [{"onUse": ["P:LoadProbe.Visit()"]}])~"),
        at + "/entries/0/onUse/0: Visit takes 1 argument, not 0, and onUse passes no value to fill it: "
             "write the argument in the call"},
-      // Every error is told, one per line.
+      // Every error is told, one per line, the first five of them and how many more.
       {WithProbe(R"("flag": 0, "count": "x")"),
        at + "/flag: expected true or false\n" + at + "/count: expected an integer"},
+      {WithProbe(
+           R"("flag": 0, "count": "x", "ratio": "x", "text": 1, "note": 1, "mood": 9, "spot": 1, "tint": 1)"),
+       at + "/flag: expected true or false\n" + at + "/count: expected an integer\n" + at +
+           "/ratio: expected a number\n" + at + "/text: expected a text\n" + at +
+           "/note: expected a text, or null\n(and 3 more errors)"},
+      // A long line keeps where and why, its middle left out between characters, not inside one.
+      {WithProbe("\"" + std::string(148 - at.size(), 'k') + "\u00e9" + std::string(1000, 'k') + "\": 1"),
+       at + "/" + std::string(148 - at.size(), 'k') + "..." + std::string(137, 'k') + " on LoadProbe"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.json);
@@ -409,9 +417,10 @@ TEST_F(SceneLoaderTest, ASavedTreeBuiltInMemoryIsBoundedByTheBuilderToo) {
   const nlohmann::ordered_json objects = {NestedObjects(65)};
   LoadResult result = SceneLoader::BuildSaved(engine, "S", objects, made);
   EXPECT_FALSE(result.ok);
-  std::string place = "/objects/0";
-  for (int i = 1; i < 65; ++i) place += "/children/0";
-  EXPECT_EQ(result.error, "S:" + place + ": objects nested deeper than 64");
+  // The place is long: the line keeps its start and its reason.
+  EXPECT_EQ(result.error.rfind("S:/objects/0/children/0/", 0), 0u) << result.error;
+  const std::string reason = "/children/0: objects nested deeper than 64";
+  EXPECT_EQ(result.error.substr(result.error.size() - reason.size()), reason);
   EXPECT_TRUE(made.empty());
   EXPECT_TRUE(scene().objects().empty());
 }
