@@ -4,6 +4,7 @@
 #include "runtime/format.h"
 #include "runtime/widgets/image.h"
 #include "services/language/attributes.h"
+#include "services/phrase.h"
 #include "services/screen_text.h"
 
 namespace tl {
@@ -45,6 +46,11 @@ void EconomyDecidePanel::Update() {
   SetText(label, Localized(nameKey));
   SetText(gold, FormatInt(Economy::Terms(Economy::main->policyIndex).cost) + " " +
                     TextOf(Attributes::GetGoldText()));
+  // Buying another policy ends the one in force: say which, and what it earned.
+  const int32_t current = static_cast<int32_t>(Economy::main->_policy) - 1;
+  if (current >= 0 && current <= 2 && current != Economy::main->policyIndex)
+    benefitsText += "\n" + Phrase::Fill("policy_replaces", {Localized(Economy::Terms(current).topTextKey),
+                                                            FormatInt(Economy::main->earnedRate)});
   SetText(benefits, benefitsText);
   if (img) img->sprite = *picture;
 }

@@ -30,14 +30,17 @@ void EconomyScreen::Update() {
   SetText(economyGrowthText, TextOf(Attributes::GetEconomicGrowthText()) + (rate >= 0 ? "+" : "") +
                                  FormatInt(rate) + Localized("gold_second"));
 
-  const bool inForce[] = {economy->agricultureUnlocked, economy->industryUnlocked, economy->techUnlocked};
-  for (size_t i = 0; i < 3; ++i) {
-    if (!inForce[i]) continue;
-    if (i < econonmyButtons.size() && econonmyButtons[i]) econonmyButtons[i]->interactable = false;
-    if (i < correctTick.size() && correctTick[i]) correctTick[i]->SetActive(true);
-  }
   // Every frame, not only when bought: a game taken up again starts from the scene's "No policy yet".
   const int32_t index = static_cast<int32_t>(economy->_policy) - 1;
+  const bool adopted[] = {economy->agricultureUnlocked, economy->industryUnlocked, economy->techUnlocked};
+  for (size_t i = 0; i < 3; ++i) {
+    if (adopted[i] && i < econonmyButtons.size() && econonmyButtons[i])
+      econonmyButtons[i]->interactable = false;
+    // One policy is in force at a time: the tick marks that one, not every one ever bought.
+    const bool inForce = static_cast<int32_t>(i) == index;
+    if (i < correctTick.size() && correctTick[i] && correctTick[i]->active() != inForce)
+      correctTick[i]->SetActive(inForce);
+  }
   if (index >= 0 && index <= 2)
     SetText(currentEconomyPolicyTopText, Localized(Economy::Terms(index).topTextKey));
 }

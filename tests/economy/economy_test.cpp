@@ -171,8 +171,10 @@ TEST_F(EconomyTest, AgricultureThenIndustryEarnsTheIndustryRateOnly) {
   EXPECT_EQ(economy->_economicGrowthPerSecond, 15);
   EXPECT_EQ(tax->taxes(), 10);
   EXPECT_TRUE(economy->industryUnlocked);
+  // Both were bought and neither is offered again, but only the one in force
+  // keeps its tick: Industry replaced Agriculture.
   for (int i : {0, 1}) {
-    EXPECT_TRUE(screen->correctTick[i]->active()) << i;
+    EXPECT_EQ(screen->correctTick[i]->active(), i == 1) << i;
     EXPECT_FALSE(screen->econonmyButtons[i]->interactable) << i;
   }
   EXPECT_FALSE(screen->correctTick[2]->active());
