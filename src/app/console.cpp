@@ -30,6 +30,8 @@
 #include "runtime/widgets/camera.h"
 #include "runtime/widgets/text_field.h"
 #include "runtime/widgets/widget_tree.h"
+#include "services/game_manager.h"
+#include "services/game_seed.h"
 #include "services/notice_log.h"
 
 namespace tl {
@@ -229,6 +231,7 @@ void Console::Dispatch(const std::string& command, Line& line) {
       {"save", &Console::SaveCommand},
       {"load", &Console::LoadCommand},
       {"score", &Console::ScoreCommand},
+      {"daily", &Console::DailyCommand},
   };
   for (const auto& [name, handler] : kCommands)
     if (command == name) return (this->*handler)(line);
@@ -485,6 +488,23 @@ void Console::DecisionsCommand(Line& line) {
 void Console::OddsCommand(Line& line) {
   line.End("odds");
   Print(ConsoleReports::Odds());
+}
+
+void Console::DailyCommand(Line& line) {
+  const std::string usage = "daily YYYY-MM-DD";
+  const std::string date = line.Name(usage);
+  line.End(usage);
+  const std::optional<uint32_t> seed = GameSeed::OfDate(date);
+  if (!seed) throw ConsoleError("no such day " + ConsoleValues::Quote(date) + " (usage: " + usage + ")");
+  std::string error;
+  // The new-game record comes with the menu; a script may start a daily game without one.
+  if (!GameManager::instance && !engine_.LoadSceneNow("MainMenu", error)) throw ConsoleError(error);
+  GameManager* record = GameManager::instance;
+  if (!record) throw ConsoleError("no new-game record (GameManager.instance is none)");
+  record->dailyDate = date;
+  record->seedCode = GameSeed::CodeOf(*seed);
+  GameSeed::SeedNewGame();
+  if (!engine_.LoadSceneNow("Sandbox", error)) throw ConsoleError(error);
 }
 
 void Console::ScoreCommand(Line& line) {

@@ -81,6 +81,7 @@ class Console {
   void DecisionsCommand(Line& line);
   void OddsCommand(Line& line);
   void ScoreCommand(Line& line);
+  void DailyCommand(Line& line);
   void TakeBackCommand(Line& line);
   void ForecastCommand(Line& line);
   void SaveCommand(Line& line);

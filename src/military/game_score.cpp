@@ -22,6 +22,8 @@ void GameScore::Describe(TypeBuilder<GameScore>& t) {
       .Field("level", &GameScore::level)
       .Field("levelFactor", &GameScore::levelFactor)
       .Field("table", &GameScore::table)
+      .Field("dailyDate", &GameScore::dailyDate)
+      .Field("seedCode", &GameScore::seedCode)
       .Field("ended", &GameScore::ended)
       .Field("won", &GameScore::won)
       .Field("endedAt", &GameScore::endedAt)
@@ -89,6 +91,12 @@ void GameScore::Start() {
   level = terms.name;
   levelFactor = terms.scoreFactor;
   table = level;
+  if (const GameManager* record = GameManager::instance) {
+    dailyDate = record->dailyDate;
+    seedCode = record->seedCode;
+    // Every daily game is a table of its own: the same challenge for everyone that day.
+    if (!dailyDate.empty()) table = "daily " + dailyDate;
+  }
   // Broadcasts reach every game that listens, a copy run on the side too;
   // only the game whose single instance this is keeps its own score.
   CombatManager::conquered.Listen(*this, [this](const Territory& land) {

@@ -40,6 +40,8 @@ class GameScore : public SingleInstance<GameScore> {
   std::string level = "normal";  // the level played, taken when the game starts
   float levelFactor = 1;         // its weight in the score
   std::string table = "normal";  // the best scores table this game joins
+  std::string dailyDate;         // the day of a daily game, else empty
+  std::string seedCode;          // the code that replays this game's dice, else empty
   bool ended = false;            // the game is won or lost; the parts below are final
   bool won = false;
   float endedAt = 0;  // game seconds at the end

@@ -21,13 +21,17 @@ std::string Points(int32_t points) {
 }
 
 std::string LevelName(const GameScore& score) {
+  if (!score.dailyDate.empty()) return Phrase::Fill("score_daily", {score.dailyDate});
   return Localized(Difficulty::Named(score.level).titleKey);
 }
 
 }  // namespace
 
 std::string ScorePanel::TotalLine(const GameScore& score) {
-  return Phrase::Fill("score_total", {FormatInt(score.Parts().Total())});
+  const std::string total = Phrase::Fill("score_total", {FormatInt(score.Parts().Total())});
+  if (!score.dailyDate.empty()) return total + "\n" + Phrase::Fill("score_daily", {score.dailyDate});
+  if (!score.seedCode.empty()) return total + "\n" + Phrase::Fill("score_seed", {score.seedCode});
+  return total;
 }
 
 std::string ScorePanel::PartLines(const GameScore& score) {

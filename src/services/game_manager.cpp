@@ -20,7 +20,9 @@ void GameManager::Describe(TypeBuilder<GameManager>& t) {
       .Field("shipMultiplier", &GameManager::shipMultiplier)
       .Field("planeMultiplier", &GameManager::planeMultiplier)
       .Field("secretCharacters", &GameManager::secretCharacters)
-      .Field("difficulty", &GameManager::difficulty);
+      .Field("difficulty", &GameManager::difficulty)
+      .Field("seedCode", &GameManager::seedCode)
+      .Field("dailyDate", &GameManager::dailyDate);
 }
 
 void GameManager::Created() {

@@ -24,6 +24,8 @@ class GameManager : public Component {
   int32_t shipMultiplier = 1;
   int32_t planeMultiplier = 1;
   bool secretCharacters = false;
+  std::string seedCode;               // the next game's seed code; empty for a game of the run's own dice
+  std::string dailyDate;              // "YYYY-MM-DD" when the next game is that day's daily game
   std::string difficulty = "normal";  // "easy", "normal" or "hard"; read when a game scene starts
 
   /// The party's name while the player has typed none, in the current

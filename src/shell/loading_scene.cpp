@@ -2,6 +2,7 @@
 
 #include "runtime/engine.h"
 #include "runtime/scene.h"
+#include "services/game_seed.h"
 #include "services/screen_text.h"
 
 namespace tl {
@@ -22,7 +23,10 @@ void LoadingScene::Created() {
 
   ShowNextText();
   Every(kFrameSeconds, kFrameSeconds, [this] { ShowNextText(); });
-  After(kWaitSeconds, [this] { scene().engine().LoadScene(nextScene); });
+  After(kWaitSeconds, [this] {
+    GameSeed::SeedNewGame();  // a seeded game's draws start with its scene
+    scene().engine().LoadScene(nextScene);
+  });
 }
 
 void LoadingScene::ShowNextText() {

@@ -53,6 +53,11 @@ void MainMenu::Start() {
     if (musicSlider) musicSlider->SetValue(audio->volForMusic);
   }
   game = GameManager::instance;
+  // A game started from the menu plays the run's own dice, not the last daily game's or shared seed's.
+  if (game) {
+    game->seedCode.clear();
+    game->dailyDate.clear();
+  }
   // Points spent on an earlier visit this run stay spent: the weights and the
   // points left always add up to the same total, however often the menu opens.
   if (game) {
