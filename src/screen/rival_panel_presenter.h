@@ -1,6 +1,6 @@
 #pragma once
-// The panels about rivals: a tapped rival territory's figures, taken at the
-// tap and left as they were while the rival grows, and the panel about one
+// The panels about rivals: a tapped rival territory's figures, filled at the
+// tap and kept up to date while the panel is open, and the panel about one
 // of the computer-run countries beside the map.
 
 #include <cstdint>

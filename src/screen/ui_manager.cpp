@@ -174,6 +174,9 @@ void UIManager::Update() {
   ApplyGroups();
   hud_.Refresh();
   war_.Refresh();
+  // The rival's figures follow the game while its panel is open, so they
+  // show the same moment as the war panel beside them.
+  if (rivalPanelFilled && enemyPanel && enemyPanel->activeInHierarchy()) rivals_.ShowSelected();
 }
 
 void UIManager::ApplyGroups() {
