@@ -19,11 +19,12 @@ class AutosaveRing {
   static std::vector<std::string> Paths(const std::string& newest);
 
   /// Writes `bytes` as the newest autosave after moving each kept one a place
-  /// older (the oldest is dropped); bytes the newest already holds change nothing. Each step replaces one whole file, so a
-  /// kill at any moment leaves every file a complete save. An older save
-  /// that cannot be moved is given up, and the returned text says so ("" when
-  /// all went well): the newest is what matters. Throws FileError when the
-  /// newest cannot be written. Touches nothing but files (a writer thread calls it).
+  /// older (the oldest is dropped); bytes the newest already holds change
+  /// nothing. Each step replaces one whole file, so a kill at any moment
+  /// leaves every file a complete save. An older save that cannot be moved is
+  /// given up, and the returned text says so ("" when all went well): the
+  /// newest is what matters. Throws FileError when the newest cannot be
+  /// written. Touches nothing but files (a writer thread calls it).
   static std::string Write(const std::string& newest, std::string_view bytes);
 
   /// Removes every kept autosave: a new game has replaced the kept one.
