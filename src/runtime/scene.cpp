@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "runtime/engine.h"
 #include "runtime/log.h"
 #include "runtime/object_path.h"
 #include "runtime/signal.h"
@@ -304,6 +305,8 @@ void Scene::StartPending() {
 }
 
 void Scene::UpdateAll() {
+  // Nobody sees a copy of the game run on the side: what only shows the game waits.
+  const bool unseen = engine_.isSideCopy();
   size_t count = objects_.size();
   for (size_t i = 0; i < count && i < objects_.size(); ++i) {
     // Most objects are widgets with nothing to run: pass them before the walk up their parents.
@@ -312,7 +315,7 @@ void Scene::UpdateAll() {
     if (object->removed_ || !object->activeInHierarchy()) continue;
     for (size_t k = 0; k < object->components_.size(); ++k) {
       Component* c = object->components_[k].get();
-      if (!c->started_ || !c->HasOwnUpdate()) continue;
+      if (!c->started_ || !c->HasOwnUpdate() || (unseen && c->Type().showsOnly)) continue;
       Guard(c, "Update", [c] { c->Update(); });
     }
   }

@@ -141,6 +141,12 @@ class TypeBuilder {
     return AddField(name, Traits<G>::Desc(), {&detail::ReadProperty<T, G>, getter}, {});
   }
 
+  /// A component whose Update only shows the game: a copy of the game run on the side skips it.
+  TypeBuilder& ShowsOnly() {
+    info_.showsOnly = true;
+    return *this;
+  }
+
   /// A static data member of a service or component.
   template <class M>
   TypeBuilder& StaticField(const char* name, M* member) {

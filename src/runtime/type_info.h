@@ -83,6 +83,9 @@ struct TypeInfo {
   /// Its fields stand in for members the game component does not declare
   /// (a console path names a label through the game component it reports on).
   const TypeInfo* screenOf = nullptr;
+  /// Components: its Update only shows the game to the player (labels, charts,
+  /// a guide), so a copy of the game run on the side, which nobody sees, skips it.
+  bool showsOnly = false;
   bool described = false;
   /// Components: what a reference to one of this type is (a field, a console path).
   const TypeDesc reference{Kind::Component, nullptr, this};

@@ -9,7 +9,7 @@
 namespace tl {
 
 void EndingCountdown::Describe(TypeBuilder<EndingCountdown>& t) {
-  t.Field("banner", &EndingCountdown::banner).Field("text", &EndingCountdown::text);
+  t.ShowsOnly().Field("banner", &EndingCountdown::banner).Field("text", &EndingCountdown::text);
 }
 
 void EndingCountdown::Update() {

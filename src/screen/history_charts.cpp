@@ -13,7 +13,8 @@
 namespace tl {
 
 void HistoryCharts::Describe(TypeBuilder<HistoryCharts>& t) {
-  t.Field("chart", &HistoryCharts::chart)
+  t.ShowsOnly()
+      .Field("chart", &HistoryCharts::chart)
       .Field("title", &HistoryCharts::title)
       .Field("titleKeys", &HistoryCharts::titleKeys)
       .Field("lineColors", &HistoryCharts::lineColors)

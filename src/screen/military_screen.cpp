@@ -15,7 +15,8 @@
 namespace tl {
 
 void MilitaryScreen::Describe(TypeBuilder<MilitaryScreen>& t) {
-  t.ScreenOf<Military>()
+  t.ShowsOnly()
+      .ScreenOf<Military>()
       .Field("factoryImage", &MilitaryScreen::factoryImage)
       .Field("soldierTxt", &MilitaryScreen::soldierTxt)
       .Field("tankTxt", &MilitaryScreen::tankTxt)

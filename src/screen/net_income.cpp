@@ -8,7 +8,8 @@
 namespace tl {
 
 void NetIncome::Describe(TypeBuilder<NetIncome>& t) {
-  t.Field("text", &NetIncome::text)
+  t.ShowsOnly()
+      .Field("text", &NetIncome::text)
       .Field("key", &NetIncome::key)
       .Field("gainColor", &NetIncome::gainColor)
       .Field("lossColor", &NetIncome::lossColor)

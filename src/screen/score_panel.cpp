@@ -11,7 +11,10 @@
 namespace tl {
 
 void ScorePanel::Describe(TypeBuilder<ScorePanel>& t) {
-  t.Field("total", &ScorePanel::total).Field("parts", &ScorePanel::parts).Field("best", &ScorePanel::best);
+  t.ShowsOnly()
+      .Field("total", &ScorePanel::total)
+      .Field("parts", &ScorePanel::parts)
+      .Field("best", &ScorePanel::best);
 }
 
 namespace {

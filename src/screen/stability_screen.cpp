@@ -39,7 +39,8 @@ std::string GrowthFigure(float rate) {
 }  // namespace
 
 void StabilityScreen::Describe(TypeBuilder<StabilityScreen>& t) {
-  t.ScreenOf<Stability>()
+  t.ShowsOnly()
+      .ScreenOf<Stability>()
       .Field("soldierRecruitmentBar", &StabilityScreen::soldierRecruitmentBar)
       .Field("policeRecruitmentBar", &StabilityScreen::policeRecruitmentBar)
       .Field("doctorRecruitmentBar", &StabilityScreen::doctorRecruitmentBar)

@@ -11,7 +11,9 @@
 namespace tl {
 
 void WarOddsPanel::Describe(TypeBuilder<WarOddsPanel>& t) {
-  t.Field("chanceText", &WarOddsPanel::chanceText).Field("outcomesText", &WarOddsPanel::outcomesText);
+  t.ShowsOnly()
+      .Field("chanceText", &WarOddsPanel::chanceText)
+      .Field("outcomesText", &WarOddsPanel::outcomesText);
 }
 
 namespace {

@@ -19,7 +19,8 @@
 namespace tl {
 
 void FirstGameGuide::Describe(TypeBuilder<FirstGameGuide>& t) {
-  t.Field("card", &FirstGameGuide::card)
+  t.ShowsOnly()
+      .Field("card", &FirstGameGuide::card)
       .Field("stepText", &FirstGameGuide::stepText)
       .Field("progressText", &FirstGameGuide::progressText)
       .Field("stepKeys", &FirstGameGuide::stepKeys)

@@ -17,9 +17,11 @@
 #include "lookahead/game_copy.h"
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
+#include "runtime/settings.h"
 #include "runtime/snapshot.h"
 #include "runtime/time.h"
 #include "services/notice_log.h"
+#include "shell/first_game_guide.h"
 #include "society/stability.h"
 
 namespace tl {
@@ -178,6 +180,19 @@ TEST_F(ForecastTest, WhatHappensInACopyStaysInTheCopy) {
     for (int i = 0; i < 6 * 64; ++i) engine.Frame(kFrame);
     EXPECT_TRUE(engine.scene().Find(c.panel)->active());
   }
+}
+
+// What only shows the game does not run in a copy nobody sees: a guide that
+// the copy would finish does not mark the player's guide done.
+TEST_F(ForecastTest, ACopyLeavesWhatOnlyShowsTheGameAlone) {
+  ASSERT_NE(Settings::GetInt(FirstGameGuide::kDoneSetting), 1);
+  Forecast ahead(engine, 2, kFrame, [](Engine& copy) {
+    for (FirstGameGuide* guide : copy.scene().FindAll<FirstGameGuide>(true))
+      guide->step = FirstGameGuide::kGoals;
+  });
+  ahead.Finish();
+  ASSERT_EQ(ahead.error(), "");
+  EXPECT_NE(Settings::GetInt(FirstGameGuide::kDoneSetting), 1) << "the copy's guide marked the player's done";
 }
 
 // Past 2^18 s a float clock no longer takes a 1/64 s step: the clock, a
