@@ -21,7 +21,7 @@ build_into build-asan -DCMAKE_BUILD_TYPE=Debug -DTENLANDS_SANITIZE=ON -DTENLANDS
 "$ROOT/tools/web.sh" --build-only
 "$ROOT/tests/web/run.sh"
 
-# Each fuzz target for a bounded time (about 20 s each); a crash fails the run.
-"$ROOT/tools/fuzz.sh" "${FUZZ_SECONDS:-20}"
+# Each fuzz target for a bounded time (60 s each); a crash fails the run.
+"$ROOT/tools/fuzz.sh" "${FUZZ_SECONDS:-60}"
 
 echo "All tests passed."

@@ -8,15 +8,11 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "../support/real_game.h"
+#include "../support/console_game.h"
 #include "../support/run_game.h"
-#include "app/console.h"
-#include "runtime/audio_output.h"
-#include "runtime/engine.h"
 #include "runtime/files.h"
 #include "runtime/save_file.h"
 
@@ -42,25 +38,12 @@ TEST(CommandLineLoad, AFileNamedInBytesThatAreNotUtf8LoadsOrIsRefusedWithALine) 
 
 namespace fs = std::filesystem;
 
-class SaveOnDisk : public ::testing::Test {
+class SaveOnDisk : public test::ConsoleGame {
  protected:
   void SetUp() override {
-    test::OpenRealGame(temp_);
-    Run("scene Loading\nrun 0.5");
+    ConsoleGame::SetUp();
+    Run({"scene Loading", "run 0.5"});
   }
-
-  std::string Run(const std::string& lines) {
-    out_.str("");
-    std::istringstream script(lines);
-    console_.Run(script);
-    return out_.str();
-  }
-
-  test::TempFolder temp_;
-  SilentAudioOutput audio_;
-  Engine engine_{audio_};
-  std::ostringstream out_;
-  Console console_{engine_, out_, &audio_};
 };
 
 TEST_F(SaveOnDisk, ASaveBehindALinkIsWrittenThroughItAndTheLinkStays) {
@@ -86,10 +69,10 @@ TEST_F(SaveOnDisk, ASaveBehindALinkIsWrittenThroughItAndTheLinkStays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.make();
-    EXPECT_EQ(Run("save " + c.link), "");
+    EXPECT_EQ(Run({"save " + c.link}), "");
     EXPECT_TRUE(fs::is_symlink(c.link)) << "the link is still a link";
     ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(c.target)));
-    EXPECT_EQ(Run("save " + c.link + "\nload " + c.link + "\nget Time.time"), "0.5\n");
+    EXPECT_EQ(Run({"save " + c.link, "load " + c.link, "get Time.time"}), "0.5\n");
     for (const auto& entry : fs::directory_iterator(fs::path(c.target).parent_path()))
       EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
   }
@@ -112,11 +95,11 @@ TEST_F(SaveOnDisk, TheGameReplacesNoDeviceNoPipeAndNoFolderAndReadsNoneOfThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     if (!fs::exists(c.path)) continue;  // a machine without the device
-    const std::string saved = Run("save " + c.path);
+    const std::string saved = Run({"save " + c.path});
     EXPECT_EQ(saved.rfind("error: save ", 0), 0u) << saved;
     EXPECT_EQ(fs::status(c.path).type(), c.kind);
     // Read at once and refused: neither waiting for a writer nor reading without end.
-    const std::string loaded = Run("load " + c.path + "\nget Time.time");
+    const std::string loaded = Run({"load " + c.path, "get Time.time"});
     EXPECT_EQ(loaded.rfind("error: load ", 0), 0u) << loaded;
     EXPECT_NE(loaded.find("\n0.5\n"), std::string::npos) << "the game goes on as it was: " << loaded;
   }
@@ -131,7 +114,7 @@ TEST_F(SaveOnDisk, ASaveClearsWhatASaveKilledHalfWayLeftOfIt) {
   test::WriteFile(temp_ / "other.tlsave.tmp-a1B2c3", "another file's");
   fs::last_write_time(temp_ / "other.tlsave.tmp-a1B2c3", old);
 
-  EXPECT_EQ(Run("save " + file), "");
+  EXPECT_EQ(Run({"save " + file}), "");
   EXPECT_FALSE(fs::exists(file + ".tmp-a1B2c3"));
   EXPECT_TRUE(fs::exists(file + ".tmp-Z9y8X7")) << "too new to be left over";
   EXPECT_TRUE(fs::exists(temp_ / "other.tlsave.tmp-a1B2c3")) << "a temporary of another file";
