@@ -15,6 +15,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int32_t kVersion = 1;
+constexpr double kLongestGame = 1e9;  // game seconds; about 30 years of play
 
 struct Document {
   Json json = Json::object();
@@ -58,8 +59,10 @@ std::vector<BestScore> EntriesOf(const Json& doc, const std::string& table) {
         seconds == item.end() || !seconds->is_number())
       continue;
     const int64_t value = score->get<int64_t>();
-    if (value < INT32_MIN || value > INT32_MAX) continue;
-    entries.push_back({static_cast<int32_t>(value), won->get<bool>(), seconds->get<float>()});
+    const double lasted = seconds->get<double>();
+    // A hand-edited file may hold any number; only what a game could have written is kept.
+    if (value < INT32_MIN || value > INT32_MAX || !(lasted >= 0 && lasted <= kLongestGame)) continue;
+    entries.push_back({static_cast<int32_t>(value), won->get<bool>(), static_cast<float>(lasted)});
   }
   std::stable_sort(entries.begin(), entries.end(),
                    [](const BestScore& a, const BestScore& b) { return a.score > b.score; });
