@@ -12,8 +12,12 @@ void OrderLock::Describe(TypeBuilder<OrderLock>& t) {
       .Field("caption", &OrderLock::caption)
       .Field("look", &OrderLock::look)
       .Field("openKey", &OrderLock::openKey)
+      .Field("openSprite", &OrderLock::openSprite)
       .Field("lockedSprite", &OrderLock::lockedSprite)
+      .Field("openTextColor", &OrderLock::openTextColor)
+      .Field("openFontSize", &OrderLock::openFontSize)
       .Field("lockedTextColor", &OrderLock::lockedTextColor)
+      .Field("lockedFontSize", &OrderLock::lockedFontSize)
       .Field("locks", &OrderLock::locks)
       .Field("lockedKeys", &OrderLock::lockedKeys);
 }
@@ -25,16 +29,14 @@ std::string OrderLock::Words(const char* lock) const {
   return Localized(openKey);
 }
 
-void OrderLock::Start() {
-  if (look) openSprite_ = look->sprite;
-  if (caption) openTextColor_ = caption->color;
-}
-
 void OrderLock::Update() {
   const char* lock = Military::main ? Military::main->LockOf(unit) : nullptr;
   SetText(caption, Words(lock));
-  if (caption) caption->color = lock ? lockedTextColor : openTextColor_;
-  if (look) look->sprite = lock && lockedSprite ? lockedSprite : openSprite_;
+  if (caption) {
+    caption->color = lock ? lockedTextColor : openTextColor;
+    caption->fontSize = lock ? lockedFontSize : openFontSize;
+  }
+  if (look && lockedSprite && openSprite) look->sprite = lock ? lockedSprite : openSprite;
 }
 
 }  // namespace tl

@@ -21,11 +21,15 @@ class OrderLock : public Component {
 
  public:
   Buildings unit = Buildings::Atomic;
-  Ref<Label> caption;             // the button's words
-  Ref<Image> look;                // the button's picture
-  std::string openKey = "build";  // the words while the unit can be ordered
-  Sprite lockedSprite;            // the look while it cannot
+  Ref<Label> caption;                           // the button's words
+  Ref<Image> look;                              // the button's picture
+  std::string openKey = "build";                // the words while the unit can be ordered
+  Sprite openSprite;                            // the button's look while the unit can be ordered
+  Sprite lockedSprite;                          // the look while it cannot
+  Color openTextColor{0.11f, 0.14f, 0.25f, 1};  // the words' colour and size while open
+  float openFontSize = 36;
   Color lockedTextColor{0.96f, 0.91f, 0.82f, 1};
+  float lockedFontSize = 26;  // smaller, as what it needs takes more words than "Build"
   /// Per lock (the refusal's text key), the words the button shows instead.
   std::vector<std::string> locks{"technology_error", "atom_error"};
   std::vector<std::string> lockedKeys{"order_needs_technology", "order_needs_engineers"};
@@ -33,12 +37,7 @@ class OrderLock : public Component {
   /// The words for the refusal `lock` (none: the open words).
   std::string Words(const char* lock) const;
 
-  void Start() override;
   void Update() override;
-
- private:
-  Sprite openSprite_;
-  Color openTextColor_;
 };
 
 }  // namespace tl
