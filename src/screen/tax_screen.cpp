@@ -3,7 +3,6 @@
 #include "runtime/animator.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
-#include "runtime/random.h"
 #include "runtime/scene.h"
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/image.h"
@@ -45,8 +44,8 @@ TaxManager* TaxScreen::model() const {
 }
 
 void TaxScreen::Created() {
-  TaxManager::paid.Listen(*this, [this](const TaxManager& chest, float taxes) {
-    if (&chest == model()) ShowPaid(taxes);
+  TaxManager::paid.Listen(*this, [this](const TaxManager& chest, float taxes, float drift) {
+    if (&chest == model()) ShowPaid(taxes, drift);
   });
 }
 
@@ -72,10 +71,10 @@ void TaxScreen::Update() {
   SetText(collectablesText, FormatCeil(shown.left) + "/" + FormatCeil(shown.of));
 }
 
-void TaxScreen::ShowPaid(float taxes) {
+void TaxScreen::ShowPaid(float taxes, float drift) {
   if (!goldInfoObject) return;
   Vector3 at = placeHolder ? placeHolder->position() : gameObject()->position();
-  at.x += Random::Range(-1.f, 1.f);
+  at.x += drift;
   GameObject* popup = scene().Spawn(*goldInfoObject, goldInfoParent.get(), at);
   if (auto* label = popup->GetComponentInChildren<Label>())
     label->text = "+" + FormatPlain(taxes) + " " + TextOf(Attributes::GetGoldText());

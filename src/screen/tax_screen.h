@@ -33,7 +33,7 @@ class TaxScreen : public Component {
 
  private:
   TaxManager* model() const;
-  void ShowPaid(float taxes);
+  void ShowPaid(float taxes, float drift);
 
   uint32_t shownSerial_ = 0;  // the chest's state last shown
 };

@@ -139,7 +139,7 @@ void TaxManager::Tapped() {
     return;
   }
 
-  paid.Raise(*this, taxes_);
+  paid.Raise(*this, taxes_, Random::Range(-1.f, 1.f));
   if (goldParticle) goldParticle->Play();
   collectNumber -= 1;
   AudioManager::PlayOnMain("Coin");

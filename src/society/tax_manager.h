@@ -71,8 +71,10 @@ class TaxManager : public Component {
     uint32_t serial = 0;     // counts the looks; 0: none yet
   };
   const Shown& shown() const { return shown_; }
-  /// A tap paid `taxes` gold; the screen shows it rising from the chest.
-  static inline Broadcast<const TaxManager&, float> paid;
+  /// A tap paid `taxes` gold; the screen shows it rising from the chest,
+  /// `drift` (-1..1) to one side. The game draws the drift, so the dice run
+  /// the same whether or not a screen shows it.
+  static inline Broadcast<const TaxManager&, float, float> paid;
 
  private:
   void MoveTo(Vector3 world);
