@@ -81,7 +81,7 @@ TEST_F(EventSlotTest, OpeningAnEmptySlotOnlyLogs) {
 
 TEST_F(EventSlotTest, AButtonOnTheSlotsOwnObjectIsReported) {
   GameObject* holder = MakeWidget("SelfSlot");
-  auto* self = Add<EventSlot>(holder);
+  Add<EventSlot>(holder);
   Add<EventSlotScreen>(holder)->eventButton = Add<Button>(holder);
   BringAlive();
   Frame();
