@@ -948,8 +948,15 @@ Snapshot Snapshot::TakeState(const Engine& engine) {
   ValueWriter writer(paths);
   writer.FindRecordHomes();
 
+  // What the game made as it went (a notice, a gold popup) has no place to go
+  // back to in a scene built from its file: only the file's objects are kept.
+  const std::map<std::string, bool>& sceneShown = ShownInScene(scene.name());
+  auto fromScene = [&](const GameObject* object) {
+    return sceneShown.empty() || sceneShown.count(paths.Name(object)) > 0;
+  };
   Json persistent = Json::array(), unstarted = Json::array(), timers = Json::array();
   for (const GameObject* object : paths.objects()) {
+    if (!fromScene(object)) continue;
     if (!object->parent() && object->persistent()) persistent.push_back(paths.Name(object));
     for (const auto& c : object->components())
       // Of every kind: a component whose object never showed starts when it first
@@ -959,7 +966,7 @@ Snapshot Snapshot::TakeState(const Engine& engine) {
   }
   for (const Scene::TimerState& t : scene.Timers()) {
     std::string path = paths.Name(t.owner->gameObject());
-    if (path.empty()) continue;
+    if (path.empty() || !fromScene(t.owner->gameObject())) continue;
     timers.push_back({{"object", path},
                       {"component", t.owner->Type().name},
                       {"remaining", FloatJson(t.remaining)},
@@ -979,9 +986,9 @@ Snapshot Snapshot::TakeState(const Engine& engine) {
   JsonText out(text);
   WriteStatics(writer, out);
   text += ",\"objects\":";
-  const std::map<std::string, bool>& sceneShown = ShownInScene(scene.name());
   out.Open('{');
   for (const GameObject* object : paths.objects()) {
+    if (!fromScene(object)) continue;
     bool holds = false;
     for (const auto& c : object->components()) holds = holds || (!c->addedLive_ && SavesState(c->Type()));
     // A widget shows the game: kept only where it is shown or hidden unlike

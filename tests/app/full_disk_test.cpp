@@ -103,8 +103,10 @@ TEST(FullDisk, TheGamePlaysOnAsOnAHealthyDiskAndSaysOnceThatItCannotBeSaved) {
       {"a full disk",  // not even the text file's working copy fits
        [](const std::string& at) { return std::make_unique<Mount>("tmpfs", at, "tmpfs", 0, "size=64k"); },
        SaveTrouble::kDiskFullKey},
-      {"room for the texts but not the game",  // the autosave alone fails
-       [](const std::string& at) { return std::make_unique<Mount>("tmpfs", at, "tmpfs", 0, "size=200k"); },
+      // The autosave alone fails: the text file's working copy (about 95 KiB) fits, a
+      // saved game of the state (about 55 KiB) does not, even once.
+      {"room for the texts but not the game",
+       [](const std::string& at) { return std::make_unique<Mount>("tmpfs", at, "tmpfs", 0, "size=128k"); },
        SaveTrouble::kDiskFullKey},
       {"a folder made read-only, with an earlier run's files in it",
        [&](const std::string& at) {

@@ -71,7 +71,8 @@ TEST_F(KeptSave, EachKeptGameLoadsWithItsState) {
         {"Economy.main.Gold", "1000"},
         {"Economy.main._policy", "\"None\""},
         {"GameEventManager:GameEventManager.goldOrMilitaryTime", "71.984375"},
-        {"EventSlot0:EventSlot.CurrentEvent", "null"}},
+        {"EventSlot0:EventSlot.CurrentEvent", "null"},
+        {"GameEventManager:GameEventManager.corvishCorruptions", "0"}},
        0,
        {{"CurrentPolicyText:Label.text", "\"No policy yet\""}, {"AgricultureTick.active", "false"}}},
       {"format1_mid_game.tlsave",
@@ -81,6 +82,8 @@ TEST_F(KeptSave, EachKeptGameLoadsWithItsState) {
         {"Economy.main.isCorvishActive", "true"},
         {"GameEventManager:GameEventManager.isCorvish", "true"},
         {"GameEventManager:GameEventManager.corvishTime", "54.984375"},
+        // That version kept his cost only in code; the migration counts his appointment again.
+        {"GameEventManager:GameEventManager.corvishCorruptions", "1"},
         {"PoliticianSlot0:Slot.currentPolitician", "\"PoliticianCorvish\""},
         {"EventSlot0:EventSlot.CurrentEvent.type", "\"GoldOrMilitary\""},
         {"EventSlot1:EventSlot.CurrentEvent", "null"},
