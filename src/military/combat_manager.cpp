@@ -189,14 +189,7 @@ void CombatManager::EndCombat() {
   BattleSummary summary;
   summary.conquered = won ? target : nullptr;
   summary.capital = won && target->isCapital;
-  summary.soldier = out.soldier;
-  summary.tank = out.tank;
-  summary.ship = out.ship;
-  summary.plane = out.plane;
-  summary.gold = out.gold;
-  summary.population = out.population;
-  summary.stability = out.stability;
-  summary.atomic = out.atomic;
+  summary.changes = out;
   ShowBattleSummary(summary);
 
   Battle::Apply(out, army, *economy, *population, *stability);

@@ -58,8 +58,7 @@ class CombatManager : public SingleInstance<CombatManager> {
   struct BattleSummary {
     const Territory* conquered = nullptr;  // null after a defeat
     bool capital = false;                  // the rival capital fell with it
-    float soldier = 0, gold = 0, population = 0;
-    int32_t tank = 0, ship = 0, plane = 0, stability = 0, atomic = 0;
+    BattleOutcome changes;
   };
   /// A battle was fought; raised before its changes are made.
   static inline Broadcast<const CombatManager&, const BattleSummary&> fought;

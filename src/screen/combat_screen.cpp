@@ -43,14 +43,15 @@ void CombatScreen::ShowSummary(const CombatManager::BattleSummary& summary) {
 
   // Every line signed, gains as well as losses, so a summary reads the same either way.
   const std::string lines[] = {
-      Phrase::Fill("summary_stability", {Phrase::Signed(static_cast<float>(summary.stability))}),
-      Phrase::Fill("summary_population", {Phrase::Signed(summary.population)}),
-      Phrase::Fill("summary_gold", {Phrase::Signed(summary.gold)}),
-      Phrase::SignedCount(summary.soldier, "units_soldier_one", "units_soldier_other"),
-      Phrase::SignedCount(static_cast<float>(summary.tank), "units_tank_one", "units_tank_other"),
-      Phrase::SignedCount(static_cast<float>(summary.ship), "units_ship_one", "units_ship_other"),
-      Phrase::SignedCount(static_cast<float>(summary.plane), "units_plane_one", "units_plane_other"),
-      Phrase::SignedCount(static_cast<float>(summary.atomic), "units_atomic_one", "units_atomic_other"),
+      Phrase::Fill("summary_stability", {Phrase::Signed(static_cast<float>(summary.changes.stability))}),
+      Phrase::Fill("summary_population", {Phrase::Signed(summary.changes.population)}),
+      Phrase::Fill("summary_gold", {Phrase::Signed(summary.changes.gold)}),
+      Phrase::SignedCount(summary.changes.soldier, "units_soldier_one", "units_soldier_other"),
+      Phrase::SignedCount(static_cast<float>(summary.changes.tank), "units_tank_one", "units_tank_other"),
+      Phrase::SignedCount(static_cast<float>(summary.changes.ship), "units_ship_one", "units_ship_other"),
+      Phrase::SignedCount(static_cast<float>(summary.changes.plane), "units_plane_one", "units_plane_other"),
+      Phrase::SignedCount(static_cast<float>(summary.changes.atomic), "units_atomic_one",
+                          "units_atomic_other"),
   };
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
