@@ -1,9 +1,9 @@
 #include "screen/forecast_view.h"
 
+#include "lookahead/forecast.h"
 #include "runtime/format.h"
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/line_chart.h"
-#include "lookahead/forecast.h"
 #include "services/phrase.h"
 #include "services/screen_text.h"
 
