@@ -14,23 +14,9 @@ game="$build/tenlands"
 command -v Xvfb >/dev/null || { echo "startup.sh: needs Xvfb (Debian: xvfb)" >&2; exit 1; }
 
 work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display number nobody holds, so this can run beside the tests.
-display=
-for n in $(seq $((600 + $$ % 300)) 999); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
-done
-[[ -n $display ]] || { echo "startup.sh: no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.05; done
-[[ -e /tmp/.X11-unix/X${display#:} ]] || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/private_xvfb.sh"
+trap stop_private_xvfb EXIT
+start_private_xvfb startup.sh
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 

@@ -86,10 +86,39 @@ smaller_pictures() {
   done < <(find "$STAGE/package/sprites" -name '*.png' -print0)
 }
 
-# The assets the module reads (scenes, texts, pictures) as one package the
-# first menu frame waits for; the sounds are files of their own that the page
-# fetches after that frame (the package holds an empty file for each, so the
-# game knows their names from the start). The fonts are the page's, as web fonts.
+# The pictures the menu and the loading screen do not show become files of their
+# own beside the sounds, fetched after the first menu frame; the package keeps an
+# empty file of each name, and later_files.json lists every such file.
+later_pictures() {
+  rm -rf "$DIST/sprites"
+  python3 - "$STAGE/package" "$DIST" <<'PY'
+import json, os, re, shutil, sys
+package, dist = sys.argv[1], sys.argv[2]
+shown_first = set()
+for scene in ("MainMenu.json", "Loading.json"):
+    with open(os.path.join(package, "scenes", scene), encoding="utf-8") as file:
+        shown_first.update(re.findall(r'"([A-Za-z0-9_]+(?:/[A-Za-z0-9_]+)+)"', file.read()))
+later = ["sounds/" + name for name in sorted(os.listdir(os.path.join(package, "sounds")))]
+for folder, _, names in os.walk(os.path.join(package, "sprites")):
+    for name in sorted(names):
+        path = os.path.join(folder, name)
+        relative = os.path.relpath(path, package).replace(os.sep, "/")
+        stem = relative[len("sprites/"):].rsplit(".", 1)[0]
+        if not name.endswith((".png", ".svg", ".webp")) or stem in shown_first or stem == "app/icon":
+            continue
+        os.makedirs(os.path.dirname(os.path.join(dist, relative)), exist_ok=True)
+        shutil.copyfile(path, os.path.join(dist, relative))
+        open(path, "wb").close()
+        later.append(relative)
+with open(os.path.join(package, "later_files.json"), "w", encoding="utf-8") as file:
+    json.dump(later, file)
+PY
+}
+
+# The assets the module reads (scenes, texts, the menu's pictures) as one package
+# the first menu frame waits for; the sounds and the game's pictures are files of
+# their own that the page fetches after that frame (later_pictures). The fonts
+# are the page's, as web fonts.
 stage_assets() {
   rm -rf "$STAGE/package"
   mkdir -p "$STAGE/package"
@@ -107,6 +136,7 @@ stage_assets() {
     : >"$STAGE/package/sounds/$(basename "$mp3")"
   done
   smaller_pictures
+  later_pictures
   (cd "$DIST" && python3 /usr/share/emscripten/tools/file_packager.py assets.data \
     --preload "$STAGE/package@/assets" --js-output=assets.js --no-heap-copy >/dev/null)
 

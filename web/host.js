@@ -5,7 +5,8 @@
 
 (function () {
   const canvas = document.getElementById("screen");
-  const ctx = canvas.getContext("2d", { alpha: false });
+  const screenCtx = canvas.getContext("2d", { alpha: false });
+  let ctx = screenCtx; // where the drawing calls go: the screen, or the still layer while it is made
   const typing = document.getElementById("typing");
   const loading = document.getElementById("loading");
   const progress = document.getElementById("progress");
@@ -64,6 +65,19 @@
   fit();
 
   // ---- drawing
+  /// A frame's start on `c`: drawing clipped to the letterboxed screen, filled with its colour.
+  function prepare(c, x, y, w, h, r, g, b) {
+    c.save();
+    c.beginPath();
+    c.rect(x, y, w, h);
+    c.clip();
+    c.fillStyle = colour(r, g, b, 1);
+    c.fillRect(x, y, w, h);
+    // Bilinear, as the desktop's textures: measured, "high" doubles the cost of drawing
+    // the scaled map, and drawings are rasterised at their shown size anyway.
+    c.imageSmoothingEnabled = true;
+    c.imageSmoothingQuality = "low";
+  }
   const draw = {
     begin(x, y, w, h, r, g, b) {
       drawStarted = performance.now();
@@ -77,18 +91,11 @@
         ctx.fillStyle = "#000";
         ctx.fillRect(0, 0, canvas.width, canvas.height);
       }
-      ctx.save();
-      ctx.beginPath();
-      ctx.rect(x, y, w, h);
-      ctx.clip();
-      ctx.fillStyle = colour(r, g, b, 1);
-      ctx.fillRect(x, y, w, h);
-      // Bilinear, as the desktop's textures: measured, "high" doubles the cost of drawing
-      // the scaled map, and drawings are rasterised at their shown size anyway.
-      ctx.imageSmoothingEnabled = true;
-      ctx.imageSmoothingQuality = "low";
+      prepare(ctx, x, y, w, h, r, g, b);
+      stillLayer.begin([x, y, w, h, r, g, b]);
     },
     end() {
+      stillLayer.end();
       ctx.restore();
       stats.framesDrawn++;
       const now = performance.now();
@@ -102,23 +109,14 @@
       }
     },
     loadPicture(id, path) {
-      const bytes = Module.readAsset(path);
-      const type = path.endsWith(".svg") ? "image/svg+xml" : path.endsWith(".webp") ? "image/webp" : "image/png";
-      const url = URL.createObjectURL(new Blob([bytes], { type }));
-      const image = new Image();
       pendingPictures++;
-      image.onload = () => {
-        pictures.set(id, { image, w: image.naturalWidth, h: image.naturalHeight });
-        pendingPictures--;
-        redraw = true;
-      };
-      image.onerror = () => {
+      const failed = () => {
         pendingPictures--;
         failedPictures.add(id);
         redraw = true;
         console.warn("tenlands: cannot read the picture " + path);
       };
-      image.src = url;
+      arrived(path).then(() => decodePicture(id, path, failed), failed);
     },
     pictureWidth(id) {
       const p = pictures.get(id);
@@ -205,6 +203,89 @@
     if (h > 0 && tall > h + size * 0.25) stats.overflowing.push({ text, by: "height", css });
     else if (w > 0 && wide > w + 1) stats.overflowing.push({ text, by: "width", css });
   }
+
+  // ---- the still layer: the run of drawing calls a frame begins with that the frame before began
+  // with too (the sea, the land, the territories under a camera at rest) is drawn once into a
+  // canvas of its own, and a later frame beginning with the same calls copies that canvas in
+  // instead of drawing them again. What moves on the map, and the interface, are drawn on top.
+  const stillLayer = (() => {
+    const SHORTEST = 4; // calls; fewer are not worth a layer
+    const REMAKE_AFTER = 30; // frames: a layer that only grows is made again at most this often
+    let layer = null; // {canvas, keys, begin}
+    let keys = [], calls = [], lastKeys = [], begun = null;
+    let matched = 0; // calls matching the layer and not drawn yet; -1 once the frame left it, -2 once it was copied in
+    let sinceMade = 0;
+    function replay(from, to) {
+      for (let i = from; i < to; i++) calls[i][0].apply(null, calls[i][1]);
+    }
+    function leave() {
+      if (matched > 0) replay(0, matched);
+      matched = -1;
+    }
+    function make(count) {
+      const picture = layer && layer.canvas.width === canvas.width && layer.canvas.height === canvas.height
+        ? layer.canvas : document.createElement("canvas");
+      picture.width = canvas.width;
+      picture.height = canvas.height;
+      const onScreen = ctx;
+      ctx = picture.getContext("2d", { alpha: false });
+      ctx.fillStyle = "#000";
+      ctx.fillRect(0, 0, picture.width, picture.height);
+      prepare(ctx, ...begun);
+      // The layer's texts, counted again in each frame that copies it in (this frame drew them itself).
+      const seen = [stats.smallestText, stats.smallestTextSays, stats.overflowing];
+      stats.smallestText = Infinity;
+      stats.overflowing = [];
+      replay(0, count);
+      const notes = [stats.smallestText, stats.smallestTextSays, stats.overflowing];
+      [stats.smallestText, stats.smallestTextSays, stats.overflowing] = seen;
+      ctx.restore();
+      ctx = onScreen;
+      layer = { canvas: picture, keys: keys.slice(0, count), begin: begun.join(","), notes };
+      sinceMade = 0;
+    }
+    return {
+      /// The drawing call `name` of `paint`, kept back while the frame still matches the layer.
+      wrap(name, paint) {
+        return function (...args) {
+          const key = name + args.join(",");
+          keys.push(key);
+          calls.push([paint, name === "polygon" ? [Array.from(args[0]), ...args.slice(1)] : args]);
+          if (matched >= 0) {
+            if (matched < layer.keys.length && layer.keys[matched] === key) {
+              if (++matched < layer.keys.length) return;
+              ctx.drawImage(layer.canvas, 0, 0);
+              matched = -2;
+              const [smallest, says, over] = layer.notes;
+              if (smallest < stats.smallestText) [stats.smallestText, stats.smallestTextSays] = [smallest, says];
+              stats.overflowing.push(...over);
+              return;
+            }
+            leave();
+          }
+          paint.apply(null, calls[calls.length - 1][1]);
+        };
+      },
+      begin(frame) {
+        lastKeys = keys;
+        keys = [];
+        calls = [];
+        begun = frame;
+        matched = layer && layer.begin === frame.join(",") ? 0 : -1;
+      },
+      end() {
+        if (matched >= 0) leave();
+        sinceMade++;
+        // A picture still loading would be missing from the layer for good.
+        if (skippedPicture || pendingPictures > 0) return;
+        let shared = 0;
+        while (shared < keys.length && shared < lastKeys.length && keys[shared] === lastKeys[shared]) shared++;
+        const used = matched === -2;
+        if (shared >= SHORTEST && (!used || (shared > layer.keys.length && sinceMade >= REMAKE_AFTER))) make(shared);
+      },
+      stats: () => ({ calls: layer ? layer.keys.length : 0, copied: matched === -2 }),
+    };
+  })();
 
   // The game's face first; letters it lacks (a name in another script) from the browser's.
   function fontOf(size, bold) {
@@ -388,7 +469,7 @@
     let buffer = sound.buffers.get(clip);
     if (!buffer) {
       // A copy: decoding takes the bytes over, and the file stays in the module's memory.
-      buffer = soundArrived(clip).then(() => sound.context.decodeAudioData(Module.readAsset(clip).slice().buffer));
+      buffer = arrived(clip).then(() => sound.context.decodeAudioData(Module.readAsset(clip).slice().buffer));
       buffer.catch((error) => {
         console.warn("tenlands: cannot play the sound " + clip + ": " + error);
         sound.buffers.delete(clip); // tried again the next time it plays
@@ -443,23 +524,55 @@
     },
   };
 
-  // ---- the sounds: fetched after the first menu frame, which needs none of them. The
-  // package holds an empty file for each; a sound asked for sooner waits for its own.
-  const soundFetches = new Map(); // path in the module -> promise of the file written there
-  function soundArrived(path) {
-    let arrival = soundFetches.get(path);
+  // ---- files the player picks (Import): written into the module's memory, then named to the game
+  const picker = document.createElement("input");
+  picker.type = "file";
+  picker.hidden = true;
+  document.body.appendChild(picker);
+  let picked = 0;
+  picker.addEventListener("change", () => {
+    const file = picker.files && picker.files[0];
+    if (!file || !stats.started) return;
+    file.arrayBuffer().then((bytes) => {
+      const path = "/tmp/picked-" + ++picked;
+      Module.writeFile(path, new Uint8Array(bytes));
+      Module.ccall("tl_file_given", null, ["string", "string"], [file.name, path]);
+      redraw = true;
+    }, (error) => console.warn("tenlands: cannot read " + file.name, error));
+  });
+
+  function decodePicture(id, path, failed) {
+    const bytes = Module.readAsset(path);
+    const type = path.endsWith(".svg") ? "image/svg+xml" : path.endsWith(".webp") ? "image/webp" : "image/png";
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    const image = new Image();
+    image.onload = () => {
+      pictures.set(id, { image, w: image.naturalWidth, h: image.naturalHeight });
+      pendingPictures--;
+      redraw = true;
+    };
+    image.onerror = failed;
+    image.src = url;
+  }
+
+  // ---- files fetched after the first menu frame, which needs none of them: the sounds and the
+  // game's own pictures. The package holds an empty file for each, so the game knows their
+  // names; one asked for sooner waits for its own fetch.
+  const laterFetches = new Map(); // path in the module -> promise of the file written there
+  function arrived(path) {
+    let arrival = laterFetches.get(path);
     if (arrival) return arrival;
-    if (Module.readAsset(path).length > 0) return Promise.resolve();
+    if (!Module.laterFiles().has(path)) return Promise.resolve();
     const address = path.replace(/^\/assets\//, "");
     arrival = fetch(address)
       .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(address + ": " + response.status))))
-      .then((bytes) => Module.writeAsset(path, new Uint8Array(bytes)));
-    arrival.catch(() => soundFetches.delete(path)); // asked again, it is fetched again
-    soundFetches.set(path, arrival);
+      .then((bytes) => Module.writeFile(path, new Uint8Array(bytes)));
+    arrival.catch(() => laterFetches.delete(path)); // asked again, it is fetched again
+    laterFetches.set(path, arrival);
     return arrival;
   }
-  function fetchSounds() {
-    return Promise.allSettled(Module.soundFiles().map(soundArrived));
+  function fetchLaterFiles() {
+    return Promise.allSettled([...Module.laterFiles()].map(arrived));
   }
 
   // ---- the lasting store (IndexedDB under /data)
@@ -568,6 +681,7 @@
     progress.style.width = Math.round(Math.max(0, Math.min(1, share)) * 100) + "%";
   }
 
+  for (const name of ["image", "rect", "text", "line", "polygon"]) draw[name] = stillLayer.wrap(name, draw[name]);
   const host = Object.assign({}, draw, audio, {
     canvasWidth: () => canvas.width,
     canvasHeight: () => canvas.height,
@@ -588,6 +702,29 @@
     },
     syncStore,
     written,
+    // A saved game handed to the player as a download.
+    offerFile(name, bytes) {
+      try {
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+        link.download = name;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+        return true;
+      } catch (error) {
+        console.warn("tenlands: cannot download " + name, error);
+        return false;
+      }
+    },
+    // The browser's file picker; the file chosen is written into the module and named to the game.
+    askForFile(extension) {
+      picker.accept = extension;
+      picker.value = "";
+      picker.click();
+      return true;
+    },
     storeMounted(fs) {
       storeFs = fs;
     },
@@ -616,6 +753,7 @@
       document.getElementById("status").textContent = say("web_failed") + " " + message;
     },
     stats,
+    stillLayer: () => stillLayer.stats(),
   });
 
   window.Module = {
@@ -632,10 +770,10 @@
     onAbort: (what) => host.failed(String(what)),
   };
 
-  // ---- after the first menu frame: the sounds, then the offline copy. Registered only now,
+  // ---- after the first menu frame: the sounds and the game's pictures, then the offline copy. Registered only now,
   // the service worker finds every file of a first visit in the browser's cache and fetches none twice.
   function afterFirstFrame() {
-    stats.soundsFetched = fetchSounds().then(() => registerOfflineCopy());
+    stats.laterFilesFetched = fetchLaterFiles().then(() => registerOfflineCopy());
   }
   let registration = null;
   function registerOfflineCopy() {

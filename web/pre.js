@@ -17,9 +17,14 @@ Module.preRun = (Module.preRun || []).concat([function () {
 // the previous store whole. One sync at a time; a write during one queues the next.
 Module.storeSync = function (done) { FS.syncfs(false, done); };
 Module.readAsset = function (path) { return FS.readFile(path); };
-Module.writeAsset = function (path, bytes) { FS.writeFile(path, bytes); };
-// The sounds of the assets package, each an empty file until the page fetches it.
-Module.soundFiles = function () {
-  return FS.readdir("/assets/sounds").filter(function (name) { return name !== "." && name !== ".."; })
-    .map(function (name) { return "/assets/sounds/" + name; });
+Module.writeFile = function (path, bytes) { FS.writeFile(path, bytes); };
+// The files of the assets package that are empty until the page fetches them
+// (tools/web.sh lists them in /assets/later_files.json), by their paths here.
+Module.laterFiles = function () {
+  if (!Module.laterList) {
+    var listed = [];
+    try { listed = JSON.parse(FS.readFile("/assets/later_files.json", { encoding: "utf8" })); } catch (e) {}
+    Module.laterList = new Set(listed.map(function (name) { return "/assets/" + name; }));
+  }
+  return Module.laterList;
 };

@@ -145,6 +145,11 @@ EMSCRIPTEN_KEEPALIVE void tl_save() {
   if (game) game->autosave.Save();
 }
 
+/// The player picked a file in the browser's picker; the page wrote it at `path`.
+EMSCRIPTEN_KEEPALIVE void tl_file_given(const char* name, const char* path) {
+  if (game) game->platform.FileArrived(name, path);
+}
+
 EMSCRIPTEN_KEEPALIVE int tl_key(const char* code, int repeat) {
   return game && game->platform.KeyArrived(code, repeat != 0) ? 1 : 0;
 }

@@ -24,6 +24,7 @@ void FirstGameGuide::Describe(TypeBuilder<FirstGameGuide>& t) {
       .Field("stepText", &FirstGameGuide::stepText)
       .Field("progressText", &FirstGameGuide::progressText)
       .Field("stepKeys", &FirstGameGuide::stepKeys)
+      .Field("shortStepKeys", &FirstGameGuide::shortStepKeys)
       .Field("taxManager", &FirstGameGuide::taxManager)
       .Field("policeBar", &FirstGameGuide::policeBar)
       .Field("seats", &FirstGameGuide::seats)
@@ -31,6 +32,8 @@ void FirstGameGuide::Describe(TypeBuilder<FirstGameGuide>& t) {
       .Field("skipButton", &FirstGameGuide::skipButton)
       .Field("mapPlace", &FirstGameGuide::mapPlace)
       .Field("tabPlace", &FirstGameGuide::tabPlace)
+      .Field("mapTextPlace", &FirstGameGuide::mapTextPlace)
+      .Field("tabTextPlace", &FirstGameGuide::tabTextPlace)
       .Field("screens", &FirstGameGuide::screens)
       .Field("step", &FirstGameGuide::step)
       .Field("isActive", &FirstGameGuide::isActive)
@@ -106,20 +109,23 @@ void FirstGameGuide::ShowStep() {
   const bool shown = isActive && step < kGoals && !aside;
   if (card && card->active() != shown) card->SetActive(shown);
   if (!shown) return;
-  Place();
-  if (static_cast<size_t>(step) < stepKeys.size()) SetText(stepText, Localized(stepKeys[step]));
+  const std::vector<std::string>& keys = Place() && !shortStepKeys.empty() ? shortStepKeys : stepKeys;
+  if (static_cast<size_t>(step) < keys.size()) SetText(stepText, Localized(keys[step]));
   SetText(progressText, Phrase::Fill("guide_progress", {std::to_string(step + 1), std::to_string(kGoals)}));
 }
 
-void FirstGameGuide::Place() {
+bool FirstGameGuide::Place() {
   bool onTab = false;
   // The tabs are faded in and out rather than switched off.
   for (const Ref<GameObject>& screen : screens)
     onTab = onTab || (screen && screen->activeInHierarchy() && StateOf(*screen).alpha > 0);
   const GameObject* place = onTab ? tabPlace.get() : mapPlace.get();
   if (place && card) card->rect = place->rect;
+  const GameObject* textPlace = onTab ? tabTextPlace.get() : mapTextPlace.get();
+  if (textPlace && stepText) stepText->gameObject()->rect = textPlace->rect;
   // A tab has no room for a fingertip around the button; the map does.
   SetShown(skipButton, !onTab);
+  return onTab;
 }
 
 }  // namespace tl

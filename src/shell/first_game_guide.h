@@ -41,6 +41,8 @@ class FirstGameGuide : public Component {
   Ref<Label> stepText;                // what to do now
   Ref<Label> progressText;            // "2/6"
   std::vector<std::string> stepKeys;  // one text key per goal, in the goals' order
+  // The same in a few words, for the narrow strip beside a tab's title (empty: the long ones).
+  std::vector<std::string> shortStepKeys;
   Ref<TaxManager> taxManager;
   Ref<Scrollbar> policeBar;
   std::vector<Ref<Slot>> seats;
@@ -50,6 +52,10 @@ class FirstGameGuide : public Component {
   // `screens` (the tabs, each full to its edges) is shown, as words only.
   Ref<GameObject> mapPlace;
   Ref<GameObject> tabPlace;
+  // Where the step's words sit in the strip in each place: beside the Skip button on the map,
+  // across the whole strip on a tab.
+  Ref<GameObject> mapTextPlace;
+  Ref<GameObject> tabTextPlace;
   std::vector<Ref<GameObject>> screens;
   int32_t step = 0;       // the goal shown; kGoals once every one is reached
   bool isActive = false;  // the guide is running
@@ -67,8 +73,8 @@ class FirstGameGuide : public Component {
  private:
   void Finish();
   void ShowStep();
-  /// Moves the strip to its place on the map or on the tab that is shown.
-  void Place();
+  /// Moves the strip to its place on the map or on the tab that is shown; true on a tab.
+  bool Place();
 };
 
 }  // namespace tl

@@ -58,6 +58,26 @@ try {
     warm.push(await page.evaluate(() => Module.host.stats.firstCompleteFrameAt));
     await context.close();
   }
+  // A first visit on a phone network: 10 Mbit/s down, 40 ms away, the host compressing as hosts do.
+  const slow = [], before = [];
+  for (let i = 0; i < RUNS; i++) {
+    const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    const page = await context.newPage();
+    const network = await context.newCDPSession(page);
+    await network.send("Network.enable");
+    await network.send("Network.emulateNetworkConditions",
+      { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8 });
+    const from = server.requests.length;
+    await page.goto(server.url);
+    await ready(page, 60000);
+    const shownAt = await page.evaluate(() => performance.timeOrigin + Module.host.stats.firstCompleteFrameAt);
+    slow.push(await page.evaluate(() => Module.host.stats.firstCompleteFrameAt));
+    before.push(server.requests.slice(from).filter((r) => r.at <= shownAt).reduce((sum, r) => sum + r.bytes, 0));
+    await context.close();
+  }
+  console.log(`first visit at 10 Mbit/s (40 ms away, gzip from the host): ${median(before)} bytes on the wire before the ` +
+    `first menu frame, shown after ${median(slow).toFixed(0)} ms (median of ${RUNS})`);
+
   console.log(`navigation to the first main-menu frame with its pictures: ${median(cold).toFixed(0)} ms first visit ` +
     `(first frame of any kind ${median(firstPaint).toFixed(0)} ms), ${median(warm).toFixed(0)} ms from the offline copy ` +
     `(median of ${RUNS}, from 127.0.0.1)`);

@@ -31,7 +31,7 @@ const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
 
 /// Waits until the offline copy is installed and every sound is in.
 async function offlineCopyReady(page) {
-  await page.evaluate(() => Module.host.stats.soundsFetched);
+  await page.evaluate(() => Module.host.stats.laterFilesFetched);
   await page.evaluate(() => navigator.serviceWorker.ready);
 }
 

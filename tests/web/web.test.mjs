@@ -112,6 +112,8 @@ describe("phone touch, landscape", () => {
     assert.ok(name.endsWith("ş"), `typed into the name field: ${name}`);
     const elsewhere = await find(page, "ChooseLeaderCaption");
     await page.touchscreen.tap(elsewhere.cx, elsewhere.cy);
+    // The edit ends with the tap; the page hears of it at the next frame.
+    await page.waitForFunction(() => document.activeElement.id !== "typing", null, { timeout: 2000 }).catch(() => {});
     assert.notEqual(await page.evaluate(() => document.activeElement.id), "typing", "the keyboard closes after the edit");
   });
 
@@ -222,21 +224,39 @@ describe("kept and offline", () => {
     assert.equal(await gold(page), 1234, "Continue took up the saved game");
   });
 
-  test("the page installs: a manifest for landscape full screen with icons of the sizes phones ask for", async () => {
+  test("the page installs: a manifest with its id, description, screenshots and icons of the sizes phones ask for", async () => {
     const manifest = await (await page.request.get(server.url + "manifest.webmanifest")).json();
     assert.equal(manifest.display, "fullscreen");
     assert.equal(manifest.orientation, "landscape");
+    assert.ok(manifest.id && manifest.description, "an id and a description");
+    assert.ok(manifest.screenshots.some((s) => s.form_factor === "wide"), "a wide screenshot");
+    const sizeOf = (src) => page.evaluate(async (s) => {
+      const image = new Image();
+      image.src = s;
+      await image.decode();
+      return `${image.naturalWidth}x${image.naturalHeight}`;
+    }, src);
+    for (const shot of manifest.screenshots) assert.equal(await sizeOf(shot.src), shot.sizes, shot.src);
     for (const size of ["192x192", "512x512"]) {
-      const icon = manifest.icons.find((i) => i.sizes === size);
+      const icon = manifest.icons.find((i) => i.sizes === size && i.purpose === "any");
       assert.ok(icon, `an icon of ${size}`);
-      const [w, h] = await page.evaluate(async (src) => {
-        const image = new Image();
-        image.src = src;
-        await image.decode();
-        return [image.naturalWidth, image.naturalHeight];
-      }, icon.src);
-      assert.equal(`${w}x${h}`, size);
+      assert.equal(await sizeOf(icon.src), size);
     }
+    // A maskable icon of its own, its drawing inside the middle that every mask keeps: the corners are background.
+    const maskable = manifest.icons.filter((i) => i.purpose.split(" ").includes("maskable"));
+    assert.equal(maskable.length, 1);
+    assert.equal(maskable[0].purpose, "maskable");
+    const corners = await page.evaluate(async (src) => {
+      const image = new Image();
+      image.src = src;
+      await image.decode();
+      const c = new OffscreenCanvas(image.naturalWidth, image.naturalHeight).getContext("2d");
+      c.drawImage(image, 0, 0);
+      const at = (x, y) => Array.from(c.getImageData(x, y, 1, 1).data).join(",");
+      const w = image.naturalWidth - 1;
+      return [at(4, 4), at(w - 4, 4), at(4, w - 4), at(w - 4, w - 4), at(w * 0.12, w / 2)];
+    }, maskable[0].src);
+    assert.deepEqual(new Set(corners).size, 1, `the padding is one colour: ${corners}`);
   });
 
   test("with no network the game still starts", async () => {
@@ -249,6 +269,207 @@ describe("kept and offline", () => {
     const button = await find(page, "NewGameButton");
     assert.ok((await screenshotRegion(page, button)).colours > 20, "the menu is drawn offline");
     await context.setOffline(false);
+  });
+});
+
+const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+/// A fresh frame drawn now; its smallest text (CSS px) and the texts that ran out of their boxes.
+async function drawnTexts(page) {
+  return page.evaluate(() => {
+    Module.host.requestRedraw();
+    Module._tl_turn_now();
+    const { smallestText, smallestTextSays, overflowing } = Module.host.stats;
+    return { smallestText, smallestTextSays, overflowing };
+  });
+}
+
+describe("a phone, 844 x 390 at 3x, tapping only", () => {
+  let context, page;
+  before(async () => ({ context, page } = await open(PHONE)));
+  after(async () => context.close());
+  const tap = async (name) => {
+    const at = await appears(page, name);
+    await page.touchscreen.tap(at.cx, at.cy);
+    await page.waitForTimeout(300);
+  };
+  const readable = async (where) => {
+    const drawn = await drawnTexts(page);
+    assert.ok(drawn.smallestText >= 11 - 1e-3, `${where}: "${drawn.smallestTextSays}" drawn at ${drawn.smallestText.toFixed(1)} CSS px`);
+  };
+
+  test("draws at most twice its CSS pixels, whatever the screen's density", async () => {
+    assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [844 * 2, 390 * 2]);
+  });
+
+  test("every text is at least 11 CSS px: menu, settings, game, a policy's forecast, politicians", async () => {
+    await readable("the menu");
+    await tap("SettingsButton");
+    await readable("the settings");
+    await tap("BackButton");
+    await tap("NewGameButton");
+    await appears(page, "GoldText");
+    await page.waitForTimeout(500);
+    await readable("the map");
+    await tap("EconomyTab");
+    await tap("AgricultureButton");
+    await page.waitForFunction(() => Module.ccall("tl_console", "string", ["string"], ["get PolicyForecastPanel.active"]).trim() === "true");
+    await page.waitForTimeout(1500); // the forecast's chart comes in over a few frames
+    await readable("a policy's forecast");
+    await tap("PoliticiansTab");
+    await readable("the politicians");
+  });
+
+  test("the guide's words stay inside its strip on the map and on every tab, in each language", async () => {
+    for (const language of ["English", "Turkish", "German", "Spanish"]) {
+      await consoleLine(page, `settings set lang "${language}"`);
+      for (let step = 0; step < 6; step++) {
+        await consoleLine(page, `set Guide:FirstGameGuide.step ${step}`);
+        for (const tab of ["MapTab", "EconomyTab", "SocietyTab", "MilitaryTab", "PoliticiansTab"]) {
+          await tap(tab);
+          await page.waitForTimeout(350); // the tabs fade
+          assert.equal(await consoleLine(page, "get GuideCard.active"), "true", `the guide shows on ${tab}`);
+          const says = JSON.parse(await consoleLine(page, "get GuideStepText:Label.text"));
+          const drawn = await drawnTexts(page);
+          const out = drawn.overflowing.filter((o) => o.text === says);
+          assert.deepEqual(out, [], `${language}, step ${step + 1}, ${tab}: "${says}" leaves the strip`);
+        }
+      }
+    }
+    await consoleLine(page, 'settings set lang "English"');
+  });
+
+  test("a two-finger pinch neither pans the map nor opens a territory", async () => {
+    await tap("MapTab");
+    const touch = await context.newCDPSession(page);
+    const camera = () => consoleLine(page, "get MainCamera.position");
+    const chosen = () => consoleLine(page, "get UIManager.main.CurrentId");
+    const before = [await camera(), await chosen()];
+    const rival = await find(page, "C");
+    const a = { x: rival.cx, y: rival.cy }, b = { x: rival.cx + 60, y: rival.cy + 20 };
+    await touch.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...a, id: 1 }] });
+    await touch.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...a, id: 1 }, { ...b, id: 2 }] });
+    for (let i = 1; i <= 8; i++) {
+      await touch.send("Input.dispatchTouchEvent", { type: "touchMove",
+        touchPoints: [{ x: a.x - i * 6, y: a.y, id: 1 }, { x: b.x + i * 6, y: b.y, id: 2 }] });
+      await page.waitForTimeout(20);
+    }
+    await touch.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [{ x: b.x + 48, y: b.y, id: 2 }] });
+    await touch.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await page.waitForTimeout(300);
+    const moved = JSON.parse(await camera()).map((v, i) => Math.abs(v - JSON.parse(before[0])[i]));
+    assert.ok(Math.max(...moved) < 0.01, `the camera stayed: ${before[0]} -> ${await camera()}`);
+    assert.equal(await chosen(), before[1], "no territory chosen by the fingers' lift");
+    await page.touchscreen.tap(rival.cx, rival.cy);
+    await page.waitForTimeout(300);
+    assert.equal(await chosen(), '"C"', "a plain tap after it still chooses");
+    const close = await find(page, "EnemyPanelClose");
+    await page.touchscreen.tap(close.cx, close.cy);
+  });
+
+  test("hidden, the page draws nothing and the game pauses; back, it says so", async () => {
+    await consoleLine(page, "set Time.timeScale 1");
+    const setVisibility = (state) => page.evaluate((s) => {
+      Object.defineProperty(document, "visibilityState", { value: s, configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, state);
+    await setVisibility("hidden");
+    const drawn = await page.evaluate(() => Module.host.stats.framesDrawn);
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => Module.host.stats.framesDrawn), drawn, "no frame drawn while hidden");
+    assert.equal(await consoleLine(page, "get Time.timeScale"), "0", "paused");
+    await setVisibility("visible");
+    await page.waitForSelector("#notice:not([hidden])", { timeout: 2000 });
+    assert.equal(await page.locator("#notice").textContent(), "The game was paused while you were away.");
+    await page.waitForTimeout(300);
+    assert.ok((await page.evaluate(() => Module.host.stats.framesDrawn)) > drawn, "frames again once seen");
+    assert.equal(await consoleLine(page, "get Time.timeScale"), "0", "still paused until the player resumes");
+  });
+
+  test("the battery saver holds the game to 30 frames a second", async () => {
+    await consoleLine(page, "set Time.timeScale 1");
+    const rate = async () => {
+      const start = await page.evaluate(() => [Module.host.stats.framesDrawn, performance.now()]);
+      await page.waitForTimeout(2000);
+      const end = await page.evaluate(() => [Module.host.stats.framesDrawn, performance.now()]);
+      return ((end[0] - start[0]) * 1000) / (end[1] - start[1]);
+    };
+    await consoleLine(page, 'settings set battery_saver "on"');
+    const saving = await rate();
+    await consoleLine(page, 'settings set battery_saver "off"');
+    const full = await rate();
+    assert.ok(saving <= 32 && saving >= 15, `${saving.toFixed(1)} frames a second with the saver`);
+    assert.ok(full > saving + 10, `${full.toFixed(1)} frames a second without it`);
+  });
+});
+
+describe("the page around the game", () => {
+  test("the page's lang follows the game's language, also after a reload", async () => {
+    const { context, page } = await open();
+    assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
+    for (const name of ["SettingsButton", "TurkishButton"]) {
+      const at = await appears(page, name);
+      await page.mouse.click(at.cx, at.cy);
+      await page.waitForTimeout(300);
+    }
+    assert.equal(await page.evaluate(() => document.documentElement.lang), "tr");
+    await page.reload();
+    await ready(page);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), "tr");
+    await context.close();
+  });
+
+  test("persistent storage is asked for once the first game is saved, not before", async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    await context.addInitScript(() => {
+      window.persistAsked = 0;
+      navigator.storage.persisted = () => Promise.resolve(false);
+      navigator.storage.persist = () => (window.persistAsked++, Promise.resolve(true));
+    });
+    const page = await context.newPage();
+    watchErrors(page, errors);
+    await page.goto(server.url);
+    await ready(page);
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => window.persistAsked), 0, "the menu saves no game");
+    await startGame(page, (at) => page.mouse.click(at.cx, at.cy)); // a game begun is saved at once
+    await page.waitForFunction(() => window.persistAsked > 0, null, { timeout: 5000 });
+    for (let i = 0; i < 4; i++) await page.keyboard.press("Space"); // each pause saves again
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => window.persistAsked), 1, "asked once");
+    await context.close();
+  });
+
+  test("Export downloads the game and Import of that file brings the same game back", async () => {
+    const { context, page } = await open();
+    await startGame(page, (at) => page.mouse.click(at.cx, at.cy));
+    await consoleLine(page, "set Economy.main.Gold 2468");
+    await consoleLine(page, "set Population.main.TotalPopulation 13579");
+    const press = async (name) => {
+      const at = await appears(page, name);
+      await page.mouse.click(at.cx, at.cy);
+    };
+    await press("PauseButton");
+    const [download] = await Promise.all([page.waitForEvent("download"), press("PauseExportButton")]);
+    assert.match(download.suggestedFilename(), /\.tlsave$/);
+    const file = await download.path();
+    await consoleLine(page, "set Economy.main.Gold 1");
+    await consoleLine(page, "set Population.main.TotalPopulation 2");
+    const [chooser] = await Promise.all([page.waitForEvent("filechooser"), press("PauseImportButton")]);
+    await chooser.setFiles(file);
+    await page.waitForFunction(() => Module.ccall("tl_console", "string", ["string"], ["get Economy.main.Gold"]).trim() === "2468",
+      null, { timeout: 10000 });
+    assert.equal(Math.round(Number(await consoleLine(page, "get Population.main.TotalPopulation"))), 13579);
+    await context.close();
+  });
+
+  test("asked for less motion, the turn-your-phone drawing stands still", async () => {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, reducedMotion: "reduce" });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await ready(page);
+    assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector("#turn .phone")).animationName), "none");
+    await context.close();
   });
 });
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "platform/sdl/letterbox.h"
@@ -69,6 +70,25 @@ void SdlPlatform::TellBeforeWindow(const std::string& title, const std::string& 
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
+namespace {
+
+/// Whether `renderer` draws through OpenGL that a processor rasterises (Mesa's llvmpipe or
+/// softpipe, a "Software Rasterizer") rather than a graphics card.
+bool OnProcessorOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  std::string text(reinterpret_cast<const char*>(name));
+  return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
+         text.find("Software Rasterizer") != std::string::npos;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const std::string& assetsFolder, std::string& error) {
   // Smooth scaling for every texture, and touches never doubled as mouse clicks.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -99,6 +119,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const std::string& assetsFolder
   }
   SDL_SetWindowMinimumSize(sdl->window, 480, 270);
   sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // A graphics driver that rasterises on the processor (a virtual display, a remote desktop)
+  // costs more than SDL's own software drawing, on a dozen threads: measured 125 % of a core
+  // against 78 % for the game scene at 60 frames a second.
+  if (sdl->renderer && OnProcessorOpenGl(sdl->renderer)) {
+    SDL_DestroyRenderer(sdl->renderer);
+    sdl->renderer = nullptr;
+  }
   // No graphics driver: drawing in software is slower but still right.
   if (!sdl->renderer) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl->renderer) {

@@ -18,6 +18,12 @@ EM_JS(float, host_view_width, (), { return window.innerWidth; });
 EM_JS(float, host_view_height, (), { return window.innerHeight; });
 EM_JS(int, host_take_redraw, (), { return Module.host.takeRedraw() ? 1 : 0; });
 EM_JS(void, host_set_typing, (int on), { Module.host.setTyping(on !== 0); });
+EM_JS(int, host_offer_file, (const char* name, const char* bytes, int size), {
+  return Module.host.offerFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
+});
+EM_JS(int, host_ask_for_file, (const char* extension), {
+  return Module.host.askForFile(UTF8ToString(extension)) ? 1 : 0;
+});
 // clang-format on
 
 }  // namespace
@@ -46,6 +52,21 @@ Vector2 WebPlatform::ViewSize() const {
 
 bool WebPlatform::TakeWentToBackground() {
   return std::exchange(backgrounded_, false);
+}
+
+bool WebPlatform::OfferFile(const std::string& name, std::string_view bytes, std::string& where,
+                            std::string& error) {
+  // The browser keeps a download inside its downloads, whatever the name says.
+  if (!host_offer_file(name.c_str(), bytes.data(), static_cast<int>(bytes.size()))) {
+    error = "the browser would not download " + name;
+    return false;
+  }
+  where = name;
+  return true;
+}
+
+bool WebPlatform::AskForFile(const std::string& extension) {
+  return host_ask_for_file(extension.c_str()) != 0;
 }
 
 bool WebPlatform::TakeRedraw() {

@@ -25,6 +25,13 @@ class WebPlatform : public Platform {
   /// The page's size in CSS pixels.
   Vector2 ViewSize() const override;
   bool TakeWentToBackground() override;
+  /// Downloads `bytes` as the file `name`; `where` is the name the player finds in the downloads.
+  bool OfferFile(const std::string& name, std::string_view bytes, std::string& where,
+                 std::string& error) override;
+  /// Opens the browser's file picker; the file chosen arrives through FileArrived.
+  bool AskForFile(const std::string& extension) override;
+  /// The page wrote a file the player picked at `path` (its name as the player knows it: `name`).
+  void FileArrived(const std::string& name, const std::string& path) { GiveFile({name, path}); }
 
   /// Keys and typed text go to `sink` from now on.
   void ConnectKeyboard(KeyboardSink& sink) { keyboard_ = &sink; }
