@@ -15,6 +15,9 @@
 #include "app/console.h"
 #include "bench_support.h"
 #include "economy/population.h"
+#include "lookahead/forecast.h"
+#include "lookahead/game_copy.h"
+#include "lookahead/game_history.h"
 #include "military/combat_manager.h"
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
@@ -25,9 +28,6 @@
 #include "runtime/settings.h"
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/widget_tree.h"
-#include "lookahead/forecast.h"
-#include "lookahead/game_copy.h"
-#include "lookahead/game_history.h"
 
 namespace tl {
 namespace {

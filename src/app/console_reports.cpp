@@ -5,11 +5,11 @@
 
 #include "app/console_values.h"
 #include "economy/economy.h"
+#include "lookahead/forecast.h"
+#include "lookahead/game_history.h"
 #include "military/combat_manager.h"
 #include "military/game_score.h"
 #include "runtime/value_traits.h"
-#include "lookahead/forecast.h"
-#include "lookahead/game_history.h"
 #include "services/decision_log.h"
 
 namespace tl {

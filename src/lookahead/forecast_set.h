@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "lookahead/forecast.h"
 #include "runtime/component.h"
 #include "runtime/snapshot.h"
-#include "lookahead/forecast.h"
 
 namespace tl {
 
