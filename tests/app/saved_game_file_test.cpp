@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/console_game.h"
 #include "../support/real_game.h"
 #include "app/autosave.h"
 #include "app/console.h"
@@ -30,18 +31,11 @@
 namespace tl {
 namespace {
 
-class SavedGameFile : public ::testing::Test {
+class SavedGameFile : public test::ConsoleGame {
  protected:
   void SetUp() override {
-    test::OpenRealGame(temp_);
+    ConsoleGame::SetUp();
     Random::Seed(5);
-  }
-
-  /// Runs console lines; returns what they printed.
-  std::string Run(const std::vector<std::string>& lines) {
-    out_.str("");
-    for (const std::string& line : lines) console_.Execute(line);
-    return out_.str();
   }
 
   std::string Saved(const std::string& name) {
@@ -49,12 +43,6 @@ class SavedGameFile : public ::testing::Test {
     EXPECT_EQ(Run({"save " + file}), "");
     return file;
   }
-
-  test::TempFolder temp_;
-  SilentAudioOutput audio_;
-  Engine engine_{audio_};
-  std::ostringstream out_;
-  Console console_{engine_, out_, &audio_};
 };
 
 /// The body of a save with one edit, and the checksum made to fit it again:

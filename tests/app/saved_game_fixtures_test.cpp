@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/console_game.h"
 #include "../support/real_game.h"
 #include "app/console.h"
 #include "runtime/audio_output.h"
@@ -21,17 +22,11 @@
 namespace tl {
 namespace {
 
-class KeptSave : public ::testing::Test {
+class KeptSave : public test::ConsoleGame {
  protected:
   void SetUp() override {
-    test::OpenRealGame(temp_);
+    ConsoleGame::SetUp();
     Random::Seed(5);
-  }
-
-  std::string Run(const std::vector<std::string>& lines) {
-    out_.str("");
-    for (const std::string& line : lines) console_.Execute(line);
-    return out_.str();
   }
 
   /// The value a console path reads, without its line end.
@@ -44,12 +39,6 @@ class KeptSave : public ::testing::Test {
   static std::string Fixture(const std::string& name) {
     return std::string(TENLANDS_TEST_FIXTURES) + "/" + name;
   }
-
-  test::TempFolder temp_;
-  SilentAudioOutput audio_;
-  Engine engine_{audio_};
-  std::ostringstream out_;
-  Console console_{engine_, out_, &audio_};
 };
 
 struct Expected {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/console_game.h"
 #include "../support/real_game.h"
 #include "app/console.h"
 #include "runtime/audio_output.h"
@@ -17,24 +18,12 @@
 namespace tl {
 namespace {
 
-class TimedEffectSaved : public ::testing::Test {
+class TimedEffectSaved : public test::ConsoleGame {
  protected:
   void SetUp() override {
-    test::OpenRealGame(temp_);
+    ConsoleGame::SetUp();
     Random::Seed(5);
   }
-
-  std::string Run(const std::vector<std::string>& lines) {
-    out_.str("");
-    for (const std::string& line : lines) console_.Execute(line);
-    return out_.str();
-  }
-
-  test::TempFolder temp_;
-  SilentAudioOutput audio_;
-  Engine engine_{audio_};
-  std::ostringstream out_;
-  Console console_{engine_, out_, &audio_};
 };
 
 /// What the two games are compared by, read by the console.
