@@ -207,6 +207,7 @@ void RegisterAllTypes() {
   R::Add<ForecastPace>();
   R::Add<ForecastView>();
   R::Add<SocietyForecast>();
+  R::Add<ForecastChoice>();
   R::Add<ChoiceForecast>();
 
   // Shell.

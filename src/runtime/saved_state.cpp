@@ -43,6 +43,8 @@ const char* const kShowing[] = {
     "LocalizedText",
     "LocalizedWorldText",
     "LocalizedFieldText",
+    "ForecastView",
+    "ChoiceForecast",
 };
 
 /// Components that show things but also hold some state, and the fields of it.

@@ -11,6 +11,37 @@
 
 namespace tl {
 
+void ForecastChoice::Describe(TypeBuilder<ForecastChoice>& t) {
+  t.Field("button", &ForecastChoice::button).Event("make", &ForecastChoice::make);
+}
+
+namespace {
+
+/// The names from the object's root down to it, as Scene::FindPath takes them.
+std::string PathOf(const GameObject& object) {
+  std::string path = object.name;
+  for (const GameObject* up = object.parent(); up; up = up->parent()) path = up->name + "/" + path;
+  return path;
+}
+
+/// The component of `live`'s type on the object at `live`'s path in `game`.
+Component* CounterpartIn(const Scene& game, const Component& live) {
+  GameObject* object = game.FindPath(PathOf(*live.gameObject()));
+  return object ? object->GetComponent(live.Type()) : nullptr;
+}
+
+}  // namespace
+
+void ForecastChoice::MakeIn(Engine& game) const {
+  for (const Binding& call : make.bindings) {
+    const Component* live = call.target.get();
+    if (!live || !call.operation || call.args.size() != call.operation->params.size()) continue;
+    if (Component* target = CounterpartIn(game.scene(), *live))
+      game.scene().Guard(target, call.operation->name.c_str(),
+                         [&] { call.operation->invoke(target, call.args); });
+  }
+}
+
 void ChoiceForecast::Describe(TypeBuilder<ChoiceForecast>& t) {
   t.Field("choices", &ChoiceForecast::choices)
       .Field("choiceKeys", &ChoiceForecast::choiceKeys)
@@ -43,15 +74,11 @@ void ChoiceForecast::Enabled() {
   if (Time::inFrame() || scene().engine().isSideCopy()) return;
   forecasts_.Begin(scene().engine(), pace);
   std::vector<ForecastSet::Alternative> alternatives;
-  for (const Ref<Button>& choice : choices) {
-    if (!choice) continue;
-    const std::string name = choice->gameObject()->name;
-    // Runs in the copy: its own button of the same name is pressed, as the player would.
-    alternatives.push_back({name, [name](Engine& copy) {
-                              GameObject* object = copy.scene().Find(name);
-                              if (Button* button = object ? object->GetComponent<Button>() : nullptr)
-                                button->Click();
-                            }});
+  for (size_t i = 0; i < choices.size(); ++i) {
+    const Button* button = choices[i].button.get();
+    // Runs in the copy: its model takes the calls the button makes on the live one.
+    alternatives.push_back({button ? button->gameObject()->name : std::to_string(i),
+                            [choice = choices[i]](Engine& copy) { choice.MakeIn(copy); }});
   }
   forecasts_.Weigh(std::move(alternatives));
 }

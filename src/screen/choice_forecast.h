@@ -3,7 +3,8 @@
 // accept and decline), the panel beside it shows where gold, stability and
 // crime go over the next minute for each way the player can press, next to
 // the minute as things are now. Each comes from a copy of the game on which
-// that same button is pressed, run ahead a little every frame.
+// the choice is made through the same declared operations of the game's model
+// that its button calls, run ahead a little every frame.
 
 #include <string>
 #include <vector>
@@ -11,18 +12,37 @@
 #include "lookahead/forecast_set.h"
 #include "runtime/component.h"
 #include "runtime/ref.h"
+#include "runtime/signal.h"
 
 namespace tl {
 
 class Button;
+class Engine;
 class Label;
 class ForecastView;
+
+/// One way to choose: the button the player makes it with, and what making it
+/// does to the game, written as the button's own calls on the model are
+/// ("Managers:Economy.ChangeEconomicGrowth()"), so the copy's model takes the
+/// very operations the button runs and no widget of the copy is touched.
+struct ForecastChoice {
+  TL_TYPE(ForecastChoice)
+
+ public:
+  Ref<Button> button;
+  Signal make;
+
+  /// Makes the choice in `game` (the live game or a copy of it): each call
+  /// goes to the component of the same type on the object of the same path
+  /// there. A call whose object the game lacks is passed over.
+  void MakeIn(Engine& game) const;
+};
 
 class ChoiceForecast : public Component {
   TL_COMPONENT(ChoiceForecast)
 
  public:
-  std::vector<Ref<Button>> choices;     // the buttons that make the choice, pressed on the copy
+  std::vector<ForecastChoice> choices;
   std::vector<std::string> choiceKeys;  // their names' text keys, shown where there are several
   /// The captions on the buttons, in the order of `choices`: a choice is named
   /// by its button's own words where it has one ("Buy peace", not "decline").

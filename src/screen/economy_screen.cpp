@@ -12,6 +12,7 @@ namespace tl {
 
 void EconomyScreen::Describe(TypeBuilder<EconomyScreen>& t) {
   t.ScreenOf<Economy>()
+      .ShowsOnly()
       .Field("correctTick", &EconomyScreen::correctTick)
       .Field("econonmyButtons", &EconomyScreen::econonmyButtons)
       .Field("economyGrowthText", &EconomyScreen::economyGrowthText)

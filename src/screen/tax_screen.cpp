@@ -29,6 +29,7 @@ void SetPlayFlag(const Ref<Button>& button, bool play) {
 
 void TaxScreen::Describe(TypeBuilder<TaxScreen>& t) {
   t.ScreenOf<TaxManager>()
+      .ShowsOnly()
       .Field("emptyChest", &TaxScreen::emptyChest)
       .Field("fullChest", &TaxScreen::fullChest)
       .Field("taxButton", &TaxScreen::taxButton)

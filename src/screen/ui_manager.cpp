@@ -8,6 +8,7 @@
 #include "military/military.h"
 #include "military/territory.h"
 #include "military/trade.h"
+#include "runtime/engine.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
@@ -172,6 +173,8 @@ void UIManager::Update() {
   if (endGamePanel && endGamePanel->active()) Time::StandStill();
   FillPanelsOnce();
   ApplyGroups();
+  // Nobody sees a copy of the game run on the side: its labels can wait.
+  if (scene().engine().isSideCopy()) return;
   hud_.Refresh();
   war_.Refresh();
   // The rival's figures follow the game while its panel is open, so they

@@ -19,6 +19,7 @@ bool HoldsSource(const std::vector<Sound>& list, const AudioSource* source) {
 
 void AudioManager::Describe(TypeBuilder<AudioManager>& t) {
   t.Singleton("main", &AudioManager::main)
+      .ShowsOnly()  // its step only sets the volumes heard
       .Property("sounds", &AudioManager::Sounds, &AudioManager::SetSounds)
       .Field("volForAudio", &AudioManager::volForAudio)
       .Field("volForMusic", &AudioManager::volForMusic)

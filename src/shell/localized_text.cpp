@@ -1,5 +1,6 @@
 #include "shell/localized_text.h"
 
+#include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/scene.h"
@@ -14,6 +15,8 @@ void LocalizedText::Describe(TypeBuilder<LocalizedText>& t) {
 }
 
 void LocalizedText::Start() {
+  // Nobody reads a copy of the game run on the side.
+  if (scene().engine().isSideCopy()) return;
   Refresh();
 }
 

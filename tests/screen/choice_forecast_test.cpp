@@ -3,8 +3,11 @@
 // a copy of the game on which the same choice is made, so making it for real
 // then does what its forecast showed, and the live game is left untouched.
 
+#include "screen/choice_forecast.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <sstream>
@@ -13,11 +16,16 @@
 #include "../support/real_game.h"
 #include "app/console.h"
 #include "economy/economy.h"
+#include "lookahead/game_copy.h"
 #include "runtime/audio_output.h"
+#include "runtime/component_registry.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/input.h"
+#include "runtime/saved_state.h"
 #include "runtime/scene.h"
+#include "runtime/snapshot.h"
+#include "runtime/widgets/button.h"
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/line_chart.h"
 #include "runtime/widgets/slider.h"
@@ -118,6 +126,82 @@ TEST_F(ChoiceForecastTest, AnOpenPolicyIsForecastBoughtAndBuyingItThenDoesWhatIt
   Run("tap DecideBuyButton");
   PlayAMinute();
   EXPECT_EQ(Economy::main->Gold(), gold[1].values.back());
+}
+
+/// The game's own state: every field of the components a save keeps, with the
+/// clock and the dice, and none of the screen (which panel the button closed).
+std::vector<std::string> GameState(const Engine& game) {
+  std::vector<std::string> kept;
+  for (const std::string& line : DescribeState(game)) {
+    std::istringstream words(line);
+    std::string object, member;  // "#12 TaxManager.timer 3.5"; "#12 TaxChest shown ..."
+    words >> object >> member;
+    const TypeInfo* type = ComponentRegistry::Find(member.substr(0, member.find('.')));
+    if (object[0] != '#' || (member.find('.') != std::string::npos && type && SavesState(*type)))
+      kept.push_back(line);
+  }
+  return kept;
+}
+
+/// The lines of `a` that `b` lacks, in order, for a message that names what differs.
+std::vector<std::string> Missing(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  std::vector<std::string> missing;
+  for (const std::string& line : a)
+    if (std::find(b.begin(), b.end(), line) == b.end()) missing.push_back(line);
+  return missing;
+}
+
+std::string PathOf(const GameObject& object) {
+  return object.parent() ? PathOf(*object.parent()) + "/" + object.name : object.name;
+}
+
+TEST_F(ChoiceForecastTest, EveryChoiceMadeOnACopyChangesTheGameAsPressingItsButtonDoes) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> open;  // console lines that put the choice on screen
+    const char* panel;              // the forecast beside it
+  };
+  std::vector<Case> cases{{"a policy", {"tap EconomyTab", "tap AgricultureButton"}, "PolicyForecastPanel"}};
+  // Every kind of event: what each choice does is wired differently for each.
+  for (int event = 0; event < 12; ++event)
+    cases.push_back(
+        {"an event",
+         {"set @EventSlot[0].CurrentEvent @GameEventManager.gameEvents[" + std::to_string(event) + "]",
+          "frame", "tap EventSlot0Button"},
+         "EventForecastPanel"});
+  const Snapshot start = Snapshot::Take(engine);
+  for (size_t c = 0; c < cases.size(); ++c) {
+    SCOPED_TRACE(testing::Message() << cases[c].what << ", case " << c);
+    std::string error;
+    ASSERT_TRUE(Snapshot::Restore(engine, start, error)) << error;
+    for (const std::string& line : cases[c].open) Run(line);
+    const auto* forecast = engine.scene().Find(cases[c].panel)->GetComponent<ChoiceForecast>();
+    ASSERT_NE(forecast, nullptr);
+    ASSERT_TRUE(forecast->gameObject()->activeInHierarchy());
+    const Snapshot moment = Snapshot::Take(engine);
+    ASSERT_FALSE(forecast->choices.empty());
+    for (const ForecastChoice& choice : forecast->choices) {
+      ASSERT_TRUE(choice.button);
+      SCOPED_TRACE(choice.button->gameObject()->name);
+      const std::string button = PathOf(*choice.button->gameObject());
+      std::vector<std::string> untouched, pressed, made;
+      GameCopy copy;
+      ASSERT_TRUE(copy.Reset(moment, error)) << error;
+      copy.Run([&](Engine& game) { untouched = GameState(game); });
+      copy.Run([&](Engine& game) {
+        game.scene().FindPath(button)->GetComponent<Button>()->Click();
+        pressed = GameState(game);
+      });
+      ASSERT_TRUE(copy.Reset(moment, error)) << error;
+      copy.Run([&](Engine& game) {
+        choice.MakeIn(game);
+        made = GameState(game);
+      });
+      EXPECT_NE(pressed, untouched) << "the button changed nothing";
+      EXPECT_EQ(Missing(pressed, made), std::vector<std::string>());
+      EXPECT_EQ(Missing(made, pressed), std::vector<std::string>());
+    }
+  }
 }
 
 TEST_F(ChoiceForecastTest, AHeldRecruitmentBarIsForecastAtTheFingersValue) {
