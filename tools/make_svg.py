@@ -833,6 +833,18 @@ def chest(full):
     return out
 
 
+def our_flag():
+    """Our flag on our own land: a blue banner with a white ring, outlined in ink so it reads in grey too."""
+    blue = "#1A73D1"
+    return document(256, 256, [
+        shadow(78, 238, 46, 10),
+        rect(66, 26, 12, 214, STEEL_DK, rx=4), circle(72, 26, 11, GOLD),
+        path(waving(78, 40, 232, 148, 14), blue, sw=5),
+        circle(155, 94, 30, WHITE, sw=4), circle(155, 94, 13, blue, sw=3)])
+
+
+MAP_MARKS = {"map/our_flag": our_flag}
+
 CHESTS = {"map/chest_empty": lambda: document(256, 256, chest(False)), "map/chest_full": lambda: document(256, 256, chest(True))}
 
 # ---------------------------------------------------------------------------
@@ -1333,7 +1345,7 @@ def pictures():
     out = {}
     for name, p in {**LEADERS, **POLITICIANS}.items():
         out[name] = (lambda person: lambda: portrait(person))(p)
-    for table in (RIVALS, FLAGS, UNITS, UI_SCENES, CHESTS, POLICIES, EVENTS, STORY, ICONS, APP):
+    for table in (RIVALS, FLAGS, UNITS, UI_SCENES, CHESTS, MAP_MARKS, POLICIES, EVENTS, STORY, ICONS, APP):
         out.update(table)
     return out
 

@@ -13,16 +13,15 @@
 #include "events/slot.h"
 #include "lookahead/forecast_set.h"
 #include "lookahead/game_history.h"
-#include "military/camera_controller.h"
 #include "military/combat_manager.h"
 #include "military/game_score.h"
-#include "military/map_palette.h"
 #include "military/military.h"
 #include "military/npc_behaviour.h"
 #include "military/other_territory.h"
 #include "military/rival_offensive.h"
 #include "military/territory.h"
 #include "military/trade.h"
+#include "military/walk_area.h"
 #include "runtime/animator.h"
 #include "runtime/audio_source.h"
 #include "runtime/component_registry.h"
@@ -47,6 +46,7 @@
 #include "runtime/widgets/text_field.h"
 #include "runtime/widgets/toggle.h"
 #include "screen/attack_countdown.h"
+#include "screen/camera_controller.h"
 #include "screen/choice_forecast.h"
 #include "screen/combat_screen.h"
 #include "screen/decision_log_panel.h"
@@ -60,6 +60,7 @@
 #include "screen/foldable_panel.h"
 #include "screen/forecast_view.h"
 #include "screen/history_charts.h"
+#include "screen/map_palette.h"
 #include "screen/military_screen.h"
 #include "screen/net_income.h"
 #include "screen/order_lock.h"
@@ -68,6 +69,7 @@
 #include "screen/society_forecast.h"
 #include "screen/stability_screen.h"
 #include "screen/tax_screen.h"
+#include "screen/territory_screen.h"
 #include "screen/ui_manager.h"
 #include "screen/war_odds_panel.h"
 #include "screen/war_underway_note.h"
@@ -164,10 +166,8 @@ void RegisterAllTypes() {
   R::Add<Territory>();
   R::Add<OtherTerritory>();
   R::Add<Trade>();
-  R::Add<CameraController>();
   R::Add<NpcBehaviour>();
-  R::Add<MapColours>();
-  R::Add<MapPalette>();
+  R::Add<WalkArea>();
 
   // Events and politicians.
   R::Add<GameEvent>();
@@ -182,6 +182,10 @@ void RegisterAllTypes() {
 
   // Game screen.
   R::Add<UIManager>();
+  R::Add<CameraController>();
+  R::Add<MapColours>();
+  R::Add<MapPalette>();
+  R::Add<TerritoryScreen>();
   R::Add<StabilityScreen>();
   R::Add<EconomyScreen>();
   R::Add<MilitaryScreen>();

@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <limits>
 
+#include "military/walk_area.h"
 #include "runtime/animator.h"
 #include "runtime/game_object.h"
 #include "runtime/random.h"
-#include "runtime/scene.h"
 #include "runtime/time.h"
-#include "runtime/widgets/camera.h"
 
 namespace tl {
 
 void NpcBehaviour::Describe(TypeBuilder<NpcBehaviour>& t) {
-  t.Field("currentCam", &NpcBehaviour::currentCam)
+  t.Field("walkArea", &NpcBehaviour::walkArea)
       .Field("xMin", &NpcBehaviour::xMin)
       .Field("xMax", &NpcBehaviour::xMax)
       .Field("_animator", &NpcBehaviour::_animator)
@@ -32,15 +31,16 @@ void NpcBehaviour::Start() {
   RandomNum();
   Every(1, 1, [this] { RandomNum(); });
 
-  Camera* view = currentCam ? currentCam.get() : Camera::Live(scene());
-  if (!view) {
+  const WalkArea* area = walkArea.get();
+  if (!area) {
     // Nothing to bound the walk by: let the figure roam rather than pin it to x 0.
     xMin = -std::numeric_limits<float>::infinity();
     xMax = std::numeric_limits<float>::infinity();
     return;
   }
-  xMin = view->ViewportToWorldPoint({0, 0, 0}).x;
-  xMax = view->ViewportToWorldPoint({1, 0, 0}).x;
+  const float middle = area->gameObject()->position().x;
+  xMin = middle - area->halfWidth;
+  xMax = middle + area->halfWidth;
 }
 
 void NpcBehaviour::RandomNum() {

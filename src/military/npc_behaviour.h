@@ -1,6 +1,6 @@
 #pragma once
 // A townsperson on the map: stands most of the time and now and then walks a
-// short way left or right, never past the edges of a given camera's view.
+// short way left or right, never past the ends of its walk area.
 
 #include <cstdint>
 
@@ -10,14 +10,14 @@
 namespace tl {
 
 class Animator;
-class Camera;
+class WalkArea;
 
 class NpcBehaviour : public Component {
   TL_COMPONENT(NpcBehaviour)
 
  public:
-  Ref<Camera> currentCam;  // whose view bounds the walking (scene data)
-  float xMin = 0;          // world x of that view's left and right edges, taken at scene start
+  Ref<WalkArea> walkArea;  // bounds the walking (scene data); none lets the figure roam
+  float xMin = 0;          // world x of that area's left and right ends, taken at scene start
   float xMax = 0;
   Ref<Animator> _animator;  // with the bool parameter "isWalking"
   Vector3 _pos;

@@ -3,20 +3,16 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "military/map_palette.h"
+#include "military/combat_manager.h"
+#include "military/rival_offensive.h"
 #include "runtime/engine.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
 #include "runtime/input.h"
 #include "runtime/log.h"
-#include "runtime/physics/polygon_collider_2d.h"
 #include "runtime/random.h"
 #include "runtime/scene.h"
 #include "runtime/time.h"
-#include "runtime/widgets/image.h"
-#include "runtime/widgets/outline_renderer.h"
-#include "runtime/widgets/sprite_renderer.h"
-#include "services/language/attributes.h"
 #include "services/screen_text.h"
 
 namespace tl {
@@ -35,6 +31,7 @@ void Territory::Describe(TypeBuilder<Territory>& t) {
   t.Field("territoryID", &Territory::territoryID)
       .Field("isCapital", &Territory::isCapital)
       .Field("isOwned", &Territory::isOwned)
+      .Field("isHome", &Territory::isHome)
       .Field("iHaveBorderline", &Territory::iHaveBorderline)
       .Field("borderTerritories", &Territory::borderTerritories)
       .Field("enemyTerritoryImage", &Territory::enemyTerritoryImage)
@@ -46,15 +43,21 @@ void Territory::Describe(TypeBuilder<Territory>& t) {
       .Field("enemyShipCount", &Territory::enemyShipCount)
       .Field("enemyAirplaneCount", &Territory::enemyAirplaneCount)
       .Field("enemyMoney", &Territory::enemyMoney)
-      .Field("shape", &Territory::shape)
-      .Field("outline", &Territory::outline);
+      .ReadOnly("selected", &Territory::IsSelected)
+      .ReadOnly("atWar", &Territory::AtWar)
+      .ReadOnly("underAttack", &Territory::UnderAttack);
 }
 
-void Territory::Created() {
-  shape = gameObject()->GetComponent<SpriteRenderer>();
-  if (!outline) outline = gameObject()->GetComponent<OutlineRenderer>();
-  if (OutlineRenderer* marks = outline.get(); marks && marks->points.empty())
-    if (auto* area = gameObject()->GetComponent<PolygonCollider2D>()) marks->points = area->points;
+bool Territory::AtWar() const {
+  const CombatManager* war = CombatManager::main;
+  const RivalOffensive* offensive = RivalOffensive::main;
+  const bool ourArmyComing = war && war->armyGoingToTarget && war->_target.get() == this;
+  return ourArmyComing || (offensive && offensive->Marching() && offensive->attacker.get() == this);
+}
+
+bool Territory::UnderAttack() const {
+  const RivalOffensive* offensive = RivalOffensive::main;
+  return isOwned && offensive && offensive->Marching() && offensive->target.get() == this;
 }
 
 void Territory::Removed() {
@@ -73,28 +76,13 @@ void Territory::Start() {
 void Territory::Update() {
   float dt = Time::deltaTime();
   if (isOwned)
-    UpdateOwned(dt);
+    UpdateOwned();
   else
     UpdateRival(dt);
-  ShowMarks();
 }
 
-void Territory::ShowMarks() {
-  OutlineRenderer* marks = outline.get();
-  const MapPalette* palette = MapPalette::main;
-  const MapColours* colours = palette ? palette->Current() : nullptr;
-  if (!marks || !colours) return;
-  constexpr Color kNone{0, 0, 0, 0};
-  marks->width = palette->edgeWidth;
-  marks->hatchSpacing = palette->hatchSpacing;
-  marks->dash = isOwned ? 0 : palette->dash;
-  marks->color = isOwned ? colours->ourMark : iHaveBorderline ? colours->borderMark : kNone;
-  marks->hatchColor = isOwned ? colours->ourMark : kNone;
-}
-
-void Territory::UpdateOwned(float dt) {
+void Territory::UpdateOwned() {
   territoryID = Territories::A;
-  EaseColorToward(Attributes::OurColor, dt);
   for (const Ref<Territory>& neighbour : borderTerritories)
     if (neighbour && !neighbour->isOwned) neighbour->iHaveBorderline = true;
 }
@@ -115,7 +103,6 @@ void Territory::UpdateRival(float dt) {
       ++enemyAirplaneCount;
   }
   enemyPower = PowerOf(enemySoldierCount, enemyTankCount, enemyShipCount, enemyAirplaneCount);
-  EaseColorToward(iHaveBorderline ? Attributes::EnemyColor : Attributes::EnemyNoBorderColor, dt);
 }
 
 float Territory::PowerOf(float soldiers, int32_t tanks, int32_t ships, int32_t planes) {
@@ -134,14 +121,6 @@ int32_t Territory::PurchasesWithin(float seconds) const {
 float Territory::MostPowerAfter(float seconds) const {
   const float soldiers = enemySoldierCount + kSoldiersPerSecond * std::max(0.0f, seconds);
   return PowerOf(soldiers, enemyTankCount, enemyShipCount + PurchasesWithin(seconds), enemyAirplaneCount);
-}
-
-void Territory::EaseColorToward(const Color& target, float dt) {
-  if (!shape) return;
-  float f = std::clamp(dt, 0.0f, 1.0f);
-  Color& c = shape->color;
-  c = {c.r + (target.r - c.r) * f, c.g + (target.g - c.g) * f, c.b + (target.b - c.b) * f,
-       c.a + (target.a - c.a) * f};
 }
 
 void Territory::Tapped() {

@@ -1,9 +1,9 @@
 #pragma once
 // One region of the map. A rival region grows its own people, soldiers, money
-// and units over time; its power is what our army has to beat. Every frame the
-// region's picture eases toward our colour or one of the two rival colours,
-// and owned land marks its neighbours as bordering so the frontier follows
-// conquest.
+// and units over time; its power is what our army has to beat. Owned land
+// marks its neighbours as bordering so the frontier follows conquest. The
+// region keeps only what it is (ours, selected, at war, under attack); the
+// screen's TerritoryScreen draws it.
 
 #include <cstdint>
 #include <string>
@@ -16,9 +16,6 @@
 
 namespace tl {
 
-class OutlineRenderer;
-class SpriteRenderer;
-
 class Territory : public Component {
   TL_COMPONENT(Territory)
 
@@ -26,9 +23,9 @@ class Territory : public Component {
   Territories territoryID = Territories::A;  // becomes A once owned
   bool isCapital = false;                    // taking it wins the game
   bool isOwned = false;                      // never goes back to false
+  bool isHome = false;                       // our land from the start, where our flag stands
   bool iHaveBorderline = false;              // touches owned land; never withdrawn
   std::vector<Ref<Territory>> borderTerritories;
-  Ref<OutlineRenderer> outline;  // the marks over the region; its edge is the tap shape's when left empty
   Sprite enemyTerritoryImage;
   std::string enemyTerritoryName;  // shown as is, not a text key
   float enemyPopulation = 0;
@@ -38,7 +35,6 @@ class Territory : public Component {
   int32_t enemyShipCount = 0;
   int32_t enemyAirplaneCount = 0;
   float enemyMoney = 0;
-  Ref<SpriteRenderer> shape;  // the drawn region whose colour we steer
 
   /// The rival region tapped last: the war's target and the region the
   /// screen's panels are about. A until the first tap, and again once the
@@ -53,10 +49,18 @@ class Territory : public Component {
   /// coming and every unit it can buy meanwhile is of the strongest kind.
   float MostPowerAfter(float seconds) const;
 
+  /// Our land won in a battle or handed over, not the land we started with.
+  bool Conquered() const { return isOwned && !isHome; }
+  /// The rival the player picked last on the map.
+  bool IsSelected() const { return !isOwned && territoryID == Selected(); }
+  /// Our army marches on this rival, or this rival's army marches on us.
+  bool AtWar() const;
+  /// A rival's army marches on this land of ours.
+  bool UnderAttack() const;
+
   /// Every tap that reaches a region, owned or rival; a rival is selected first.
   static inline Broadcast<Territory&> tapped;
 
-  void Created() override;
   void Removed() override;
   void Start() override;
   void Update() override;
@@ -66,11 +70,8 @@ class Territory : public Component {
  private:
   /// A widget lies under the pointer, so the map below must not react.
   bool IsPointerOverUIObject() const;
-  void UpdateOwned(float dt);
+  void UpdateOwned();
   void UpdateRival(float dt);
-  void EaseColorToward(const Color& target, float dt);
-  /// Our land hatched, a bordering rival's edge dashed, any other rival unmarked.
-  void ShowMarks();
   static inline WorldValue<Territories> selected_{Territories::A};
 };
 

@@ -41,6 +41,10 @@ void EconomyScreen::Update() {
     const bool inForce = static_cast<int32_t>(i) == index;
     if (i < correctTick.size() && correctTick[i] && correctTick[i]->active() != inForce)
       correctTick[i]->SetActive(inForce);
+    // The policy's buildings on our land, the same way.
+    if (GameObject* buildings = i < economy->ambiences.size() ? economy->ambiences[i].get() : nullptr;
+        buildings && buildings->active() != inForce)
+      buildings->SetActive(inForce);
   }
   if (index >= 0 && index <= 2)
     SetText(currentEconomyPolicyTopText, Localized(Economy::Terms(index).topTextKey));

@@ -4,6 +4,7 @@
 #include "runtime/format.h"
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/line_chart.h"
+#include "screen/map_palette.h"
 #include "services/phrase.h"
 #include "services/screen_text.h"
 
@@ -17,18 +18,30 @@ void ForecastView::Describe(TypeBuilder<ForecastView>& t) {
       .Field("stabilityText", &ForecastView::stabilityText)
       .Field("crimeText", &ForecastView::crimeText)
       .Field("nowColor", &ForecastView::nowColor)
-      .Field("alternativeColors", &ForecastView::alternativeColors);
+      .Field("alternativeColors", &ForecastView::alternativeColors)
+      .Field("legends", &ForecastView::legends)
+      .Field("legendLines", &ForecastView::legendLines);
 }
 
-Color ForecastView::ColorOf(size_t alternative) const {
-  if (alternativeColors.empty()) return Color::White();
-  return alternativeColors[alternative % alternativeColors.size()];
+Color ForecastView::LineColour(size_t line) const {
+  std::vector<Color> own = alternativeColors;
+  own.insert(own.begin(), nowColor);
+  const std::vector<Color>& lines = MapPalette::ChartColours(&MapColours::forecastLines, own);
+  if (line == 0 || lines.size() < 2) return lines.empty() ? Color::White() : lines[0];
+  return lines[1 + (line - 1) % (lines.size() - 1)];
+}
+
+void ForecastView::ColourLegends() const {
+  for (size_t i = 0; i < legends.size() && i < legendLines.size(); ++i)
+    if (Label* legend = legends[i].get(); legend && legendLines[i] >= 0)
+      legend->color = LineColour(static_cast<size_t>(legendLines[i]));
 }
 
 void ForecastView::Show(const ForecastSeries& now, const std::vector<Shown>& alternatives) {
   if (now.time.empty()) return;
   for (const Shown& a : alternatives)
     if (!a.series || a.series->time.size() != now.time.size()) return;
+  ColourLegends();
   struct Figure {
     Ref<LineChart>* chart;
     Ref<Label>* text;
@@ -47,9 +60,9 @@ void ForecastView::Show(const ForecastSeries& now, const std::vector<Shown>& alt
       chart->x.clear();
       // Seconds from now along the bottom.
       for (float t : now.time) chart->x.push_back(t - now.time.front() + 1);
-      chart->series = {{now.*f.values, nowColor}};
+      chart->series = {{now.*f.values, LineColour(0)}};
       for (size_t i = 0; i < alternatives.size(); ++i)
-        chart->series.push_back({alternatives[i].series->*f.values, ColorOf(i)});
+        chart->series.push_back({alternatives[i].series->*f.values, LineColour(i + 1)});
       chart->marks.clear();
     }
     std::string line = Localized(f.key) + ":";

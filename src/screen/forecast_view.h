@@ -3,6 +3,7 @@
 // stability and crime, with the game as it is now in one colour and each
 // alternative the player weighs in its own.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ class ForecastView : public Component {
   Ref<Label> goldText, stabilityText, crimeText;
   Color nowColor{0.72f, 0.76f, 0.85f, 1};  // as things are now
   std::vector<Color> alternativeColors;    // one for each alternative, in order
+  // Labels that name a line, coloured as it is: the line of each is 0 for
+  // the game as it is now, 1 on for the alternatives.
+  std::vector<Ref<Label>> legends;
+  std::vector<int32_t> legendLines;
 
   /// One alternative to show: its forecast and, where there are several, its
   /// name as the player reads it on its button, written before its figure.
@@ -38,7 +43,9 @@ class ForecastView : public Component {
   void Clear();
 
  private:
-  Color ColorOf(size_t alternative) const;
+  /// Line `line`'s colour in the chosen palette: 0 the game as it is now, 1 on the alternatives.
+  Color LineColour(size_t line) const;
+  void ColourLegends() const;
 };
 
 }  // namespace tl

@@ -7,6 +7,7 @@
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/line_chart.h"
+#include "screen/map_palette.h"
 #include "services/decision_log.h"
 #include "services/screen_text.h"
 
@@ -95,10 +96,16 @@ void HistoryCharts::Refresh() {
   drawn->x = history->time;
   ChartSeries line;
   line.values = *values;
-  if (figure >= 0 && static_cast<size_t>(figure) < lineColors.size())
-    line.color = lineColors[static_cast<size_t>(figure)];
+  const std::vector<Color>& lines = MapPalette::ChartColours(&MapColours::chartLines, lineColors);
+  if (figure >= 0 && static_cast<size_t>(figure) < lines.size())
+    line.color = lines[static_cast<size_t>(figure)];
   drawn->series.push_back(std::move(line));
   if (!showMarks || !DecisionLog::main) return;
+  const std::vector<Color> own = {warColor, eventColor, politicianColor};
+  const std::vector<Color>& kinds = MapPalette::ChartColours(&MapColours::chartMarks, own);
+  const Color& war = kinds[0 % kinds.size()];
+  const Color& event = kinds[1 % kinds.size()];
+  const Color& politician = kinds[2 % kinds.size()];
   for (const Decision& decision : DecisionLog::main->decisions) {
     // Each mark says what happened in the words the player saw: the pressed
     // button's, the land's or the politician's name.
@@ -106,13 +113,13 @@ void HistoryCharts::Refresh() {
       case DecisionKind::War:
       case DecisionKind::Battle:
       case DecisionKind::attacked:
-        drawn->marks.push_back({decision.time, warColor, decision.subject});
+        drawn->marks.push_back({decision.time, war, decision.subject});
         break;
       case DecisionKind::Event:
-        drawn->marks.push_back({decision.time, eventColor, Localized(decision.subject)});
+        drawn->marks.push_back({decision.time, event, Localized(decision.subject)});
         break;
       case DecisionKind::Politician:
-        drawn->marks.push_back({decision.time, politicianColor, Localized(decision.subject)});
+        drawn->marks.push_back({decision.time, politician, Localized(decision.subject)});
         break;
       default:
         break;

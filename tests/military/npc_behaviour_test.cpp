@@ -1,5 +1,5 @@
 // Townspeople: a roll every second of game time decides whether the figure
-// walks, the walk stays inside the camera's view, and a paused game freezes both.
+// walks, the walk stays inside its walk area, and a paused game freezes both.
 
 #include "military/npc_behaviour.h"
 
@@ -9,27 +9,27 @@
 #include <set>
 
 #include "../support/game_scene_fixture.h"
+#include "military/walk_area.h"
 #include "runtime/animator.h"
 #include "runtime/random.h"
-#include "runtime/widgets/camera.h"
 
 namespace tl::test {
 namespace {
 
 constexpr float kFrame = 1.f / 64;
 
-/// A camera showing x -9.6..9.6 and one figure at (2, 1).
+/// A walk area from x -9.6 to 9.6 and one figure at (2, 1).
 class NpcBehaviourTest : public GameSceneFixture {
  protected:
   void SetUp() override {
     Random::Seed(11);
-    eye = Make("MainCamera");
-    Add<Camera>(eye)->orthographicSize = 5.4f;
+    area = Make("WalkArea");
+    Add<WalkArea>(area)->halfWidth = 9.6f;
     figure = Make("Townsperson");
     figure->SetPosition({2, 1, 0});
     animator = Add<Animator>(figure);
     npc = Add<NpcBehaviour>(figure);
-    npc->currentCam = eye->GetComponent<Camera>();
+    npc->walkArea = area->GetComponent<WalkArea>();
     BringAlive();
     Frame(1, kFrame);
   }
@@ -51,7 +51,7 @@ class NpcBehaviourTest : public GameSceneFixture {
   }
   void Run(float seconds) { Frame(static_cast<int>(std::lround(seconds / kFrame)), kFrame); }
 
-  GameObject* eye = nullptr;
+  GameObject* area = nullptr;
   GameObject* figure = nullptr;
   Animator* animator = nullptr;
   NpcBehaviour* npc = nullptr;
@@ -65,8 +65,8 @@ TEST_F(NpcBehaviourTest, StartTakesThePlaceTheViewEdgesAndTheFirstRoll) {
   EXPECT_FLOAT_EQ(npc->_pos.z, 1);
   EXPECT_GE(npc->_rand, 0);
   EXPECT_LE(npc->_rand, 9);
-  // The edges are those of the view at the start, even when the camera moves on.
-  eye->SetPosition({50, 0, -10});
+  // The ends are those of the area at the start, even when it moves on.
+  area->SetPosition({50, 0, 0});
   Run(2);
   EXPECT_FLOAT_EQ(npc->xMax, 9.6f);
 }

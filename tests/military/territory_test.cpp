@@ -15,26 +15,12 @@
 #include "runtime/widgets/camera.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
-#include "runtime/widgets/sprite_renderer.h"
-#include "services/language/attributes.h"
 #include "services/language/language.h"
 
 namespace tl {
 namespace {
 
 constexpr float kFrame = 1.f / 64;
-
-void ExpectColorNear(const Color& actual, const Color& expected) {
-  EXPECT_NEAR(actual.r, expected.r, 1e-5f);
-  EXPECT_NEAR(actual.g, expected.g, 1e-5f);
-  EXPECT_NEAR(actual.b, expected.b, 1e-5f);
-  EXPECT_NEAR(actual.a, expected.a, 1e-5f);
-}
-
-Color Toward(const Color& from, const Color& to, float f) {
-  return {from.r + (to.r - from.r) * f, from.g + (to.g - from.g) * f, from.b + (to.b - from.b) * f,
-          from.a + (to.a - from.a) * f};
-}
 
 /// A strip of four territories, A - B - C - D, each a unit square two units
 /// apart on the x axis, under a live camera; the game screen has the rival
@@ -65,7 +51,6 @@ class TerritoryTest : public test::GameSceneFixture {
     for (int i = 0; i < 4; ++i) {
       GameObject* object = Make(names[i]);
       object->localPosition = {-3.f + 2.f * i, 0, 0};
-      Add<SpriteRenderer>(object);
       Add<PolygonCollider2D>(object)->points = {
           {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
       Territory* t = Add<Territory>(object);
@@ -170,33 +155,18 @@ TEST_F(TerritoryTest, PowerWeighsShipsAndPlanesDoubleAgainstTanks) {
   }
 }
 
-TEST_F(TerritoryTest, ColoursCloseTheShareDtOfTheGapAndFreezeWhilePaused) {
-  BringAlive();
-  const Color white = Color::White();
-  for (Territory* t : land) t->shape->color = white;
-  Frame(1, 0.25f);
-  ExpectColorNear(land[0]->shape->color, Toward(white, Attributes::OurColor, 0.25f));
-  // B borders A; C and D are far off.
-  ExpectColorNear(land[2]->shape->color, Toward(white, Attributes::EnemyNoBorderColor, 0.25f));
-  ExpectColorNear(land[3]->shape->color, Toward(white, Attributes::EnemyNoBorderColor, 0.25f));
-
-  // Paused: neither colours nor figures move, and a treasury a trade filled
-  // while paused buys nothing until the game runs again.
+TEST_F(TerritoryTest, APausedGameFreezesTheRivalsFigures) {
+  Begin();
+  // A treasury a trade filled while paused buys nothing until the game runs again.
   Time::SetTimeScale(0);
   land[2]->enemyMoney = 1200;
-  std::vector<Color> before;
-  for (Territory* t : land) before.push_back(t->shape->color);
+  const float people = land[2]->enemyPopulation;
   Frame(5, kFrame);
-  for (size_t i = 0; i < land.size(); ++i) ExpectColorNear(land[i]->shape->color, before[i]);
   EXPECT_FLOAT_EQ(land[2]->enemyMoney, 1200);
+  EXPECT_FLOAT_EQ(land[2]->enemyPopulation, people);
   EXPECT_EQ(land[2]->enemyTankCount + land[2]->enemyShipCount + land[2]->enemyAirplaneCount, 0);
-
-  // A frame longer than a second lands on the colour, never past it.
   Time::SetTimeScale(1);
   Frame(1, 3);
-  ExpectColorNear(land[0]->shape->color, Attributes::OurColor);
-  ExpectColorNear(land[1]->shape->color, Attributes::EnemyColor);
-  ExpectColorNear(land[3]->shape->color, Attributes::EnemyNoBorderColor);
   EXPECT_FLOAT_EQ(land[2]->enemyMoney, 1209 - 500);  // the unit is bought once time runs
 }
 

@@ -317,7 +317,8 @@ TEST_F(SceneScreenshotTest, EveryRegionOfTheMapSettlesOnTheColourOfWhoseItIs) {
   for (Territory* territory : territories) {
     const std::string& name = territory->gameObject()->name;
     SCOPED_TRACE(name);
-    ASSERT_TRUE(territory->shape) << name << " has no region picture";
+    const SpriteRenderer* shape = territory->gameObject()->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(shape) << name << " has no region picture";
     Color expected = territory->isOwned           ? Attributes::OurColor
                      : territory->iHaveBorderline ? Attributes::EnemyColor
                                                   : Attributes::EnemyNoBorderColor;
@@ -329,7 +330,7 @@ TEST_F(SceneScreenshotTest, EveryRegionOfTheMapSettlesOnTheColourOfWhoseItIs) {
     // hide them), drawn with this region's tint as it is, white and black:
     // blending is linear in the tint, so the region shows its colour exactly
     // when the first lies that share of the way from black to white.
-    const std::string& picture = territory->shape->sprite.name;
+    const std::string& picture = shape->sprite.name;
     auto last = std::find_if(frame.commands.rbegin(), frame.commands.rend(), [&](const DrawCommand& c) {
       return c.kind == DrawKind::Picture && c.picture.name == picture;
     });

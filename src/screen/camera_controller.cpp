@@ -1,4 +1,4 @@
-#include "military/camera_controller.h"
+#include "screen/camera_controller.h"
 
 #include <algorithm>
 
@@ -12,7 +12,8 @@
 namespace tl {
 
 void CameraController::Describe(TypeBuilder<CameraController>& t) {
-  t.Field("cam", &CameraController::cam)
+  t.ShowsOnly()
+      .Field("cam", &CameraController::cam)
       .Field("touchStartPos", &CameraController::touchStartPos)
       .Field("camPos", &CameraController::camPos);
 }

@@ -1,4 +1,4 @@
-#include "military/map_palette.h"
+#include "screen/map_palette.h"
 
 #include "runtime/settings.h"
 #include "services/language/attributes.h"
@@ -8,21 +8,40 @@ namespace tl {
 void MapColours::Describe(TypeBuilder<MapColours>& t) {
   t.Field("name", &MapColours::name)
       .Field("ours", &MapColours::ours)
+      .Field("conquered", &MapColours::conquered)
       .Field("bordering", &MapColours::bordering)
       .Field("apart", &MapColours::apart)
       .Field("ourMark", &MapColours::ourMark)
-      .Field("borderMark", &MapColours::borderMark);
+      .Field("borderMark", &MapColours::borderMark)
+      .Field("selectedMark", &MapColours::selectedMark)
+      .Field("danger", &MapColours::danger)
+      .Field("chartLines", &MapColours::chartLines)
+      .Field("chartMarks", &MapColours::chartMarks)
+      .Field("forecastLines", &MapColours::forecastLines);
 }
 
 void MapPalette::Describe(TypeBuilder<MapPalette>& t) {
-  t.Field("palettes", &MapPalette::palettes)
+  t.ShowsOnly()
+      .Field("palettes", &MapPalette::palettes)
       .Field("edgeWidth", &MapPalette::edgeWidth)
+      .Field("selectedWidth", &MapPalette::selectedWidth)
       .Field("dash", &MapPalette::dash)
+      .Field("dangerDash", &MapPalette::dangerDash)
       .Field("hatchSpacing", &MapPalette::hatchSpacing);
 }
 
 const MapColours* MapPalette::Current() const {
   return chosen_ < palettes.size() ? &palettes[chosen_] : nullptr;
+}
+
+const MapColours* MapPalette::Chosen() {
+  return main ? main->Current() : nullptr;
+}
+
+const std::vector<Color>& MapPalette::ChartColours(std::vector<Color> MapColours::*list,
+                                                   const std::vector<Color>& own) {
+  const MapColours* colours = Chosen();
+  return colours && !(colours->*list).empty() ? colours->*list : own;
 }
 
 void MapPalette::Created() {
@@ -40,7 +59,7 @@ void MapPalette::Choose() {
   chosen_ = 0;
   for (size_t i = 0; i < palettes.size(); ++i)
     if (palettes[i].name == name) chosen_ = i;
-  // The regions ease toward these, so the chosen palette shows from the first frames.
+  // The named map colours the console and older scripts read.
   if (const MapColours* palette = Current()) {
     Attributes::OurColor = palette->ours;
     Attributes::EnemyColor = palette->bordering;

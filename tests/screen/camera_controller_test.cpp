@@ -1,7 +1,7 @@
 // The map camera: dragging pans it so the touched point stays under the
 // finger, it stays inside its bounds, and presses on widgets are left alone.
 
-#include "military/camera_controller.h"
+#include "screen/camera_controller.h"
 
 #include <gtest/gtest.h>
 
