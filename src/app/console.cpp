@@ -286,7 +286,7 @@ void Console::SpeedCommand(Line& line) {
   if (speed > Time::kFastestSpeed)
     throw ConsoleError("the game speed must be at most " +
                        FormatInt(static_cast<int64_t>(Time::kFastestSpeed)) + ", the game's fastest");
-  Time::SetTimeScale(static_cast<float>(speed));
+  Time::SetScriptedTimeScale(static_cast<float>(speed));
 }
 
 void Console::SeedCommand(Line& line) {

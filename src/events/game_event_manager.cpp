@@ -184,7 +184,7 @@ void GameEventManager::ChargeCorruption() {
   for (int32_t i = 0; i < corvishCorruptions; ++i) {
     Notices::Show("corvish_corruption");
     AudioManager::PlayOnMain("BattleLost");
-    if (Economy::main) Economy::main->SetGold(Economy::main->Gold() - 1000);
+    if (Economy::main) Economy::main->SetGold(Economy::main->Gold() - kCorruptionGold);
   }
 }
 

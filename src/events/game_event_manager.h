@@ -59,11 +59,15 @@ class GameEventManager : public Component {
   /// How many times Corvish was taken into office: each betrayal placed costs
   /// that many times its price. Kept as a number, so a saved game holds it.
   int32_t corvishCorruptions = 0;
+  /// Gold each corruption takes from the treasury.
+  static constexpr int32_t kCorruptionGold = 1000;
   /// What the betrayal costs when it comes: once per Corvish taken.
   void ChargeCorruption();
 
   /// Arms the betrayal countdown with a fresh draw, restarting one already armed.
   void TriggerCorvish();
+  /// Game seconds until the armed betrayal comes.
+  float CorvishTimeLeft() const { return corvishTime; }
 
   void Start() override;
   void Update() override;

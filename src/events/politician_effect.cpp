@@ -4,8 +4,11 @@
 #include "events/game_event_manager.h"
 #include "military/combat_manager.h"
 #include "military/military.h"
+#include "runtime/format.h"
 #include "runtime/log.h"
 #include "runtime/scene.h"
+#include "services/notices.h"
+#include "services/phrase.h"
 #include "society/stability.h"
 
 namespace tl {
@@ -29,6 +32,24 @@ template <class T>
 T* Needed(T* manager, const char* name, const std::string& codeName) {
   if (!manager) Log::Error("Politician " + codeName + ": there is no " + name + " in the scene");
   return manager;
+}
+
+/// Gold per second Corvish adds to the policy in force (5 with none).
+int32_t CorvishGain() {
+  const Economy* economy = Economy::main;
+  const int32_t index = economy ? static_cast<int32_t>(economy->_policy) - 1 : -1;
+  if (index < 0 || index > 2) return 5;
+  const Economy::PolicyTerms& terms = Economy::Terms(index);
+  return terms.corvishRate - terms.rate;
+}
+
+/// Says, the moment he takes office, what he brings and what he will take:
+/// his theft otherwise comes unannounced. A copy of the game has no board, so
+/// its notice never reaches the player.
+void TellCorvishTerms(const GameEventManager& events) {
+  Notices::ShowText(Phrase::Fill(
+      "corvish_in_office", {std::to_string(CorvishGain()), FormatCeil(events.CorvishTimeLeft()),
+                            std::to_string(GameEventManager::kCorruptionGold * events.corvishCorruptions)}));
 }
 
 }  // namespace
@@ -85,6 +106,7 @@ void PoliticianEffect::TriggerEffect(Scene& scene) const {
       events->TriggerCorvish();
       // Each Corvish taken adds his cost to every betrayal to come: two in office, two betrayals' worth.
       ++events->corvishCorruptions;
+      TellCorvishTerms(*events);
     }
   }
   // Every other code name (the secret ones among them) brings no effect.

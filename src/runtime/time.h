@@ -19,6 +19,7 @@ struct GameClock {
   uint64_t frameCount = 0;
   bool inFrame = false;
   bool standingStill = false;  // the game has ended: no more game time passes
+  bool scriptedSpeed = false;  // the speed was set by a console script, not by the player
 };
 
 class Time {
@@ -26,7 +27,7 @@ class Time {
   static constexpr const char* kTypeName = "Time";
   static void Describe(TypeBuilder<Time>& t) {
     t.StaticService()
-        .StaticProperty("timeScale", &Time::timeScale, &Time::SetTimeScale)
+        .StaticProperty("timeScale", &Time::timeScale, &Time::SetScriptedTimeScale)
         .StaticProperty("time", &Time::TimeAsRead, static_cast<void (*)(float)>(nullptr))
         .StaticProperty("deltaTime", &Time::deltaTime, static_cast<void (*)(float)>(nullptr));
   }
@@ -43,7 +44,17 @@ class Time {
   /// The game speed: 0 pauses, 1 is normal, larger runs faster.
   static float timeScale() { return Now().timeScale; }
   /// Sets the game speed, held to 0 .. kFastestSpeed (not a number pauses).
-  static void SetTimeScale(float scale) { Now().timeScale = scale > 0 ? std::min(scale, kFastestSpeed) : 0; }
+  static void SetTimeScale(float scale) {
+    Now().timeScale = scale > 0 ? std::min(scale, kFastestSpeed) : 0;
+    Now().scriptedSpeed = false;
+  }
+  /// The same for a console script: a script plays at the speed it chose, so
+  /// the game does not slow it down for a warning meant for a player.
+  static void SetScriptedTimeScale(float scale) {
+    SetTimeScale(scale);
+    Now().scriptedSpeed = true;
+  }
+  static bool scriptedSpeed() { return Now().scriptedSpeed; }
   /// Game seconds since the scene was loaded. A double: a float total stops
   /// taking 1/64 s steps after 2^18 s (about 73 hours) of play.
   static double time() { return Now().time; }
@@ -91,6 +102,7 @@ class Time {
     now.deltaTime = now.unscaledDeltaTime = 0;
     now.time = 0;
     now.timeScale = 1;
+    now.scriptedSpeed = false;
     now.standingStill = false;
   }
 

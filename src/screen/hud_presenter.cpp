@@ -15,8 +15,10 @@
 namespace tl {
 
 void HudPresenter::ShowLeader() {
-  const GameManager* record = GameManager::instance;
+  GameManager* record = GameManager::instance;
   if (!record) return;
+  // A game started straight on the map never passed the menu, which names an unnamed party in the language.
+  record->PartyNameFollowsLanguage();
   if (screen_.leaderImage) screen_.leaderImage->sprite = record->leaderSprite;
   SetText(screen_.leaderName, record->leaderName);
   SetText(screen_.partyText, record->partyName);

@@ -34,6 +34,9 @@ void TaxScreen::Describe(TypeBuilder<TaxScreen>& t) {
       .Field("fullChest", &TaxScreen::fullChest)
       .Field("taxButton", &TaxScreen::taxButton)
       .Field("collectablesText", &TaxScreen::collectablesText)
+      .Field("captionText", &TaxScreen::captionText)
+      .Field("fullTextColor", &TaxScreen::fullTextColor)
+      .Field("waitingTextColor", &TaxScreen::waitingTextColor)
       .Field("placeHolder", &TaxScreen::placeHolder)
       .Field("goldInfoParent", &TaxScreen::goldInfoParent)
       .Field("goldInfoObject", &TaxScreen::goldInfoObject)
@@ -60,6 +63,9 @@ void TaxScreen::Update() {
   const TaxManager::Shown& shown = chest->shown();
   shownSerial_ = shown.serial;
   auto* picture = gameObject()->GetComponent<SpriteRenderer>();
+  // The caption says what the bare count counts, and the count turns gold when it can be collected.
+  SetText(captionText, Localized(shown.full ? "tax_caption_full" : "tax_caption_waiting"));
+  if (collectablesText) collectablesText->color = shown.full ? fullTextColor : waitingTextColor;
   if (!shown.full) {
     SetPlayFlag(taxButton, false);
     if (picture) picture->sprite = emptyChest;

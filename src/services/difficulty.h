@@ -16,7 +16,7 @@ struct DifficultyTerms {
   float unitPriceFactor;     // times each unit's price
   float startingGoldFactor;  // times the treasury a game starts with
   float endingSeconds;       // seconds of collapse or bankruptcy before a society ending
-  bool slowsForWarnings;     // an ending's countdown starting at 2x or 3x returns the game to 1x
+  bool slowsForWarnings;     // a script's 2x or 3x too returns to 1x at an ending's countdown
   bool rivalsAttack;         // rivals bordering our lands may march on them
   float scoreFactor;         // times the score of a game on this level
 };

@@ -2,6 +2,7 @@
 
 #include "runtime/run_instance.h"
 #include "runtime/scene.h"
+#include "services/language/language.h"
 #include "services/screen_text.h"
 
 namespace tl {
@@ -9,6 +10,11 @@ namespace tl {
 std::string GameManager::DefaultPartyName(const std::string& fallback) {
   const std::string name = Localized("default_party_name");
   return name.empty() ? fallback : name;
+}
+
+void GameManager::PartyNameFollowsLanguage() {
+  const OptText written = Language::GetKeyValue(DeviceLanguage::English, "default_party_name");
+  if (written && partyName == *written) partyName = DefaultPartyName(partyName);
 }
 
 void GameManager::Describe(TypeBuilder<GameManager>& t) {

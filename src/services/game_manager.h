@@ -31,6 +31,9 @@ class GameManager : public Component {
   /// The party's name while the player has typed none, in the current
   /// language ("Birlik Partisi" in Turkish); `fallback` where it has none.
   static std::string DefaultPartyName(const std::string& fallback);
+  /// A party still under the name the scenes are written with (the English
+  /// default) takes the current language's; a name the player typed stays.
+  void PartyNameFollowsLanguage();
 
   void Created() override;
   void Removed() override;

@@ -1,5 +1,7 @@
 #include "shell/first_game_guide.h"
 
+#include <iterator>
+
 #include "economy/economy.h"
 #include "events/slot.h"
 #include "military/combat_manager.h"
@@ -7,6 +9,7 @@
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/settings.h"
+#include "runtime/time.h"
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/slider.h"
 #include "runtime/widgets/widget_tree.h"
@@ -17,6 +20,38 @@
 #include "society/tax_manager.h"
 
 namespace tl {
+
+namespace {
+
+/// An ending the guide tells about while the figure that leads to it is on its
+/// way there and the player has not yet answered it.
+struct EndingLesson {
+  const char* key;
+  const char* shortKey;
+  bool (*headsThere)(const Stability& society, float gold);
+};
+
+constexpr EndingLesson kEndingLessons[] = {
+    {"lesson_plague", "lesson_plague_short",
+     [](const Stability& s, float) { return s.doctorCount <= 5 && s.Recruitment(Recruits::Doctors) <= 0; }},
+    {"lesson_crime", "lesson_crime_short",
+     [](const Stability& s, float) {
+       return s.crimePercentage >= 60 && s.Recruitment(Recruits::Police) <= 0;
+     }},
+    {"lesson_treasury", "lesson_treasury_short",
+     [](const Stability& s, float gold) { return gold < 300 && s.RecruitmentCost() > 0; }},
+    {"lesson_anger", "lesson_anger_short",
+     [](const Stability& s, float) { return s.stabilityPercentage < 20; }},
+};
+constexpr int32_t kEndingLessonCount = static_cast<int32_t>(std::size(kEndingLessons));
+
+bool HeadsThere(int32_t lesson) {
+  const Stability* society = Stability::main;
+  if (!society || lesson < 0 || lesson >= kEndingLessonCount) return false;
+  return kEndingLessons[lesson].headsThere(*society, Economy::main ? Economy::main->Gold() : 0);
+}
+
+}  // namespace
 
 void FirstGameGuide::Describe(TypeBuilder<FirstGameGuide>& t) {
   t.ShowsOnly()
@@ -37,6 +72,11 @@ void FirstGameGuide::Describe(TypeBuilder<FirstGameGuide>& t) {
       .Field("screens", &FirstGameGuide::screens)
       .Field("step", &FirstGameGuide::step)
       .Field("isActive", &FirstGameGuide::isActive)
+      .Field("teachesEndings", &FirstGameGuide::teachesEndings)
+      .Field("endingsTaught", &FirstGameGuide::endingsTaught)
+      .Field("ending", &FirstGameGuide::ending)
+      .Field("endingTimeLeft", &FirstGameGuide::endingTimeLeft)
+      .Field("endingSeconds", &FirstGameGuide::endingSeconds)
       .Operation("GoalReached", &FirstGameGuide::GoalReached)
       .Operation("Skip", &FirstGameGuide::Skip)
       .Operation("Restart", &FirstGameGuide::Restart);
@@ -70,26 +110,52 @@ void FirstGameGuide::Start() {
     Log::Error("FirstGameGuide: " + std::to_string(stepKeys.size()) + " step texts for " +
                std::to_string(static_cast<int>(kGoals)) + " goals");
   isActive = Settings::GetInt(kDoneSetting) != 1;
+  teachesEndings = isActive;
   step = 0;
   ShowStep();
 }
 
 void FirstGameGuide::Update() {
-  if (!isActive) return;
+  TeachEndings();
+  if (!isActive) {
+    // The last steps done, the endings are still told in this first game.
+    if (teachesEndings) ShowStep();
+    return;
+  }
   // Goals reached out of turn are passed over as the guide comes to them.
   while (step < kGoals && GoalReached(step)) ++step;
   if (step >= kGoals) return Finish();
   ShowStep();
 }
 
+void FirstGameGuide::TeachEndings() {
+  if (!teachesEndings) return;
+  if (ending >= 0) {
+    endingTimeLeft -= Time::deltaTime();
+    if (endingTimeLeft <= 0 || !HeadsThere(ending)) ending = -1;
+    return;
+  }
+  for (int32_t i = 0; i < kEndingLessonCount; ++i) {
+    const int32_t bit = 1 << i;
+    if ((endingsTaught & bit) || !HeadsThere(i)) continue;
+    endingsTaught |= bit;
+    ending = i;
+    endingTimeLeft = endingSeconds;
+    return;
+  }
+}
+
 void FirstGameGuide::Skip() {
   Settings::SetInt(kDoneSetting, 1);
   isActive = false;
+  teachesEndings = false;
+  ending = -1;
   ShowStep();
 }
 
 void FirstGameGuide::Restart() {
   isActive = true;
+  teachesEndings = true;
   step = 0;
   Update();
 }
@@ -106,10 +172,18 @@ void FirstGameGuide::ShowStep() {
   // is what the player is doing now; the guide waits for both.
   bool aside = Stability::main && Stability::main->Threats().Any();
   for (const Ref<GameObject>& panel : panels) aside = aside || (panel && panel->activeInHierarchy());
-  const bool shown = isActive && step < kGoals && !aside;
+  const bool telling = ending >= 0 && ending < kEndingLessonCount;
+  const bool shown = (telling || (isActive && step < kGoals)) && !aside;
   if (card && card->active() != shown) card->SetActive(shown);
   if (!shown) return;
-  const std::vector<std::string>& keys = Place() && !shortStepKeys.empty() ? shortStepKeys : stepKeys;
+  const bool onTab = Place();
+  if (telling) {
+    const EndingLesson& lesson = kEndingLessons[ending];
+    SetText(stepText, Localized(onTab ? lesson.shortKey : lesson.key));
+    SetText(progressText, "!");
+    return;
+  }
+  const std::vector<std::string>& keys = onTab && !shortStepKeys.empty() ? shortStepKeys : stepKeys;
   if (static_cast<size_t>(step) < keys.size()) SetText(stepText, Localized(keys[step]));
   SetText(progressText, Phrase::Fill("guide_progress", {std::to_string(step + 1), std::to_string(kGoals)}));
 }

@@ -4,7 +4,10 @@
 // bar, appoint a politician, build a unit, attack a bordering land) and moves
 // on as soon as the player has done it, in whatever order. It never blocks
 // play, can be skipped, and is shown once: the stored setting remembers it.
-// The pause panel brings it back.
+// The pause panel brings it back. In that first game it also tells, once
+// each, what ends a game the moment a figure heads that way (doctors leaving,
+// crime rising, gold running out, anger growing), before the ending's
+// countdown starts.
 
 #include <cstdint>
 #include <string>
@@ -57,8 +60,13 @@ class FirstGameGuide : public Component {
   Ref<GameObject> mapTextPlace;
   Ref<GameObject> tabTextPlace;
   std::vector<Ref<GameObject>> screens;
-  int32_t step = 0;       // the goal shown; kGoals once every one is reached
-  bool isActive = false;  // the guide is running
+  int32_t step = 0;             // the goal shown; kGoals once every one is reached
+  bool isActive = false;        // the guide is running
+  bool teachesEndings = false;  // this game's guide tells what ends games (not once skipped)
+  int32_t endingsTaught = 0;    // one bit per ending already told in this game
+  int32_t ending = -1;          // the ending told now, -1 for none
+  float endingTimeLeft = 0;     // game seconds it stays unless the player answers it first
+  float endingSeconds = 20;
 
   /// Whether the player has reached `goal` already.
   bool GoalReached(int32_t goal) const;
@@ -72,6 +80,8 @@ class FirstGameGuide : public Component {
 
  private:
   void Finish();
+  /// Tells an ending a figure heads for, once, until it is answered or has been shown long enough.
+  void TeachEndings();
   void ShowStep();
   /// Moves the strip to its place on the map or on the tab that is shown; true on a tab.
   bool Place();

@@ -187,8 +187,9 @@ void Stability::WarnOfEnding(const EndingThreats& threats) {
   const bool threatened = threats.Any() && !canGameEnd;
   if (threatened && !wasThreatened) {
     Notices::ShowText(Phrase::Fill("ending_warning", {ThreatWords(threats), FormatCeil(gameWillEnd)}));
-    // At 2x or 3x the countdown would be over before the warning is read.
-    if (slowsForWarnings && Time::timeScale() > 1) Time::SetTimeScale(1);
+    // At 2x or 3x the countdown would be over before the warning is read. A
+    // script keeps the speed it chose, except on a level that slows every game.
+    if ((slowsForWarnings || !Time::scriptedSpeed()) && Time::timeScale() > 1) Time::SetTimeScale(1);
   }
   wasThreatened = threatened;
 }

@@ -31,8 +31,9 @@ class Stability : public SingleInstance<Stability> {
   float soldierIncrease = 0;       // soldiers recruited per second
   float doctorCount = 15;          // fractional
 
-  bool slowsForWarnings = false;  // the level returns a fast game to 1x when an ending's countdown starts
-  bool canGameEnd = false;        // a society ending has been shown; no other follows
+  bool slowsForWarnings =
+      false;                // the level slows a script's fast game too when an ending's countdown starts
+  bool canGameEnd = false;  // a society ending has been shown; no other follows
   bool isFennickActive = false;
   bool isHarrowActive = false;
   bool isDravikActive = false;

@@ -53,7 +53,8 @@ void TaxManager::Describe(TypeBuilder<TaxManager>& t) {
       .Operation("TaxBoxCollider", &TaxManager::TaxBoxCollider)
       .Operation("CheckDistance", &TaxManager::CheckDistance)
       .Operation("CheckIfTaxesReady", &TaxManager::CheckIfTaxesReady)
-      .Operation("CollectingFinished", &TaxManager::CollectingFinished);
+      .Operation("CollectingFinished", &TaxManager::CollectingFinished)
+      .Operation("Collect", &TaxManager::Collect);
 }
 
 void TaxManager::Created() {

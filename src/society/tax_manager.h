@@ -50,6 +50,8 @@ class TaxManager : public Component {
   void Update() override;
   /// The collecting tap.
   void Tapped() override;
+  /// The same tap from the tax counter, so the chest can be collected where its count is shown.
+  void Collect() { Tapped(); }
   /// The chest landed.
   void CollisionBegan(GameObject* other) override;
 

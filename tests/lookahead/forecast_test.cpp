@@ -14,6 +14,7 @@
 #include "app/console.h"
 #include "economy/economy.h"
 #include "economy/population.h"
+#include "events/politician.h"
 #include "lookahead/game_copy.h"
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
@@ -193,6 +194,25 @@ TEST_F(ForecastTest, ACopyLeavesWhatOnlyShowsTheGameAlone) {
   ahead.Finish();
   ASSERT_EQ(ahead.error(), "");
   EXPECT_NE(Settings::GetInt(FirstGameGuide::kDoneSetting), 1) << "the copy's guide marked the player's done";
+}
+
+// Corvish named on taking office is a notice for the player: the same taking
+// in a copy, with the betrayal's theft run there too, tells the player nothing.
+TEST_F(ForecastTest, CorvishTakenInACopyTellsThePlayerNothing) {
+  auto takeCorvish = [](Engine& game) {
+    game.scene().Find("PoliticianCorvish")->GetComponent<Politician>()->CheckForSlots();
+  };
+  NoticeLog::TakeNew();
+  Forecast ahead(engine, 130, kFrame, takeCorvish);
+  ahead.Finish();
+  ASSERT_EQ(ahead.error(), "");
+  EXPECT_TRUE(NoticeLog::TakeNew().empty());
+  EXPECT_FALSE(Economy::main->isCorvishActive);
+
+  takeCorvish(engine);
+  const std::vector<std::string> told = NoticeLog::TakeNew();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("Corvish"), std::string::npos) << told[0];
 }
 
 // Past 2^18 s a float clock no longer takes a 1/64 s step: the clock, a
