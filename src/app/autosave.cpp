@@ -60,7 +60,8 @@ Autosave::~Autosave() {
 }
 
 bool Autosave::GameOn() const {
-  return SavedGames::InGame(engine_);
+  // A replayed game looked at is no game of the player's to keep.
+  return SavedGames::InGame(engine_) && engine_.writesPlayerData();
 }
 
 bool Autosave::DecisionsChanged() {

@@ -15,6 +15,7 @@
 #include "app/console_values.h"
 #include "app/saved_games.h"
 #include "lookahead/forecast.h"
+#include "lookahead/replay.h"
 #include "runtime/audio_output.h"
 #include "runtime/draw_list.h"
 #include "runtime/engine.h"
@@ -24,6 +25,7 @@
 #include "runtime/log.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"
+#include "runtime/save_file.h"
 #include "runtime/settings.h"
 #include "runtime/text_scan.h"
 #include "runtime/time.h"
@@ -232,7 +234,17 @@ void Console::Dispatch(const std::string& command, Line& line) {
       {"load", &Console::LoadCommand},
       {"score", &Console::ScoreCommand},
       {"daily", &Console::DailyCommand},
+      {"replay", &Console::ReplayCommand},
+      {"differences", &Console::DifferencesCommand},
   };
+  // Commands that only read the game, run frames or begin another game leave
+  // no act of the player's in its record; every other one may change it.
+  static const char* const kNoAct[] = {"scene",     "frame", "run",      "get",        "heard",
+                                       "notices",   "log",   "settings", "screenshot", "history",
+                                       "decisions", "odds",  "forecast", "save",       "load",
+                                       "score",     "daily", "replay",   "differences"};
+  if (std::none_of(std::begin(kNoAct), std::end(kNoAct), [&](const char* name) { return command == name; }))
+    engine_.record().BeforeInput(engine_);
   for (const auto& [name, handler] : kCommands)
     if (command == name) return (this->*handler)(line);
   std::string names;
@@ -530,6 +542,27 @@ void Console::LoadCommand(Line& line) {
 void Console::Load(const std::string& path) {
   std::string error;
   if (!SavedGames::Load(engine_, path, error)) throw ConsoleError("load " + error);
+}
+
+void Console::ReplayCommand(Line& line) {
+  const std::string usage = "replay FILE";
+  std::string file = line.Name(usage);
+  line.End(usage);
+  std::string error;
+  GameReplay replay;
+  if (!replay.Open(SavedGames::Read(file), error) || !replay.PlayToEnd(error))
+    throw ConsoleError("replay " + file + ": " + error);
+  if (!SavedGames::TakeUp(engine_, replay.Result(), error))
+    throw ConsoleError("replay " + file + ": " + error);
+  // What the player looks at now is a copy of a game: it keeps nothing of the player's.
+  engine_.ShowReplayed(true);
+}
+
+void Console::DifferencesCommand(Line& line) {
+  const std::string usage = "differences FILE";
+  std::string file = line.Name(usage);
+  line.End(usage);
+  Print(ConsoleReports::Differences(engine_, SavedGames::Read(file)).dump());
 }
 
 void Console::TakeBackCommand(Line& line) {

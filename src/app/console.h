@@ -82,6 +82,9 @@ class Console {
   void OddsCommand(Line& line);
   void ScoreCommand(Line& line);
   void DailyCommand(Line& line);
+  void ReplayCommand(Line& line);
+  /// The saved-state fields in which the current game and a saved game differ.
+  void DifferencesCommand(Line& line);
   void TakeBackCommand(Line& line);
   void ForecastCommand(Line& line);
   void SaveCommand(Line& line);

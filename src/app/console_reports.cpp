@@ -9,6 +9,8 @@
 #include "lookahead/game_history.h"
 #include "military/combat_manager.h"
 #include "military/game_score.h"
+#include "runtime/engine.h"
+#include "runtime/snapshot.h"
 #include "runtime/value_traits.h"
 #include "services/decision_log.h"
 
@@ -87,6 +89,31 @@ std::string ConsoleReports::Score() {
          ", " + part("time", parts.time) + ", " + part("lands", parts.lands) + ", " +
          part("stability", parts.stability) + ", " + part("treasury", parts.treasury) + ", " +
          part("difficulty", parts.difficulty) + "}}";
+}
+
+namespace {
+
+/// What two games compare: every declared field of every object's components, the clock and the dice.
+nlohmann::ordered_json GameFields(const nlohmann::ordered_json& state) {
+  nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+  fields["clock"] = state["state"]["clock"];
+  fields["random"] = state["state"]["random"];
+  for (const auto& [path, object] : state["objects"].items())
+    if (object.is_object() && object.contains("components")) fields["objects"][path] = object["components"];
+  return fields;
+}
+
+}  // namespace
+
+nlohmann::ordered_json ConsoleReports::Differences(const Engine& engine, const Snapshot& saved) {
+  if (!saved.isState()) throw ConsoleError("the saved game is not of a version that keeps the game's state");
+  // A game taken up from a file writes that file's state again value for value,
+  // so the file itself is what the game is compared with.
+  const nlohmann::ordered_json theirs = GameFields(saved.document());
+  const nlohmann::ordered_json ours = GameFields(Snapshot::TakeStateAlone(engine).document());
+  nlohmann::ordered_json places = nlohmann::ordered_json::array();
+  for (const auto& change : nlohmann::ordered_json::diff(theirs, ours)) places.push_back(change["path"]);
+  return places;
 }
 
 }  // namespace tl

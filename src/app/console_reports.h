@@ -2,11 +2,13 @@
 // The console's reports on the game as a whole: its history, its decisions
 // and the odds of a war, each as one line of JSON.
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace tl {
 
 class Engine;
+class Snapshot;
 
 class ConsoleReports {
  public:
@@ -22,6 +24,9 @@ class ConsoleReports {
   /// {"time": [...], "gold": [...], ...}: the game in `engine` run `seconds` ahead on the side,
   /// in frames of `frameSeconds`, one sample a game second; the live game is not changed.
   static std::string Forecast(const Engine& engine, float seconds, float frameSeconds);
+  /// The places ("/objects/PATH/Type/field", "/clock", "/random") where the declared fields, clock
+  /// or dice of the game in `engine` differ from the saved game `saved`; empty when they are the same.
+  static nlohmann::ordered_json Differences(const Engine& engine, const Snapshot& saved);
 };
 
 }  // namespace tl

@@ -30,6 +30,7 @@ void KeyRouter::PressKey(Key key) {
     console_.PressKey(key);
     return;
   }
+  engine_.record().BeforeInput(engine_);  // a key may pause, change the speed or close a panel
   Input& input = engine_.input();
   if (input.focusedField()) {
     // Letters, blanks and digits arrive as typed text; only the editing keys matter here.

@@ -1,5 +1,7 @@
 #include "app/saved_games.h"
 
+#include <stdexcept>
+
 #include "military/combat_manager.h"
 #include "runtime/engine.h"
 #include "runtime/files.h"
@@ -54,13 +56,28 @@ bool SavedGames::Load(Engine& engine, const std::string& path, std::string& erro
     error = path + ": " + error;
     return false;
   }
-  if (!Snapshot::Restore(engine, snapshot, error)) {
+  if (!TakeUp(engine, snapshot, error)) {
     error = path + ": " + error;
     return false;
   }
+  return true;
+}
+
+bool SavedGames::TakeUp(Engine& engine, const Snapshot& snapshot, std::string& error) {
+  if (!Snapshot::Restore(engine, snapshot, error)) return false;
+  engine.ShowReplayed(false);
   engine.ForgetKeptSnapshots();
   LocalizedText::RefreshAll(engine.scene());
   return true;
+}
+
+Snapshot SavedGames::Read(const std::string& path) {
+  Snapshot snapshot;
+  nlohmann::ordered_json about;
+  std::string error;
+  if (SaveFile::Read(path, &snapshot, about, error) != SaveFile::Problem::None)
+    throw std::runtime_error(path + ": " + error);
+  return snapshot;
 }
 
 }  // namespace tl

@@ -8,6 +8,7 @@
 namespace tl {
 
 class Engine;
+class Snapshot;
 
 class SavedGames {
  public:
@@ -24,6 +25,11 @@ class SavedGames {
   /// Replaces the engine's state by the saved game at `path`; on failure the
   /// engine is as it was and `error` says why.
   static bool Load(Engine& engine, const std::string& path, std::string& error);
+  /// Replaces the engine's state by `snapshot` of a game (a saved game read, a
+  /// replay's end), as Load does.
+  static bool TakeUp(Engine& engine, const Snapshot& snapshot, std::string& error);
+  /// The saved game at `path`, checked; throws std::runtime_error saying why it cannot be read.
+  static Snapshot Read(const std::string& path);
 };
 
 }  // namespace tl

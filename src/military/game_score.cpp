@@ -121,7 +121,17 @@ void GameScore::End(bool victory) {
   levelPoints = parts.difficulty;
   if (recorded || scene().engine().isSideCopy()) return;
   recorded = true;
-  bestPlace = BestScores::Record(table, {parts.Total(), won, endedAt});
+  const BestScore entry{parts.Total(), won, endedAt};
+  bestPlace = !scene().engine().writesPlayerData() ? PlaceKept(entry) : BestScores::Record(table, entry);
+}
+
+int32_t GameScore::PlaceKept(const BestScore& entry) const {
+  // A replay writes no score: the place is the one the game took when it was played.
+  const std::vector<BestScore> kept = BestScores::Read(table);
+  for (size_t i = 0; i < kept.size(); ++i)
+    if (kept[i].score == entry.score && kept[i].won == entry.won && kept[i].seconds == entry.seconds)
+      return static_cast<int32_t>(i);
+  return -1;
 }
 
 }  // namespace tl

@@ -9,6 +9,7 @@
 
 #include "runtime/component.h"
 #include "runtime/single_instance.h"
+#include "services/best_scores.h"
 
 namespace tl {
 
@@ -58,6 +59,7 @@ class GameScore : public SingleInstance<GameScore> {
   void Start() override;
 
  private:
+  int32_t PlaceKept(const BestScore& entry) const;
   ScoreStanding StandingNow() const;
   /// Freezes the score and tells the best scores table (a copy on the side never does).
   void End(bool victory);

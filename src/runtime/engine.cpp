@@ -23,13 +23,15 @@ std::unique_ptr<World> WorldOfNewEngine() {
 }  // namespace
 
 Engine::Engine(AudioOutput& audio)
-    : world_(WorldOfNewEngine()),
+    : firstEngine_(World::NoneCurrent()),
+      world_(WorldOfNewEngine()),
       audio_(audio),
       scene_(std::make_unique<Scene>(*this)),
       physics_(std::make_unique<Physics>()),
       input_(std::make_unique<Input>(*this)) {
   World::Scope inWorld(*world_);
   Time::Reset();
+  record_.SetOn(firstEngine_);
 }
 
 Engine::~Engine() {
@@ -76,6 +78,8 @@ bool Engine::LoadSceneNow(const std::string& name, std::string& error) {
     return false;
   }
   scene_->SetName(name);
+  showsReplayed_ = false;
+  record_.Begin(*this);
   return true;
 }
 
@@ -100,18 +104,21 @@ void Engine::ApplyPendingRestore() {
   restoreDone_ = nullptr;
   std::string error;
   bool ok = Snapshot::Restore(*this, *snapshot, error);
-  if (ok) kept_.clear();  // another game now: its past is not this one's
+  if (ok) {
+    kept_.clear();  // another game now: its past is not this one's
+    showsReplayed_ = false;
+  }
   if (done) done(ok, error);
 }
 
 void Engine::KeepSnapshot(size_t limit) {
   World::Scope inWorld(*world_);
-  if (Time::inFrame() || limit == 0 || sideCopy_) return;
+  if (Time::inFrame() || limit == 0 || sideCopy_ || replay_) return;
   KeepSnapshot(Snapshot::Take(*this), limit);
 }
 
 void Engine::KeepSnapshot(Snapshot snapshot, size_t limit) {
-  if (limit == 0 || sideCopy_) return;
+  if (limit == 0 || sideCopy_ || replay_) return;
   kept_.push_back(std::move(snapshot));
   while (kept_.size() > limit) kept_.pop_front();
 }
@@ -142,6 +149,7 @@ void Engine::Frame(float realSeconds) {
     std::string error;
     if (!TakeBack(error)) Log::Error("take back: " + error);
   }
+  record_.FrameBegins(*this, realSeconds, input_->pointerHeld());
   Time::BeginFrame(realSeconds);
   struct FrameEnd {
     ~FrameEnd() { Time::EndFrame(); }
@@ -152,6 +160,7 @@ void Engine::Frame(float realSeconds) {
   physics_->Step(*scene_, Time::deltaTime());
   scene_->FlushRemovals();
   input_->EndFrame(realSeconds);
+  record_.FrameEnded(*this);
   ApplyAudio();
   if (afterFrame_) afterFrame_();
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/game_record.h"
 #include "runtime/scene.h"
 #include "runtime/snapshot.h"
 #include "runtime/world.h"
@@ -68,10 +69,26 @@ class Engine {
   void RestoreAtNextFrame(std::shared_ptr<const Snapshot> snapshot,
                           std::function<void(bool ok, const std::string& error)> done);
 
+  /// The record a replay plays again; only the game being played keeps one.
+  /// Reading the game (a saved game written) may settle it, so it is reached from a const engine.
+  GameRecord& record() const { return record_; }
+
   /// An engine running a copy of the game on the side (a forecast): it keeps
   /// no snapshots to take back to, and nothing in it forecasts in turn.
   void MarkSideCopy() { sideCopy_ = true; }
   bool isSideCopy() const { return sideCopy_; }
+
+  /// An engine replaying a saved game: it runs the whole game, screen and
+  /// all, but writes nothing of the player's (best scores, achievements,
+  /// settings, saved games), and keeps no snapshots to take back to.
+  void MarkReplay() { replay_ = true; }
+  bool isReplay() const { return replay_; }
+  /// The game on now is a replay's end, taken up to be looked at: like a
+  /// replay it writes nothing of the player's, until a scene or a saved game
+  /// replaces it.
+  void ShowReplayed(bool on) { showsReplayed_ = on; }
+  /// Whether what this game earns reaches the player's data folder: only the game being played.
+  bool writesPlayerData() const { return !sideCopy_ && !replay_ && !showsReplayed_; }
 
   /// Keeps a snapshot of the game as it is now, to be taken back to later;
   /// only the newest `limit` are kept. Between frames only (a frame half
@@ -109,6 +126,7 @@ class Engine {
   void ApplyPendingRestore();
   void ApplyAudio();
 
+  bool firstEngine_;              // made while no engine's world was current: the game being played
   std::unique_ptr<World> world_;  // first: the objects' hooks reach it to the end
   AudioOutput& audio_;
   std::unique_ptr<Scene> scene_;
@@ -120,6 +138,9 @@ class Engine {
   std::deque<Snapshot> kept_;  // oldest first
   bool takeBackRequested_ = false;
   bool sideCopy_ = false;
+  bool replay_ = false;
+  bool showsReplayed_ = false;
+  mutable GameRecord record_;
   std::function<void()> afterFrame_;
   std::function<void()> beforeSceneChange_;
   GameFiles* gameFiles_ = nullptr;

@@ -136,6 +136,7 @@ GameObject* Input::ShapeOfTapStreak(Vector2 screen, GameObject* widget) const {
 }
 
 void Input::PointerDown(Vector2 screen) {
+  engine_.record().BeforeInput(engine_);
   position_ = screen;
   held_ = true;
   hovering_ = false;
@@ -166,6 +167,7 @@ void Input::PointerDown(Vector2 screen) {
 }
 
 void Input::PointerMove(Vector2 screen) {
+  if (held_) engine_.record().BeforeInput(engine_);  // a drag; a resting mouse changes nothing
   position_ = screen;
   if (!held_) hovering_ = true;
   if (!held_ || !pressedWidget_) return;
@@ -175,6 +177,7 @@ void Input::PointerMove(Vector2 screen) {
 }
 
 void Input::PointerUp(Vector2 screen) {
+  engine_.record().BeforeInput(engine_);
   position_ = screen;
   bool wasHeld = held_;
   held_ = false;
@@ -206,6 +209,7 @@ void Input::PointerUp(Vector2 screen) {
 }
 
 void Input::PointerCancel() {
+  engine_.record().BeforeInput(engine_);
   held_ = false;
   hovering_ = false;
   std::shared_ptr<GameObject> pressed = pressed_.lock();
@@ -250,6 +254,7 @@ void Input::SelectAll() {
 }
 
 void Input::EndEdit() {
+  engine_.record().BeforeInput(engine_);
   TextField* field = focusedField();
   focused_ = nullptr;
   if (field) engine_.scene().Guard(field, "Submit", [field] { field->Submit(field->text); });

@@ -92,7 +92,9 @@ const Range kRanges[] = {
     {"Military", "shipCount", 0, kNoEnd},
     {"Military", "planeCount", 0, kNoEnd},
     {"Military", "atomicCount", 0, kNoEnd},
-    {"Stability", "stabilityPercentage", 0, 100},
+    // Events, a politician and a battle raise it past full until the next
+    // frame holds it there, and a game saved at such a moment must load.
+    {"Stability", "stabilityPercentage", 0, kNoEnd},
     {"Stability", "crimePercentage", 0, 100},
     {"Stability", "doctorCount", 0, kNoEnd},
 };

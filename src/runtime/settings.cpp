@@ -196,6 +196,7 @@ void Settings::SetInt(const std::string& key, int32_t value) {
 }
 
 void Settings::Put(const std::string& key, Stored value) {
+  if (*keptFromWorld_) return;
   values[key] = std::move(value);
   if (!storePath.empty()) Write();
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <variant>
 
+#include "runtime/world.h"
+
 namespace tl {
 
 /// A console value that is neither a JSON string nor a 32-bit integer.
@@ -45,6 +47,9 @@ class Settings {
   /// tries again later; nothing is thrown.
   static void SetString(const std::string& key, const std::string& value);
   static void SetInt(const std::string& key, int32_t value);
+  /// From now on nothing run in the current world changes a setting (a
+  /// replay: the player's settings are not its own); reading goes on.
+  static void KeepFromThisWorld() { *keptFromWorld_ = true; }
 
   /// True while the file lacks values held in memory (its last write failed).
   static bool unsaved();
@@ -60,6 +65,7 @@ class Settings {
 
  private:
   static void Put(const std::string& key, Stored value);
+  static inline WorldValue<bool> keptFromWorld_{false};
 };
 
 }  // namespace tl

@@ -16,6 +16,7 @@
 #include "runtime/engine.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
+#include "runtime/game_record.h"
 #include "runtime/log.h"
 #include "runtime/physics/box_collider_2d.h"
 #include "runtime/physics/physics.h"
@@ -943,6 +944,21 @@ Snapshot Snapshot::Take(const Engine& engine) {
 }
 
 Snapshot Snapshot::TakeState(const Engine& engine) {
+  World::Scope inWorld(engine.world());
+  GameRecord& record = engine.record();
+  record.Settle(engine);
+  Snapshot alone = TakeStateAlone(engine);
+  if (!record.hasBeginning()) return alone;
+  std::string text = alone.Text();
+  text.pop_back();
+  text += ",\"record\":" + record.ToJson().dump() + '}';
+  Snapshot snapshot;
+  snapshot.shared_->text = std::make_shared<const std::string>(std::move(text));
+  return snapshot;
+}
+
+Snapshot Snapshot::TakeStateAlone(const Engine& engine) {
+  World::Scope inWorld(engine.world());
   const Scene& scene = engine.scene();
   Numbering paths(scene, true);
   ValueWriter writer(paths);
@@ -1188,12 +1204,21 @@ bool RestoreState(Engine& engine, const Json& doc, std::string& error) {
   return restorer.Run(*c.objects, *c.statics, error);
 }
 
+/// A saved game taken up brings its own record, or none; a take-back's
+/// snapshot (every object) leaves the record going on.
+bool AdoptRecord(Engine& engine, const Json& doc) {
+  auto record = doc.find("record");
+  engine.record().Adopt(record == doc.end() ? nullptr : &*record);
+  return true;
+}
+
 }  // namespace
 
 bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& error) {
   World::Scope inWorld(engine.world());
   try {
-    if (IsState(snapshot.document())) return RestoreState(engine, snapshot.document(), error);
+    if (IsState(snapshot.document()))
+      return RestoreState(engine, snapshot.document(), error) && AdoptRecord(engine, snapshot.document());
     const Checked c = Check(snapshot.document());
     std::vector<GameObject*> made;
     return RestoreWhole(engine, c, error, made);
@@ -1214,7 +1239,7 @@ bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& er
     if (IsState(snapshot.document())) {
       restored.made_.clear();
       restored.components_.clear();
-      return RestoreState(engine, snapshot.document(), error);
+      return RestoreState(engine, snapshot.document(), error) && AdoptRecord(engine, snapshot.document());
     }
     const Checked c = Check(snapshot.document());
     std::vector<GameObject*> made;

@@ -42,6 +42,9 @@ class Snapshot {
   /// names, without the screen: what a saved game on disk holds. Restoring it
   /// builds today's scene and puts the state into it.
   static Snapshot TakeState(const Engine& engine);
+  /// The same without the game's record (runtime/game_record.h): the state a
+  /// replay compares and patches.
+  static Snapshot TakeStateAlone(const Engine& engine);
   /// Whether this snapshot holds the state alone rather than every object.
   bool isState() const;
   /// Replaces every object in `engine` (survivors too) by the snapshot's, and

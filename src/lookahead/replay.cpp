@@ -1,0 +1,130 @@
+#include "lookahead/replay.h"
+
+#include <exception>
+
+#include "runtime/engine.h"
+#include "runtime/settings.h"
+#include "runtime/world.h"
+#include "services/notice_log.h"
+
+namespace tl {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool Take(Engine& engine, const Json& doc, RestoredObjects& restored, std::string& error) {
+  Snapshot snapshot;
+  return Snapshot::FromText(doc.dump(), snapshot, error) &&
+         Snapshot::Restore(engine, snapshot, error, restored);
+}
+
+}  // namespace
+
+GameReplay::GameReplay() {
+  // Made while the live game's world is current, the replay's engine gets a world of its own.
+  engine_ = std::make_unique<Engine>(audio_);
+  // The whole game runs, screen too (the guide and the charts hold state), but writes nothing of the
+  // player's.
+  engine_->MarkReplay();
+  World::Scope inReplay(engine_->world());
+  Settings::KeepFromThisWorld();
+}
+
+GameReplay::~GameReplay() = default;
+
+bool GameReplay::Open(const Snapshot& saved, std::string& error) {
+  const Json& doc = saved.document();
+  auto record = doc.is_object() ? doc.find("record") : doc.end();
+  if (record == doc.end()) {
+    error = "the saved game holds no record of its beginning (a game saved before replays were kept)";
+    return false;
+  }
+  if (!GameRecord::FromJson(*record, record_, error)) return false;
+  const Json& beginning = record_.beginning();
+  World::Scope inReplay(engine_->world());
+  if (!engine_->LoadSceneNow(beginning["scene"].get<std::string>(), error)) return false;
+  // The scene as it loaded, with what it began with that is not the scene
+  // file's: the clock, dice and speed, the static services and the survivors
+  // (the new-game choices).
+  Json start = Snapshot::TakeStateAlone(*engine_).document();
+  start["state"] = beginning["state"];
+  start["statics"] = beginning["statics"];
+  for (const auto& [path, object] : beginning["survivors"].items()) start["objects"][path] = object;
+  if (!Take(*engine_, start, restored_, error)) {
+    error = "the beginning cannot be made: " + error;
+    return false;
+  }
+  NoticeLog::TakeNew();
+  opened_ = true;
+  played_ = 0;
+  run_ = 0;
+  inRun_ = 0;
+  nextAct_ = 0;
+  return ActsBetweenFrames(error);
+}
+
+bool GameReplay::PutIn(const GameRecord::Act& act, std::string& error) {
+  Json state;
+  try {
+    state = Snapshot::TakeStateAlone(*engine_).document();
+    GameRecord::Apply(act.patch, state);
+  } catch (const std::exception& e) {
+    error = "the game went another way than its record after frame " + std::to_string(act.at) + " (" +
+            e.what() + ")";
+    return false;
+  }
+  if (!Take(*engine_, state, restored_, error)) {
+    error = "the player's act after frame " + std::to_string(act.at) + " cannot be put in: " + error;
+    return false;
+  }
+  ++nextAct_;
+  return true;
+}
+
+bool GameReplay::ActsBetweenFrames(std::string& error) {
+  const auto& acts = record_.acts();
+  while (nextAct_ < acts.size() && acts[nextAct_].at == played_ && !acts[nextAct_].frame)
+    if (!PutIn(acts[nextAct_], error)) return false;
+  return true;
+}
+
+bool GameReplay::Step(uint64_t frames, std::string& error) {
+  if (!opened_) {
+    error = "no replay is open";
+    return false;
+  }
+  const auto& runs = record_.frames();
+  const auto& acts = record_.acts();
+  for (uint64_t i = 0; i < frames && played_ < record_.frameCount(); ++i) {
+    const float seconds = runs[run_].seconds;
+    // A frame the player acted in is the state it left; any other the game plays itself.
+    if (nextAct_ < acts.size() && acts[nextAct_].at == played_ && acts[nextAct_].frame) {
+      if (!PutIn(acts[nextAct_], error)) return false;
+    } else {
+      engine_->Frame(seconds);
+    }
+    ++played_;
+    if (++inRun_ == runs[run_].count) {
+      ++run_;
+      inRun_ = 0;
+    }
+    if (!ActsBetweenFrames(error)) return false;
+  }
+  return true;
+}
+
+bool GameReplay::PlayToEnd(std::string& error) {
+  return Step(record_.frameCount() - played_, error);
+}
+
+Snapshot GameReplay::Result() const {
+  Json state = Snapshot::TakeStateAlone(*engine_).document();
+  state["record"] = record_.ToJson();
+  Snapshot snapshot;
+  std::string error;
+  Snapshot::FromText(state.dump(), snapshot, error);
+  return snapshot;
+}
+
+}  // namespace tl

@@ -1,0 +1,221 @@
+#include "runtime/game_record.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "runtime/engine.h"
+#include "runtime/log.h"
+#include "runtime/snapshot.h"
+
+namespace tl {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json StateNow(const Engine& engine) {
+  return Snapshot::TakeStateAlone(engine).document();
+}
+
+/// A key as a JSON pointer writes it.
+std::string Escaped(const std::string& key) {
+  std::string out;
+  for (char c : key) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+  return out;
+}
+
+/// The changes from `from` to `to` as RFC 6902 operations: objects member by
+/// member, anything else (a list, a value) whole, so that a patch puts a list
+/// back as it was rather than element by element into a list of another length.
+void Diff(const Json& from, const Json& to, const std::string& path, Json& patch) {
+  if (from == to) return;
+  if (!from.is_object() || !to.is_object()) {
+    patch.push_back({{"op", "replace"}, {"path", path}, {"value", to}});
+    return;
+  }
+  for (const auto& [key, value] : from.items())
+    if (!to.contains(key)) patch.push_back({{"op", "remove"}, {"path", path + "/" + Escaped(key)}});
+  for (const auto& [key, value] : to.items()) {
+    const std::string at = path + "/" + Escaped(key);
+    auto was = from.find(key);
+    if (was == from.end())
+      patch.push_back({{"op", "add"}, {"path", at}, {"value", value}});
+    else
+      Diff(*was, value, at, patch);
+  }
+}
+
+// A frame's real time as the engine takes it: finite, not negative, at most a long stall.
+constexpr float kLongestFrame = 60;
+
+}  // namespace
+
+void GameRecord::Clear() {
+  beginning_ = Json();
+  frames_.clear();
+  acts_.clear();
+  frameCount_ = 0;
+  before_.reset();
+  lastAfter_.reset();
+  frameOpen_ = false;
+}
+
+void GameRecord::Begin(const Engine& engine) {
+  Clear();
+  if (!on_) return;
+  Json state = StateNow(engine);
+  // What survived the scene change (the new-game record, the sound player)
+  // and below them: the rest of the scene is its file's.
+  Json survivors = Json::object();
+  for (const Json& root : state["state"]["persistent"]) {
+    if (!root.is_string()) continue;
+    const std::string& name = root.get_ref<const std::string&>();
+    for (const auto& [path, object] : state["objects"].items())
+      if (path == name || path.rfind(name + "/", 0) == 0) survivors[path] = object;
+  }
+  beginning_ = {{"scene", state["state"]["scene"]},
+                {"state", std::move(state["state"])},
+                {"statics", std::move(state["statics"])},
+                {"survivors", std::move(survivors)}};
+}
+
+void GameRecord::BeforeInput(const Engine& engine) {
+  if (!on_ || !hasBeginning() || before_) return;
+  // Nothing changes between frames but the player's acts, so the end of the
+  // last recorded frame is still the state before this one.
+  if (lastAfter_) {
+    before_ = std::move(lastAfter_);
+    lastAfter_.reset();
+  } else {
+    before_ = StateNow(engine);
+  }
+}
+
+void GameRecord::FrameBegins(const Engine& engine, float realSeconds, bool held) {
+  if (!on_ || !hasBeginning()) return;
+  if (held) BeforeInput(engine);
+  lastAfter_.reset();
+  frameOpen_ = before_.has_value();
+  openAt_ = frameCount_;
+  AddFrame(realSeconds);
+}
+
+void GameRecord::AddFrame(float realSeconds) {
+  if (!frames_.empty() && frames_.back().seconds == realSeconds)
+    ++frames_.back().count;
+  else
+    frames_.push_back({realSeconds, 1});
+  ++frameCount_;
+}
+
+void GameRecord::FrameEnded(const Engine& engine) {
+  if (!frameOpen_) return;
+  frameOpen_ = false;
+  Record(engine, true);
+}
+
+void GameRecord::Settle(const Engine& engine) {
+  if (frameOpen_ || !before_) return;
+  openAt_ = frameCount_;
+  Record(engine, false);
+}
+
+void GameRecord::Record(const Engine& engine, bool frame) {
+  Json after = StateNow(engine);
+  Json patch = Json::array();
+  Diff(*before_, after, "", patch);
+  before_.reset();
+  if (!patch.empty() || frame) acts_.push_back({openAt_, frame, std::move(patch)});
+  lastAfter_ = std::move(after);
+}
+
+void GameRecord::Apply(const Json& patch, Json& state) {
+  for (const Json& change : patch) {
+    if (!change.is_object() || !change.contains("op") || !change.contains("path") ||
+        !change["path"].is_string())
+      throw std::runtime_error("a change without its operation and place");
+    const Json::json_pointer at(change["path"].get<std::string>());
+    const std::string op = change["op"].is_string() ? change["op"].get<std::string>() : "";
+    if (op == "remove") {
+      if (at.empty()) throw std::runtime_error("a change that removes everything");
+      Json& parent = state[at.parent_pointer()];
+      if (parent.is_object()) parent.erase(at.back());
+    } else if ((op == "replace" || op == "add") && change.contains("value")) {
+      state[at] = change["value"];
+    } else {
+      throw std::runtime_error("a change of an unknown kind " + change["op"].dump());
+    }
+  }
+}
+
+void GameRecord::Adopt(const Json* saved) {
+  const bool on = on_;
+  Clear();
+  if (saved) {
+    std::string error;
+    GameRecord read;
+    if (FromJson(*saved, read, error)) {
+      *this = std::move(read);
+    } else {
+      Log::Info("saved game: its record cannot be read and it will not replay (" + error + ")");
+    }
+  }
+  on_ = on;
+}
+
+Json GameRecord::ToJson() const {
+  Json frames = Json::array();
+  for (const Run& run : frames_) frames.push_back(Json::array({run.seconds, run.count}));
+  Json acts = Json::array();
+  for (const Act& act : acts_) acts.push_back({{"at", act.at}, {"frame", act.frame}, {"patch", act.patch}});
+  return {{"beginning", beginning_}, {"frames", std::move(frames)}, {"acts", std::move(acts)}};
+}
+
+bool GameRecord::FromJson(const Json& json, GameRecord& out, std::string& error) {
+  out.Clear();
+  auto fail = [&](const std::string& why) {
+    out.Clear();
+    error = why;
+    return false;
+  };
+  if (!json.is_object()) return fail("expected a record");
+  const Json* beginning = json.contains("beginning") ? &json["beginning"] : nullptr;
+  auto member = [&](const char* key) {
+    return beginning && beginning->contains(key) ? &(*beginning)[key] : nullptr;
+  };
+  if (!beginning || !beginning->is_object() || !member("scene") || !member("scene")->is_string() ||
+      !member("state") || !member("state")->is_object() || !member("statics") ||
+      !member("statics")->is_object() || !member("survivors") || !member("survivors")->is_object())
+    return fail("/record/beginning: expected the scene, its state, the static services and the survivors");
+  const Json* frames = json.contains("frames") ? &json["frames"] : nullptr;
+  if (!frames || !frames->is_array()) return fail("/record/frames: expected a list of frames");
+  for (const Json& run : *frames) {
+    if (!run.is_array() || run.size() != 2 || !run[0].is_number() || !run[1].is_number_unsigned())
+      return fail("/record/frames: expected [seconds, count] pairs");
+    const float seconds = run[0].get<float>();
+    const uint64_t count = run[1].get<uint64_t>();
+    if (!std::isfinite(seconds) || seconds < 0 || seconds > kLongestFrame || count == 0)
+      return fail("/record/frames: a frame's time must be from 0 to 60 seconds, a run at least one frame");
+    out.frames_.push_back({seconds, count});
+    out.frameCount_ += count;
+  }
+  const Json* acts = json.contains("acts") ? &json["acts"] : nullptr;
+  if (!acts || !acts->is_array()) return fail("/record/acts: expected a list of acts");
+  uint64_t last = 0;
+  for (const Json& act : *acts) {
+    if (!act.is_object() || !act.contains("at") || !act["at"].is_number_unsigned() ||
+        !act.contains("frame") || !act["frame"].is_boolean() || !act.contains("patch") ||
+        !act["patch"].is_array())
+      return fail("/record/acts: expected {\"at\", \"frame\", \"patch\"}");
+    const uint64_t at = act["at"].get<uint64_t>();
+    const bool frame = act["frame"].get<bool>();
+    if (at < last || at + (frame ? 1 : 0) > out.frameCount_)
+      return fail("/record/acts: an act out of order or after the last frame");
+    last = at;
+    out.acts_.push_back({at, frame, act["patch"]});
+  }
+  out.beginning_ = *beginning;
+  return true;
+}
+
+}  // namespace tl

@@ -1,0 +1,88 @@
+#pragma once
+// The record of a game from its beginning, which a replay plays again: the
+// state the scene began in (the dice, the speed and what survived the scene
+// change: the new-game choices), the real time of every frame, and every
+// change the player made, as a patch of the saved state. A frame during which
+// the player acted (a tap, a held chest, a dragged map) is recorded as the
+// patch from before the act to the end of that frame, so whatever the act
+// did inside the frame comes along; the frames between are the game's own.
+// Only the game being played keeps one; it goes into the saved game.
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tl {
+
+class Engine;
+
+class GameRecord {
+ public:
+  /// Frames of the same real time, in order.
+  struct Run {
+    float seconds = 0;
+    uint64_t count = 0;
+  };
+  /// What the player changed after `at` frames; `frame`: the patch also
+  /// holds the frame after it, which a replay therefore does not run.
+  struct Act {
+    uint64_t at = 0;
+    bool frame = true;
+    nlohmann::ordered_json patch;  // RFC 6902, on the saved state's document
+  };
+
+  /// Only the game being played records; copies and replays do not.
+  void SetOn(bool on) { on_ = on; }
+  bool on() const { return on_; }
+
+  /// A scene was loaded: the record starts again from it.
+  void Begin(const Engine& engine);
+  /// The player is about to change the game (between frames).
+  void BeforeInput(const Engine& engine);
+  /// At the start of a frame, after a take-back or restore it does first;
+  /// `held`: the pointer is down, which the frame's steps may read.
+  void FrameBegins(const Engine& engine, float realSeconds, bool held);
+  /// At the end of a frame, before anything saves the game.
+  void FrameEnded(const Engine& engine);
+  /// An act since the last frame is recorded now, before the state is written.
+  void Settle(const Engine& engine);
+  /// A saved game taken up: its record, or none (an older game, or one whose
+  /// record cannot be read, replays no more; it still plays).
+  void Adopt(const nlohmann::ordered_json* saved);
+
+  /// The record as the saved game holds it ({"beginning", "frames", "acts"}).
+  nlohmann::ordered_json ToJson() const;
+  /// Puts an act's patch into `state`: each value set where it names, each
+  /// member removed that it removes (if there). Throws std::runtime_error
+  /// for a patch that is not one this record writes.
+  static void Apply(const nlohmann::ordered_json& patch, nlohmann::ordered_json& state);
+  /// Reads a saved record; false with the reason when it is not one.
+  static bool FromJson(const nlohmann::ordered_json& json, GameRecord& out, std::string& error);
+
+  bool hasBeginning() const { return !beginning_.is_null(); }
+  /// {"scene", "state" (clock, dice, speed, what had started...), "statics",
+  /// "survivors": {path: saved object}}, in the saved state's terms.
+  const nlohmann::ordered_json& beginning() const { return beginning_; }
+  const std::vector<Run>& frames() const { return frames_; }
+  const std::vector<Act>& acts() const { return acts_; }
+  uint64_t frameCount() const { return frameCount_; }
+
+ private:
+  void Clear();
+  void AddFrame(float realSeconds);
+  void Record(const Engine& engine, bool frame);
+
+  bool on_ = false;
+  nlohmann::ordered_json beginning_;
+  std::vector<Run> frames_;
+  std::vector<Act> acts_;
+  uint64_t frameCount_ = 0;
+  std::optional<nlohmann::ordered_json> before_;     // the state before the player's act
+  std::optional<nlohmann::ordered_json> lastAfter_;  // the state the last act left, while nothing ran since
+  bool frameOpen_ = false;                           // a frame began and its act waits for its end
+  uint64_t openAt_ = 0;                              // frames before the act being recorded
+};
+
+}  // namespace tl
