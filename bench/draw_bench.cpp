@@ -1,6 +1,7 @@
 // CPU time of one drawn frame of the game scene in a 1280 x 720 window drawn
 // in software: the frame's draw list built from the scene, then rasterised
-// (pictures, text and shapes from their caches once warm).
+// (pictures, text and shapes from their caches once warm; a frame that stays
+// as it was comes whole from the painter's still picture).
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -59,6 +60,9 @@ class GameScreen {
     SDL_RenderFlush(renderer_);
   }
 
+  /// Whether the still start of a frame (sea, land, regions) may come from the painter's kept picture.
+  void KeepStillPicture(bool on) { painter_->KeepStillPicture(on); }
+
   SilentAudioOutput audio;
   Engine engine{audio};
 
@@ -78,16 +82,23 @@ void BM_GameSceneDrawnFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneDrawnFrame)->Arg(100)->Arg(130)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-/// The same with the game's own frame step before each drawing, as the window's loop runs it.
+/// The same with the game's own frame step before each drawing, as the window's loop runs it (the
+/// townspeople walk, so only the frame's still start stays); `still` 0 draws every command every frame.
 void BM_GameSceneFrameAndDraw(benchmark::State& state) {
   GameScreen screen;
+  screen.KeepStillPicture(state.range(0) != 0);
   screen.Draw();
   for (auto _ : state) {
     screen.engine.Frame(1.0f / 60);
     screen.Draw();
   }
 }
-BENCHMARK(BM_GameSceneFrameAndDraw)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_GameSceneFrameAndDraw)
+    ->ArgName("still")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace tl

@@ -395,8 +395,10 @@ std::vector<Vector2> RoundedRectOutline(const ScreenRect& rect, float radius) {
   return points;
 }
 
-void Replay(const DrawList& frame, DrawTarget& target) {
-  for (const DrawCommand& command : frame.commands) {
+void Replay(const DrawList& frame, DrawTarget& target, size_t from, size_t to) {
+  to = std::min(to, frame.commands.size());
+  for (size_t i = from; i < to; ++i) {
+    const DrawCommand& command = frame.commands[i];
     switch (command.kind) {
       case DrawKind::Picture:
         target.DrawPicture(command);
@@ -420,20 +422,17 @@ void Replay(const DrawList& frame, DrawTarget& target) {
   }
 }
 
+bool SameCommand(const DrawCommand& x, const DrawCommand& y) {
+  return x.kind == y.kind && SameRect(x.dest, y.dest) && x.picture == y.picture && x.color == y.color &&
+         x.border == y.border && x.sourceWidth == y.sourceWidth && x.preserveAspect == y.preserveAspect &&
+         x.text == y.text && x.fontSize == y.fontSize && x.leastFontSize == y.leastFontSize &&
+         x.align == y.align && x.bold == y.bold && x.singleLine == y.singleLine && x.end == y.end &&
+         x.lineWidth == y.lineWidth && x.points == y.points && x.outline == y.outline && x.radius == y.radius;
+}
+
 bool SameFrame(const DrawList& a, const DrawList& b) {
-  if (!(a.clear == b.clear) || a.commands.size() != b.commands.size()) return false;
-  for (size_t i = 0; i < a.commands.size(); ++i) {
-    const DrawCommand& x = a.commands[i];
-    const DrawCommand& y = b.commands[i];
-    if (x.kind != y.kind || !SameRect(x.dest, y.dest) || !(x.picture == y.picture) || !(x.color == y.color) ||
-        x.border != y.border || x.sourceWidth != y.sourceWidth || x.preserveAspect != y.preserveAspect ||
-        x.text != y.text || x.fontSize != y.fontSize || x.leastFontSize != y.leastFontSize ||
-        x.align != y.align || x.bold != y.bold || x.singleLine != y.singleLine || !(x.end == y.end) ||
-        x.lineWidth != y.lineWidth || x.points != y.points || !(x.outline == y.outline) ||
-        x.radius != y.radius)
-      return false;
-  }
-  return true;
+  return a.clear == b.clear &&
+         std::equal(a.commands.begin(), a.commands.end(), b.commands.begin(), b.commands.end(), SameCommand);
 }
 
 DrawList BuildDrawList(const Scene& scene) {

@@ -3,6 +3,8 @@
 // pixels of the 1920 x 1080 screen. The runtime builds it; a back end only
 // rasterises it, so headless runs and screenshots see the same frame.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,9 @@ struct DrawList {
   Color clear{0, 0, 0, 1};  // the live camera's background, black without one
 };
 
+/// Whether two commands draw the same thing in the same place.
+bool SameCommand(const DrawCommand& a, const DrawCommand& b);
+
 /// Whether two frames draw the same picture: a loop that sees an unchanged
 /// frame while the game is paused may skip drawing it and wait for input.
 bool SameFrame(const DrawList& a, const DrawList& b);
@@ -82,8 +87,8 @@ class DrawTarget {
   virtual void DrawShape(const std::vector<Vector2>& points, const DrawCommand& command) = 0;
 };
 
-/// Hands every command of `frame`, back to front, to `target`.
-void Replay(const DrawList& frame, DrawTarget& target);
+/// Hands the commands of `frame` from `from` up to (not including) `to`, back to front, to `target`.
+void Replay(const DrawList& frame, DrawTarget& target, size_t from = 0, size_t to = SIZE_MAX);
 
 /// A text command as the widgets make it (see DrawKind::Text).
 DrawCommand TextCommand(const std::string& text, ScreenRect dest, Color color, float size, TextAlign align,

@@ -126,8 +126,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const std::string& assetsFolder
     SDL_DestroyRenderer(sdl->renderer);
     sdl->renderer = nullptr;
   }
-  // No graphics driver: drawing in software is slower but still right.
-  if (!sdl->renderer) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
+  // No graphics driver: drawing in software is slower but still right. The software picture then goes
+  // to the window as it is: SDL would otherwise hand it on through that same processor-drawn OpenGL.
+  if (!sdl->renderer) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!sdl->renderer) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;

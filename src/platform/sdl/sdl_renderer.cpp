@@ -77,6 +77,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetsFolder)
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (stillPicture_) SDL_DestroyTexture(stillPicture_);
   for (auto& [key, copy] : copies_) SDL_DestroyTexture(copy.texture);
   for (auto& [name, source] : pictures_) {
     if (source.natural.texture) SDL_DestroyTexture(source.natural.texture);
@@ -104,15 +105,61 @@ void SdlRenderer::Draw(const DrawList& frame, const SDL_Rect& viewport) {
   // Black bars only where the screen does not reach; the background fills the rest next.
   if (viewport.x > 0 || viewport.y > 0 || viewport.w < outputW || viewport.h < outputH)
     SDL_RenderClear(renderer_);
-  SDL_RenderSetClipRect(renderer_, &viewport);
-  SDL_SetRenderDrawColor(renderer_, Channel(frame.clear.r), Channel(frame.clear.g), Channel(frame.clear.b),
-                         255);
-  SDL_RenderFillRect(renderer_, &viewport);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  Replay(frame, *this);
+  DrawScreen(frame, viewport);
   SDL_RenderSetClipRect(renderer_, nullptr);
   ForgetOldCopies();
   ++frame_;
+}
+
+void SdlRenderer::DrawScreen(const DrawList& frame, const SDL_Rect& viewport) {
+  // Drawn on the processor, the sea, the land and the regions are most of a frame's pixels; while they stay
+  // as they were they come from one picture, copied in without blending.
+  StillLayer::Plan plan =
+      software_ && keepStill_ ? still_.Next(frame, viewport.w, viewport.h) : StillLayer::Plan{};
+  if (plan.make && !MakeStillPicture(frame, plan.kept, viewport)) {
+    still_.Forget();
+    plan = {};
+  }
+  stillCopied_ = plan.kept;
+  SDL_RenderSetClipRect(renderer_, &viewport);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (plan.kept > 0) {
+    SDL_RenderCopy(renderer_, stillPicture_, nullptr, &viewport);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, Channel(frame.clear.r), Channel(frame.clear.g), Channel(frame.clear.b),
+                           255);
+    SDL_RenderFillRect(renderer_, &viewport);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  Replay(frame, *this, plan.kept);
+}
+
+bool SdlRenderer::MakeStillPicture(const DrawList& frame, size_t count, const SDL_Rect& viewport) {
+  if (!stillPicture_ || stillW_ != viewport.w || stillH_ != viewport.h) {
+    if (stillPicture_) SDL_DestroyTexture(stillPicture_);
+    stillPicture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      viewport.w, viewport.h);
+    stillW_ = stillPicture_ ? viewport.w : 0;
+    stillH_ = stillPicture_ ? viewport.h : 0;
+    if (!stillPicture_) return false;
+    SDL_SetTextureBlendMode(stillPicture_, SDL_BLENDMODE_NONE);
+  }
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, stillPicture_) != 0) return false;
+  // The picture holds the viewport alone, so its commands are drawn from its corner.
+  const float x = originX_, y = originY_;
+  originX_ = originY_ = 0;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Channel(frame.clear.r), Channel(frame.clear.g), Channel(frame.clear.b),
+                         255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  Replay(frame, *this, 0, count);
+  SDL_SetRenderTarget(renderer_, before);
+  originX_ = x;
+  originY_ = y;
+  return true;
 }
 
 SdlRenderer::PictureSource& SdlRenderer::SourceNamed(const std::string& name) {

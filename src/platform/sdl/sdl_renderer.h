@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/draw_list.h"
+#include "runtime/still_layer.h"
 
 namespace tl {
 
@@ -35,6 +36,11 @@ class SdlRenderer : private DrawTarget {
   size_t cachedTextBlocks() const { return textCache_.size(); }
   /// How many times a drawing has been rasterised so far (each name and size once).
   size_t rasterisedDrawings() const { return rasterised_; }
+  /// How many leading commands of the last frame came from the kept still picture (0: all were drawn).
+  size_t stillCommandsCopied() const { return stillCopied_; }
+  /// Whether a frame's still start may come from a kept picture (drawing in software only); off draws every
+  /// command every frame.
+  void KeepStillPicture(bool on) { keepStill_ = on; }
 
  private:
   struct Picture {
@@ -60,6 +66,12 @@ class SdlRenderer : private DrawTarget {
   };
 
   SDL_FRect ToOutput(const ScreenRect& r) const;
+  /// Fills `viewport` with the frame's background and draws its commands from the first, or from the kept
+  /// still picture as far as it reaches.
+  void DrawScreen(const DrawList& frame, const SDL_Rect& viewport);
+  /// Draws the first `count` commands of `frame` over its background into the still picture; false if the
+  /// renderer cannot (the frame is then drawn whole).
+  bool MakeStillPicture(const DrawList& frame, size_t count, const SDL_Rect& viewport);
   void DrawPicture(const DrawCommand& command) override;
   void DrawRect(const DrawCommand& command) override;
   void DrawText(const DrawCommand& command) override;
@@ -118,6 +130,11 @@ class SdlRenderer : private DrawTarget {
   std::list<std::string> textAge_;                      // most recently used first
   std::unordered_map<std::string, float> fittedSizes_;  // measuring every frame would cost too much
   std::vector<SDL_Vertex> vertices_;                    // reused between shapes
+  StillLayer still_;
+  bool keepStill_ = true;
+  SDL_Texture* stillPicture_ = nullptr;
+  int stillW_ = 0, stillH_ = 0;
+  size_t stillCopied_ = 0;
 };
 
 }  // namespace tl
