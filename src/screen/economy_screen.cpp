@@ -6,6 +6,7 @@
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/label.h"
 #include "services/language/attributes.h"
+#include "services/language/language.h"
 #include "services/screen_text.h"
 
 namespace tl {
@@ -28,8 +29,11 @@ void EconomyScreen::Update() {
   if (!economy) return;
   // Earnings never fall below nothing, so the rate always carries its "+", a new game's 0 too.
   const int32_t rate = economy->earnedRate;
-  SetText(economyGrowthText, TextOf(Attributes::GetEconomicGrowthText()) + (rate >= 0 ? "+" : "") +
-                                 FormatInt(rate) + Localized("gold_second"));
+  const uint64_t words = Language::Revision();
+  rate_.Show(economyGrowthText, {words, rate}, [&] {
+    return TextOf(Attributes::GetEconomicGrowthText()) + (rate >= 0 ? "+" : "") + FormatInt(rate) +
+           Localized("gold_second");
+  });
 
   // Every frame, not only when bought: a game taken up again starts from the scene's "No policy yet".
   const int32_t index = static_cast<int32_t>(economy->_policy) - 1;
@@ -47,7 +51,8 @@ void EconomyScreen::Update() {
       buildings->SetActive(inForce);
   }
   if (index >= 0 && index <= 2)
-    SetText(currentEconomyPolicyTopText, Localized(Economy::Terms(index).topTextKey));
+    policy_.Show(currentEconomyPolicyTopText, {words, index},
+                 [&] { return Localized(Economy::Terms(index).topTextKey); });
 }
 
 }  // namespace tl

@@ -3,10 +3,12 @@
 // disabled button for each policy that has been in force.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "runtime/component.h"
 #include "runtime/ref.h"
+#include "screen/shown_label.h"
 
 namespace tl {
 
@@ -27,6 +29,9 @@ class EconomyScreen : public Component {
 
  private:
   Economy* model() const;
+
+  // Keyed on the text store's revision and the rate or policy shown.
+  ShownLabel<std::pair<uint64_t, int32_t>> rate_, policy_;
 };
 
 }  // namespace tl

@@ -8,6 +8,7 @@
 #include "screen/ui_manager.h"
 #include "services/game_manager.h"
 #include "services/language/attributes.h"
+#include "services/language/language.h"
 #include "services/phrase.h"
 #include "services/screen_text.h"
 #include "society/stability.h"
@@ -26,18 +27,27 @@ void HudPresenter::ShowLeader() {
 
 void HudPresenter::Refresh() {
   UIManager& s = screen_;
+  const uint64_t words = Language::Revision();
   if (const Military* army = s.military.get()) {
-    SetText(s.tankCostText, Phrase::Price(army->tankCost));
-    SetText(s.shipCostText, Phrase::Price(army->shipCost));
-    SetText(s.planeCostText, Phrase::Price(army->planeCost));
-    SetText(s.atomicCostText, Phrase::Price(army->atomCost));
-    SetText(s.powerPercentageText, FormatF0(army->power));
+    const Ref<Label>* labels[] = {&s.tankCostText, &s.shipCostText, &s.planeCostText, &s.atomicCostText};
+    const int32_t costs[] = {army->tankCost, army->shipCost, army->planeCost, army->atomCost};
+    for (size_t i = 0; i < 4; ++i)
+      prices_[i].Show(*labels[i], {words, costs[i]}, [&] { return Phrase::Price(costs[i]); });
+    power_.Show(s.powerPercentageText, army->power, [&] { return FormatF0(army->power); });
   }
-  if (const Economy* economy = Economy::main) SetText(s.goldText, FormatEven(economy->Gold()));
-  if (const Population* people = Population::main)
-    SetText(s.populationText, TextOf(Attributes::GetPopulationText()) + FormatF0(people->TotalPopulation()));
-  if (const Stability* society = Stability::main)
-    SetText(s.stabilityText, Phrase::Percent(society->stabilityPercentage));
+  if (const Economy* economy = Economy::main) {
+    const float gold = economy->Gold();
+    gold_.Show(s.goldText, gold, [&] { return FormatEven(gold); });
+  }
+  if (const Population* people = Population::main) {
+    const float total = people->TotalPopulation();
+    population_.Show(s.populationText, {words, total},
+                     [&] { return TextOf(Attributes::GetPopulationText()) + FormatF0(total); });
+  }
+  if (const Stability* society = Stability::main) {
+    const float stability = society->stabilityPercentage;
+    stability_.Show(s.stabilityText, {words, stability}, [&] { return Phrase::Percent(stability); });
+  }
 }
 
 }  // namespace tl

@@ -2,6 +2,11 @@
 // The head-up display: treasury, population, stability, power and unit prices
 // refreshed every frame from the game, and the leader from the new-game record.
 
+#include <cstdint>
+#include <utility>
+
+#include "screen/shown_label.h"
+
 namespace tl {
 
 class UIManager;
@@ -16,7 +21,12 @@ class HudPresenter {
   void Refresh();
 
  private:
+  // Keyed on the words' revision and the figure shown.
+  using Worded = std::pair<uint64_t, float>;
   UIManager& screen_;
+  ShownLabel<std::pair<uint64_t, int32_t>> prices_[4];  // tank, ship, plane, atomic weapon
+  ShownLabel<float> power_, gold_;
+  ShownLabel<Worded> population_, stability_;
 };
 
 }  // namespace tl

@@ -2,6 +2,7 @@
 
 #include "economy/economy.h"
 #include "runtime/widgets/label.h"
+#include "services/language/language.h"
 #include "services/phrase.h"
 #include "society/stability.h"
 
@@ -26,9 +27,12 @@ float NetIncome::PerSecond() {
 void NetIncome::Update() {
   if (!text) return;
   const float net = PerSecond();
-  const std::string amount = Phrase::Signed(net);
-  text->text = Phrase::Fill(key, {amount});
-  text->color = amount == "0" ? evenColor : net > 0 ? gainColor : lossColor;
+  shown_.Show(text, {Language::Revision(), key, net}, [&] {
+    const std::string amount = Phrase::Signed(net);
+    sign_ = amount == "0" ? 0 : net > 0 ? 1 : -1;
+    return Phrase::Fill(key, {amount});
+  });
+  text->color = sign_ == 0 ? evenColor : sign_ > 0 ? gainColor : lossColor;
 }
 
 }  // namespace tl

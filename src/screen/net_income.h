@@ -3,9 +3,11 @@
 // the recruitment bars cost, signed and coloured so a loss shows at a glance.
 
 #include <string>
+#include <tuple>
 
 #include "runtime/component.h"
 #include "runtime/ref.h"
+#include "screen/shown_label.h"
 
 namespace tl {
 
@@ -26,6 +28,11 @@ class NetIncome : public Component {
   static float PerSecond();
 
   void Update() override;
+
+ private:
+  // The words' revision, the text key and the amount decide the text.
+  ShownLabel<std::tuple<uint64_t, std::string, float>> shown_;
+  int sign_ = 0;  // of the amount as shown: 0 where it reads "0"
 };
 
 }  // namespace tl

@@ -5,6 +5,7 @@
 #include "runtime/game_object.h"
 #include "services/best_scores.h"
 #include "services/difficulty.h"
+#include "services/language/language.h"
 #include "services/phrase.h"
 #include "services/screen_text.h"
 
@@ -62,8 +63,14 @@ std::string ScorePanel::BestLine(const GameScore& score) {
 void ScorePanel::Update() {
   const GameScore* score = GameScore::main;
   if (!score) return;
-  SetText(total, TotalLine(*score));
-  SetText(parts, PartLines(*score));
+  const ScoreParts p = score->Parts();
+  const Shown shown{Language::Revision(),
+                    {p.victory, p.time, p.lands, p.stability, p.treasury, p.difficulty},
+                    score->level,
+                    score->dailyDate,
+                    score->seedCode};
+  total_.Show(total, shown, [&] { return TotalLine(*score); });
+  parts_.Show(parts, shown, [&] { return PartLines(*score); });
   // The table is read once the game has ended, not every frame before.
   if (score->ended && best && best->text.empty()) SetText(best, BestLine(*score));
 }

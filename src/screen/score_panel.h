@@ -2,10 +2,13 @@
 // The score on the end-of-game panel, beside the charts: the total, each
 // part on a line of its own, and where the game stands among the best.
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "runtime/component.h"
 #include "runtime/ref.h"
+#include "screen/shown_label.h"
 
 namespace tl {
 
@@ -26,6 +29,16 @@ class ScorePanel : public Component {
   static std::string TotalLine(const GameScore& score);
   static std::string PartLines(const GameScore& score);
   static std::string BestLine(const GameScore& score);
+
+ private:
+  /// Everything the total and the part lines are built from: the same ones build the same lines.
+  struct Shown {
+    uint64_t words = 0;  // the text store's revision
+    std::array<int32_t, 6> parts{};
+    std::string level, dailyDate, seedCode;
+    bool operator==(const Shown&) const = default;
+  };
+  ShownLabel<Shown> total_, parts_;
 };
 
 }  // namespace tl

@@ -2,7 +2,9 @@
 // A label a presenter writes every frame. Building its text (a localized
 // look-up, a number with its words) is skipped while what it shows has not
 // changed and nothing else wrote over it, so the player sees the same label
-// each frame for less.
+// each frame for less. A label with words has the text store's revision
+// (Language::Revision()) in its key, so a language switch or an edited text
+// file rebuilds it at once.
 
 #include <string>
 #include <utility>

@@ -8,6 +8,7 @@
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/slider.h"
+#include "services/language/language.h"
 #include "services/phrase.h"
 #include "services/screen_text.h"
 
@@ -24,11 +25,6 @@ std::string KeyAt(const std::vector<std::string>& keys, int32_t index, const cha
     throw std::out_of_range(std::string("StabilityScreen.") + arrayName + " has no text key at " +
                             std::to_string(index) + " (the scene gives " + std::to_string(keys.size()) + ")");
   return Localized(keys[static_cast<size_t>(index)]);
-}
-
-void Show(const Ref<Label>& label, const std::string& text, Color color) {
-  SetText(label, text);
-  if (label) label->color = color;
 }
 
 /// A growth rate as the report writes it: a "+" in front only above 0, so 0.3 reads "+0".
@@ -118,43 +114,53 @@ void StabilityScreen::ShowLevels(Stability& model) {
 }
 
 void StabilityScreen::ShowReport(const Stability::Report& report) {
-  // Every label is built afresh: its words are looked up each frame, so an
-  // edited text file shows at once.
+  // A label's words are built again when the text store's revision moves, so
+  // an edited text file or another language shows at once.
+  const uint64_t words = Language::Revision();
   const int32_t happiness = Stability::HappinessBand(report.stability);
   // Held at the top of the scale, the people say their happiest words.
-  const bool overTop = happiness == 3 && report.stability > 100;
-  SetText(whatPeopleThink, GetThoughts(overTop ? 4 : happiness));
+  const int32_t thought = happiness == 3 && report.stability > 100 ? 4 : happiness;
+  thoughts_.Show(whatPeopleThink, {words, thought}, [&] { return GetThoughts(thought); });
   static constexpr Color kHappinessColors[] = {kRed, kRed, kWhite, kGreen};
-  Show(peopleHappiness, GetPeop(happiness), kHappinessColors[happiness]);
+  happiness_.Show(peopleHappiness, {words, happiness}, kHappinessColors[happiness],
+                  [&] { return GetPeop(happiness); });
 
   // A cost, so never green; at rest it reads a plain 0, not "-0".
-  const std::string cost = Phrase::Signed(-report.drain);
-  Show(goldDecreasing, cost + Localized("gold_second"), cost == "0" ? kWhite : kRed);
+  const float drain = report.drain;
+  drain_.Show(goldDecreasing, {words, drain}, [&] {
+    const std::string cost = Phrase::Signed(-drain);
+    drainReadsZero_ = cost == "0";
+    return cost + Localized("gold_second");
+  });
+  if (goldDecreasing) goldDecreasing->color = drainReadsZero_ ? kWhite : kRed;
 
   const int32_t treasury = Stability::TreasuryBand(report.gold);
   static constexpr int32_t kTreasuryWords[] = {0, 0, 1, 2};
   static constexpr Color kTreasuryColors[] = {kRed, kRed, kWhite, kGreen};
-  Show(economySituation, GetEcon(kTreasuryWords[treasury]), kTreasuryColors[treasury]);
+  treasury_.Show(economySituation, {words, treasury}, kTreasuryColors[treasury],
+                 [&] { return GetEcon(kTreasuryWords[treasury]); });
   TintMainTabGold(treasury);
 
-  if (report.fennick)
-    Show(doctorText, "Dr. Fennick", kGreen);
-  else
-    SetText(doctorText, Phrase::Count(std::lround(report.doctors), "units_doctor_one", "units_doctor_other"));
+  const long doctors = report.fennick ? -1 : std::lround(report.doctors);
+  doctors_.Show(doctorText, {words, doctors}, [&] {
+    return doctors < 0 ? std::string("Dr. Fennick")
+                       : Phrase::Count(doctors, "units_doctor_one", "units_doctor_other");
+  });
+  if (report.fennick && doctorText) doctorText->color = kGreen;
 
   const float rate = report.growth;
   const bool unsettling = Stability::GrowthUnsettles(rate);
-  const std::string figure = GrowthFigure(rate);
   // The words after the number say which way it goes too fast.
-  Show(populationChange,
-       !unsettling ? figure
-       : rate > 0  ? Phrase::Fill("growth_too_fast", {figure})
-                   : Phrase::Fill("growth_falling_fast", {figure}),
-       unsettling ? kRed : kGreen);
+  growth_.Show(populationChange, {words, rate}, unsettling ? kRed : kGreen, [&] {
+    const std::string figure = GrowthFigure(rate);
+    return !unsettling ? figure
+           : rate > 0  ? Phrase::Fill("growth_too_fast", {figure})
+                       : Phrase::Fill("growth_falling_fast", {figure});
+  });
 
   const int32_t crime = Stability::CrimeBand(report.crime);
   static constexpr Color kCrimeColors[] = {kGreen, kWhite, kRed, kRed};
-  Show(crimeRate, GetCrim(crime), kCrimeColors[crime]);
+  crime_.Show(crimeRate, {words, crime}, kCrimeColors[crime], [&] { return GetCrim(crime); });
 }
 
 void StabilityScreen::TintMainTabGold(int32_t treasuryBand) {

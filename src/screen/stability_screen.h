@@ -12,6 +12,7 @@
 #include "runtime/component.h"
 #include "runtime/ref.h"
 #include "runtime/value.h"
+#include "screen/shown_label.h"
 #include "society/stability.h"
 
 namespace tl {
@@ -64,6 +65,14 @@ class StabilityScreen : public Component {
   Stability* model() const;
 
   uint32_t shownSerial_ = 0;  // the report last shown
+  // Each label keeps its words until the text store's revision or what it
+  // says (a band, a figure) changes.
+  using Band = std::pair<uint64_t, int32_t>;
+  using Figure = std::pair<uint64_t, float>;
+  ShownLabel<Band> thoughts_, happiness_, treasury_, crime_;
+  ShownLabel<Figure> drain_, growth_;
+  ShownLabel<std::pair<uint64_t, long>> doctors_;  // -1: Dr. Fennick
+  bool drainReadsZero_ = false;                    // the cost shown reads "0"
 };
 
 }  // namespace tl

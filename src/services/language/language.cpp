@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "runtime/files.h"
@@ -187,7 +188,13 @@ class LanguageCache {
     return Checked(last);
   }
 
-  static void Forget() { snapshot() = Snapshot(); }
+  static void Forget() {
+    snapshot() = Snapshot();
+    ++documents_;
+  }
+
+  /// Counts the documents parsed or dropped: a new count, new texts maybe.
+  static uint64_t documents() { return documents_; }
 
  private:
   struct Snapshot {
@@ -241,6 +248,7 @@ class LanguageCache {
   static void Refresh(int64_t startedAt, const std::string& source, const std::string& working) {
     Snapshot& last = snapshot();
     last = Snapshot();
+    ++documents_;  // the old document is gone, even if the new one cannot be read
     Snapshot next;
     next.lookedAt = SteadyNs();
     next.source = Files::Stamp(source);
@@ -268,8 +276,62 @@ class LanguageCache {
     // was read, but refresh again next time so the copy goes back to the source.
     next.valid = !next.fetched || next.workingBytes == next.sourceBytes;
     last = std::move(next);
+    ++documents_;
   }
+
+  static inline uint64_t documents_ = 0;
 };
+
+namespace {
+
+// The current language's texts by key, made from the document once for each
+// document and language: a hash look-up instead of walking the document's
+// ordered members with a string compare at every step, dozens of times a frame.
+class LanguageTable {
+ public:
+  /// The texts of the current language (none when the file lacks it).
+  static const LanguageTable& Current() {
+    const Json& document = LanguageCache::Current();
+    LanguageTable& table = instance();
+    const uint64_t documents = LanguageCache::documents();
+    std::string language = Language::GetLanguage();
+    if (table.documents_ != documents || table.language_ != language || !table.made_) {
+      table.Make(document, std::move(language), documents);
+      ++revision_;
+    }
+    return table;
+  }
+
+  const Json* Find(const std::string& key) const {
+    auto it = texts_.find(key);
+    return it == texts_.end() ? nullptr : it->second;
+  }
+
+  static uint64_t revision() { return revision_; }
+
+ private:
+  static LanguageTable& instance() {
+    static LanguageTable table;
+    return table;
+  }
+
+  void Make(const Json& document, std::string language, uint64_t documents) {
+    texts_.clear();
+    if (const Json* texts = MemberOf(&document, language); texts && texts->is_object())
+      for (const auto& [key, value] : texts->items()) texts_.emplace(key, &value);
+    language_ = std::move(language);
+    documents_ = documents;
+    made_ = true;
+  }
+
+  std::unordered_map<std::string, const Json*> texts_;
+  std::string language_;
+  uint64_t documents_ = 0;
+  bool made_ = false;
+  static inline uint64_t revision_ = 0;
+};
+
+}  // namespace
 
 void Language::Describe(TypeBuilder<Language>& t) {
   t.StaticService()
@@ -310,15 +372,18 @@ AssetResponse Language::Request(const std::string& file, bool& written) {
 }
 
 OptText Language::LoadJson(const std::string& key) {
-  const Json& document = LanguageCache::Current();
-  return TextOf(MemberOf(MemberOf(&document, GetLanguage()), key));
+  return TextOf(LanguageTable::Current().Find(key));
 }
 
 OptText Language::LoadJson(const std::string& key, const std::string& childKey) {
-  const Json& document = LanguageCache::Current();
-  const Json* parent = MemberOf(MemberOf(&document, GetLanguage()), key);
+  const Json* parent = LanguageTable::Current().Find(key);
   if (!parent || !parent->is_object()) return std::nullopt;
   return TextOf(MemberOf(parent, childKey));
+}
+
+uint64_t Language::Revision() {
+  LanguageTable::Current();
+  return LanguageTable::revision();
 }
 
 bool Language::HasValue(const std::string& key) {

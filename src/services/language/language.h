@@ -45,6 +45,12 @@ class Language {
   /// True when LoadJson(key) would give a non-empty text. Throws as LoadJson.
   static bool HasValue(const std::string& key);
 
+  /// A count that moves whenever what a look-up answers may have changed: the
+  /// language switched, the file edited or loaded again, our own edits. Until
+  /// it moves, a text built from look-ups can be kept instead of built again.
+  /// It checks the files as a look-up would, and throws as LoadJson does.
+  static uint64_t Revision();
+
   /// The current language's name, "" until one is stored.
   static std::string GetLanguage();
   /// Stores the current language unchecked; a name the file lacks makes every
