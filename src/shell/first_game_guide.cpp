@@ -72,7 +72,6 @@ void FirstGameGuide::Describe(TypeBuilder<FirstGameGuide>& t) {
       .Field("screens", &FirstGameGuide::screens)
       .Field("step", &FirstGameGuide::step)
       .Field("isActive", &FirstGameGuide::isActive)
-      .Field("teachesEndings", &FirstGameGuide::teachesEndings)
       .Field("endingsTaught", &FirstGameGuide::endingsTaught)
       .Field("ending", &FirstGameGuide::ending)
       .Field("endingTimeLeft", &FirstGameGuide::endingTimeLeft)
@@ -110,18 +109,13 @@ void FirstGameGuide::Start() {
     Log::Error("FirstGameGuide: " + std::to_string(stepKeys.size()) + " step texts for " +
                std::to_string(static_cast<int>(kGoals)) + " goals");
   isActive = Settings::GetInt(kDoneSetting) != 1;
-  teachesEndings = isActive;
   step = 0;
   ShowStep();
 }
 
 void FirstGameGuide::Update() {
+  if (!isActive) return;
   TeachEndings();
-  if (!isActive) {
-    // The last steps done, the endings are still told in this first game.
-    if (teachesEndings) ShowStep();
-    return;
-  }
   // Goals reached out of turn are passed over as the guide comes to them.
   while (step < kGoals && GoalReached(step)) ++step;
   if (step >= kGoals) return Finish();
@@ -129,7 +123,6 @@ void FirstGameGuide::Update() {
 }
 
 void FirstGameGuide::TeachEndings() {
-  if (!teachesEndings) return;
   if (ending >= 0) {
     endingTimeLeft -= Time::deltaTime();
     if (endingTimeLeft <= 0 || !HeadsThere(ending)) ending = -1;
@@ -148,14 +141,12 @@ void FirstGameGuide::TeachEndings() {
 void FirstGameGuide::Skip() {
   Settings::SetInt(kDoneSetting, 1);
   isActive = false;
-  teachesEndings = false;
   ending = -1;
   ShowStep();
 }
 
 void FirstGameGuide::Restart() {
   isActive = true;
-  teachesEndings = true;
   step = 0;
   Update();
 }
@@ -163,6 +154,8 @@ void FirstGameGuide::Restart() {
 void FirstGameGuide::Finish() {
   Settings::SetInt(kDoneSetting, 1);
   isActive = false;
+  // A player who has learnt every step needs no more words on the endings.
+  ending = -1;
   ShowStep();
   Notices::Show("guide_finished");
 }

@@ -4,10 +4,10 @@
 // bar, appoint a politician, build a unit, attack a bordering land) and moves
 // on as soon as the player has done it, in whatever order. It never blocks
 // play, can be skipped, and is shown once: the stored setting remembers it.
-// The pause panel brings it back. In that first game it also tells, once
-// each, what ends a game the moment a figure heads that way (doctors leaving,
-// crime rising, gold running out, anger growing), before the ending's
-// countdown starts.
+// The pause panel brings it back. While it runs it also tells, once each,
+// what ends a game the moment a figure heads that way (doctors leaving, crime
+// rising, gold running out, anger growing), before the ending's countdown
+// starts.
 
 #include <cstdint>
 #include <string>
@@ -60,12 +60,11 @@ class FirstGameGuide : public Component {
   Ref<GameObject> mapTextPlace;
   Ref<GameObject> tabTextPlace;
   std::vector<Ref<GameObject>> screens;
-  int32_t step = 0;             // the goal shown; kGoals once every one is reached
-  bool isActive = false;        // the guide is running
-  bool teachesEndings = false;  // this game's guide tells what ends games (not once skipped)
-  int32_t endingsTaught = 0;    // one bit per ending already told in this game
-  int32_t ending = -1;          // the ending told now, -1 for none
-  float endingTimeLeft = 0;     // game seconds it stays unless the player answers it first
+  int32_t step = 0;           // the goal shown; kGoals once every one is reached
+  bool isActive = false;      // the guide is running
+  int32_t endingsTaught = 0;  // one bit per ending already told in this game
+  int32_t ending = -1;        // the ending told now, -1 for none
+  float endingTimeLeft = 0;   // game seconds it stays unless the player answers it first
   float endingSeconds = 20;
 
   /// Whether the player has reached `goal` already.
