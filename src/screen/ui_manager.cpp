@@ -148,7 +148,8 @@ void UIManager::Start() {
   groups = CGroups::OurTerritoryPressed;
   MainTab();
   if (mainCanvasGroup) WhichCanvas(mainCanvasGroup.get());
-  hud_.ShowLeader();
+  // A copy run on the side takes the record's values from its moment, after this.
+  if (!scene().engine().isSideCopy()) hud_.ShowLeader();
   panelsFilled_ = false;
 }
 
