@@ -1,7 +1,11 @@
 #include "screen/choice_forecast.h"
 
+#include <algorithm>
+#include <variant>
+
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
+#include "runtime/log.h"
 #include "runtime/scene.h"
 #include "runtime/time.h"
 #include "runtime/widgets/button.h"
@@ -30,12 +34,25 @@ Component* CounterpartIn(const Scene& game, const Component& live) {
   return object ? object->GetComponent(live.Type()) : nullptr;
 }
 
+/// An argument that points into one game (an object, a component, a record)
+/// would reach that game from another: a choice's calls take plain values only.
+bool PointsIntoAGame(const Value& value) {
+  if (const auto* list = std::get_if<ValueList>(&value.data))
+    return std::any_of(list->begin(), list->end(), PointsIntoAGame);
+  return std::holds_alternative<GameObject*>(value.data) || std::holds_alternative<Component*>(value.data) ||
+         std::holds_alternative<RecordRef>(value.data);
+}
+
 }  // namespace
 
 void ForecastChoice::MakeIn(Engine& game) const {
   for (const Binding& call : make.bindings) {
     const Component* live = call.target.get();
     if (!live || !call.operation || call.args.size() != call.operation->params.size()) continue;
+    if (std::any_of(call.args.begin(), call.args.end(), PointsIntoAGame)) {
+      Log::Error(call.description + ": a choice's call takes plain values, not objects; not made");
+      continue;
+    }
     if (Component* target = CounterpartIn(game.scene(), *live))
       game.scene().Guard(target, call.operation->name.c_str(),
                          [&] { call.operation->invoke(target, call.args); });

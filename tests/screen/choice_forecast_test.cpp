@@ -22,6 +22,7 @@
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/input.h"
+#include "runtime/log.h"
 #include "runtime/saved_state.h"
 #include "runtime/scene.h"
 #include "runtime/snapshot.h"
@@ -202,6 +203,29 @@ TEST_F(ChoiceForecastTest, EveryChoiceMadeOnACopyChangesTheGameAsPressingItsButt
       EXPECT_EQ(Missing(made, pressed), std::vector<std::string>());
     }
   }
+}
+
+TEST_F(ChoiceForecastTest, AChoicesCallThatNamesAnObjectIsRefusedRatherThanReachIntoAnotherGame) {
+  Run("set @EventSlot[0].CurrentEvent @GameEventManager.gameEvents[3]");
+  Run("frame");
+  Run("tap EventSlot0Button");
+  ASSERT_TRUE(engine.scene().Find("EventsPanel")->active());
+  // The accept button's own wiring closes the live panel, an object of the live game.
+  ForecastChoice closing;
+  closing.make.bindings = engine.scene().Find("EventAcceptButton")->GetComponent<Button>()->onClick.bindings;
+  ASSERT_FALSE(closing.make.bindings.empty());
+  Log::TakeNew();
+  GameCopy copy;
+  std::string error;
+  ASSERT_TRUE(copy.Reset(Snapshot::Take(engine), error)) << error;
+  copy.Run([&](Engine& game) {
+    closing.MakeIn(game);
+    EXPECT_TRUE(game.scene().Find("EventsPanel")->active());
+  });
+  EXPECT_TRUE(engine.scene().Find("EventsPanel")->active()) << "the copy closed the live game's panel";
+  const std::vector<std::string> logged = Log::TakeNew();
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("not made"), std::string::npos) << logged[0];
 }
 
 TEST_F(ChoiceForecastTest, AHeldRecruitmentBarIsForecastAtTheFingersValue) {
