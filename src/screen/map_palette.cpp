@@ -51,6 +51,7 @@ void MapPalette::Created() {
 
 void MapPalette::Update() {
   if (Settings::GetString(kSettingKey) != chosenSetting_) Choose();
+  Publish();
 }
 
 void MapPalette::Choose() {
@@ -59,7 +60,12 @@ void MapPalette::Choose() {
   chosen_ = 0;
   for (size_t i = 0; i < palettes.size(); ++i)
     if (palettes[i].name == name) chosen_ = i;
-  // The named map colours the console and older scripts read.
+  Publish();
+}
+
+void MapPalette::Publish() const {
+  // The named map colours the console reads; a game saved by an earlier
+  // version brings its own, which today's palette replaces.
   if (const MapColours* palette = Current()) {
     Attributes::OurColor = palette->ours;
     Attributes::EnemyColor = palette->bordering;

@@ -60,6 +60,7 @@ class MapPalette : public SingleInstance<MapPalette> {
 
  private:
   void Choose();
+  void Publish() const;
 
   size_t chosen_ = 0;          // index into palettes
   std::string chosenSetting_;  // the setting as it read when `chosen_` was taken

@@ -17,6 +17,7 @@ namespace {
 constexpr Color kNone{0, 0, 0, 0};
 
 Color Toward(const Color& from, const Color& to, float share) {
+  if (share >= 1) return to;  // exactly, not within a rounding of it
   return {from.r + (to.r - from.r) * share, from.g + (to.g - from.g) * share,
           from.b + (to.b - from.b) * share, from.a + (to.a - from.a) * share};
 }
@@ -50,13 +51,11 @@ void TerritoryScreen::Created() {
     if (auto* area = gameObject()->GetComponent<PolygonCollider2D>()) marks->points = area->points;
 }
 
-void TerritoryScreen::Start() {
-  Show(1);
-}
-
 void TerritoryScreen::Update() {
-  // Each frame closes the share dt of the gap, so colours freeze while paused;
-  // another palette, chosen in the pause panel, shows at once.
+  // Each frame closes the share dt of the gap, so colours freeze while paused.
+  // The first frame, like another palette chosen in the pause panel, shows
+  // the colours at once: a map just made, or a game taken up again whatever
+  // colour its version saved.
   const MapColours* chosen = MapPalette::Chosen();
   Show(chosen != shownPalette_ ? 1 : std::clamp(Time::deltaTime(), 0.0f, 1.0f));
 }

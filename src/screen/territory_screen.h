@@ -33,8 +33,6 @@ class TerritoryScreen : public Component {
   static Look LookOf(const Territory& land, const MapPalette& palette);
 
   void Created() override;
-  /// A map just made, or a game taken up again, shows its colours at once.
-  void Start() override;
   void Update() override;
 
  private:

@@ -1,5 +1,6 @@
 // Our land as the game scene lays it out: the policy buildings and our flag
-// stand wholly inside the outline of the land we start with, on no rival's.
+// stand wholly inside the outline of the land we start with, on no rival's,
+// also in a game kept by a version that drew them elsewhere and in red.
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,8 @@ std::vector<Vector3> PointsOf(const GameObject& object) {
   return points;
 }
 
-TEST_F(OurLand, OurBuildingsAndFlagStandInsideOurLandsOutline) {
-  Run({"scene Sandbox", "frame"});
-  Scene& scene = engine_.scene();
+/// Our buildings and flag lie wholly on our land and on no rival's.
+void ExpectOnOurLand(Scene& scene) {
   const Territory* home = nullptr;
   std::vector<const Territory*> rivals;
   for (const Territory* land : scene.FindAll<Territory>(true))
@@ -56,6 +56,22 @@ TEST_F(OurLand, OurBuildingsAndFlagStandInsideOurLandsOutline) {
             << point.x << ", " << point.y << " lies on " << rival->enemyTerritoryName;
     }
   }
+}
+
+TEST_F(OurLand, OurBuildingsAndFlagStandInsideOurLandsOutline) {
+  Run({"scene Sandbox", "frame"});
+  ExpectOnOurLand(engine_.scene());
+}
+
+TEST_F(OurLand, AGameKeptByAnEarlierVersionShowsTodaysMapOfIt) {
+  Run({"scene MainMenu", "frame"});
+  ASSERT_EQ(Run({"load " + std::string(TENLANDS_TEST_FIXTURES) + "/format1_mid_game.tlsave"}), "");
+  Run({"frame"});
+  ExpectOnOurLand(engine_.scene());
+  // That game has Agriculture in force: its fields show on our land, in our colour from the first frame.
+  EXPECT_EQ(Run({"get AmbienceFields.active"}), "true\n");
+  EXPECT_EQ(Run({"get A:SpriteRenderer.color"}), Run({"get @MapPalette.palettes[0].ours"}));
+  EXPECT_EQ(Run({"get Attributes.OurColor"}), Run({"get @MapPalette.palettes[0].ours"}));
 }
 
 }  // namespace
