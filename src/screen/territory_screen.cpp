@@ -25,7 +25,7 @@ Color Toward(const Color& from, const Color& to, float share) {
 }  // namespace
 
 void TerritoryScreen::Describe(TypeBuilder<TerritoryScreen>& t) {
-  t.ShowsOnly().ScreenOf<Territory>();
+  t.ShowsOnly().ScreenOf<Territory>().Field("shownPalette", &TerritoryScreen::shownPalette);
 }
 
 TerritoryScreen::Look TerritoryScreen::LookOf(const Territory& land, const MapPalette& palette) {
@@ -53,18 +53,17 @@ void TerritoryScreen::Created() {
 
 void TerritoryScreen::Update() {
   // Each frame closes the share dt of the gap, so colours freeze while paused.
-  // The first frame, like another palette chosen in the pause panel, shows
-  // the colours at once: a map just made, or a game taken up again whatever
-  // colour its version saved.
+  // A map just made, or another palette chosen in the pause panel, shows its
+  // colours at once.
   const MapColours* chosen = MapPalette::Chosen();
-  Show(chosen != shownPalette_ ? 1 : std::clamp(Time::deltaTime(), 0.0f, 1.0f));
+  Show(chosen && chosen->name != shownPalette ? 1 : std::clamp(Time::deltaTime(), 0.0f, 1.0f));
 }
 
 void TerritoryScreen::Show(float share) {
   const Territory* land = gameObject()->GetComponent<Territory>();
   const MapPalette* palette = MapPalette::main;
   if (!land || !palette || !palette->Current()) return;
-  shownPalette_ = palette->Current();
+  shownPalette = palette->Current()->name;
   const Look look = LookOf(*land, *palette);
   if (SpriteRenderer* shape = shape_.get()) shape->color = Toward(shape->color, look.fill, share);
   if (OutlineRenderer* marks = marks_.get()) {

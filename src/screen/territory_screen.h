@@ -5,13 +5,14 @@
 // hatched, a bordering rival dashed, the picked rival edged wide, a land at
 // war or under attack edged in short danger dashes.
 
+#include <string>
+
 #include "runtime/component.h"
 #include "runtime/ref.h"
 #include "runtime/value.h"
 
 namespace tl {
 
-struct MapColours;
 class MapPalette;
 class OutlineRenderer;
 class SpriteRenderer;
@@ -32,6 +33,11 @@ class TerritoryScreen : public Component {
   /// The look of `land` in the palette's chosen colours.
   static Look LookOf(const Territory& land, const MapPalette& palette);
 
+  // The palette whose colour the picture shows or eases toward. Kept with the
+  // picture's colour in a saved game, so a game taken up again eases on as
+  // it would have; a game from before it, or another palette, snaps.
+  std::string shownPalette;
+
   void Created() override;
   void Update() override;
 
@@ -41,7 +47,6 @@ class TerritoryScreen : public Component {
 
   Ref<SpriteRenderer> shape_;   // the drawn region
   Ref<OutlineRenderer> marks_;  // over it; its edge is the tap shape's when the scene gives none
-  const MapColours* shownPalette_ = nullptr;  // the palette the fill last eased toward
 };
 
 }  // namespace tl
