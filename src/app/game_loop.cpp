@@ -45,6 +45,7 @@ GameLoop::Turn GameLoop::Step(bool redraw) {
   Vector2 view = platform_.ViewSize();
   float scale = std::min(view.x / 1920, view.y / 1080);
   engine_.input().SetMinimumTarget(scale > 0 ? kSmallestTarget / scale : 0);
+  engine_.SetLeastText(scale > 0 ? platform_.SmallestText() / scale : 0);
   SuggestTextSize(scale);
   Deliver(events_);
   engine_.Frame(static_cast<float>(elapsed));

@@ -37,6 +37,7 @@
 #include "runtime/widgets/button.h"
 #include "runtime/widgets/camera.h"
 #include "runtime/widgets/canvas_group.h"
+#include "runtime/widgets/compact_layout.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/line_chart.h"
@@ -124,6 +125,7 @@ void RegisterAllTypes() {
   R::Add<Scrollbar>();
   R::Add<Toggle>();
   R::Add<LineChart>();
+  R::Add<CompactLayout>();
   R::Add<TextField>();
   R::Add<CanvasGroup>();
   R::Add<Camera>();

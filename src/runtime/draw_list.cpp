@@ -105,7 +105,8 @@ class Builder {
         } else if (auto* label = ComponentAs<const Label>(c.get())) {
           LabelText(*label, Shaded(label->color, state, look), state);
         } else if (auto* chart = ComponentAs<const LineChart>(c.get())) {
-          chart->Draw(state.rect, state.alpha, state.scale, out_.commands);
+          chart->Draw(state.rect, state.alpha, state.scale,
+                      scene_.engine().textSizing().Wanted(chart->fontSize * state.scale), out_.commands);
         } else if (auto* field = ComponentAs<const TextField>(c.get())) {
           FieldText(*field, state);
         }
@@ -255,18 +256,21 @@ class Builder {
     out_.commands.push_back(TextCommand(text, dest, color, size, align, bold));
   }
 
-  /// A label at the player's text size where its box has room for it, else as large as fits, never
-  /// smaller than designed.
+  /// A label at the size the text sizing rule wants where its box has room for it, else as large as
+  /// fits, never under the rule's fallback.
   void LabelText(const Label& label, Color color, const WidgetState& state) {
     if (label.text.empty() || color.a <= 0) return;
-    const float designed = label.fontSize * state.scale;
-    const float larger = scene_.engine().textScale();
-    DrawCommand command = TextCommand(label.text, state.rect, color, designed, label.align, label.bold);
-    if (larger > 1 && designed > 0) {
-      command.fontSize = designed * larger;
-      command.leastFontSize = designed;
-    }
+    DrawCommand command = TextCommand(label.text, state.rect, color, 0, label.align, label.bold);
+    Size(command, label.fontSize * state.scale);
     if (command.fontSize > 0) out_.commands.push_back(std::move(command));
+  }
+
+  /// Gives a text command the sizes the rule has for text designed at `designed` pixels.
+  void Size(DrawCommand& command, float designed) const {
+    const TextSizing& sizing = scene_.engine().textSizing();
+    command.fontSize = sizing.Wanted(designed);
+    const float fallback = sizing.Fallback(designed);
+    command.leastFontSize = fallback < command.fontSize ? fallback : 0;
   }
 
   /// A field's one line: a caret while typing, a highlight over a selection, the hint (fainter) when
@@ -295,10 +299,7 @@ class Builder {
     if (shown.empty() || color.a <= 0 || designed <= 0) return;
     DrawCommand command = TextCommand(shown, inside, color, designed, TextAlign::Left, false);
     command.singleLine = true;
-    if (const float larger = scene_.engine().textScale(); larger > 1) {
-      command.fontSize = designed * larger;
-      command.leastFontSize = designed;
-    }
+    Size(command, designed);
     out_.commands.push_back(std::move(command));
   }
 

@@ -14,6 +14,7 @@
 #include "runtime/game_record.h"
 #include "runtime/scene.h"
 #include "runtime/snapshot.h"
+#include "runtime/widgets/text_sizing.h"
 #include "runtime/world.h"
 
 namespace tl {
@@ -48,8 +49,13 @@ class Engine {
   /// How much larger than designed the widgets' text is drawn (the player's
   /// text size setting); it lasts across scene changes. Text grows only as far
   /// as its own box allows, so 1 draws every text exactly as designed.
-  float textScale() const { return textScale_; }
-  void SetTextScale(float scale) { textScale_ = scale; }
+  float textScale() const { return textSizing_.step; }
+  void SetTextScale(float scale) { textSizing_.step = scale; }
+  /// The smallest text this screen shows readably, in reference pixels (the
+  /// app works it out from the screen's size); 0 where any size reads.
+  void SetLeastText(float pixels) { textSizing_.least = pixels; }
+  /// Both together: how every widget's text is sized (see TextSizing).
+  const TextSizing& textSizing() const { return textSizing_; }
 
   /// The app's scenes in order (reloading by position uses it; the first opens first).
   const std::vector<std::string>& sceneList() const { return sceneList_; }
@@ -133,7 +139,7 @@ class Engine {
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<Input> input_;
   std::vector<std::string> sceneList_;
-  float textScale_ = 1;
+  TextSizing textSizing_;
   std::optional<std::string> pendingScene_;
   std::deque<Snapshot> kept_;  // oldest first
   bool takeBackRequested_ = false;

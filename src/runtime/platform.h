@@ -56,6 +56,9 @@ class Platform {
   /// a browser), so the app can tell a screen too small to read; the reference
   /// 1920 x 1080 where there is no screen.
   virtual Vector2 ViewSize() const { return {1920, 1080}; }
+  /// The smallest text read without strain, in those same units: a touch
+  /// screen is held further off and read on the move, so it asks for more.
+  virtual float SmallestText() const { return 10; }
   /// True once after the app went to the background (the window lost focus or
   /// was minimised, the page was hidden) since the last call: a phone may end
   /// a backgrounded app without asking, so the game is saved then.

@@ -68,7 +68,7 @@ TEST(LineChartTest, NoTwoGridLinesReadTheSame) {
        std::vector<std::vector<float>>{{99.2f, 100}, {99.7f, 99.9f}, {40, 95}}) {
     chart.series = {{values, Color::White()}};
     std::vector<DrawCommand> out;
-    chart.Draw({0, 0, 600, 300}, 1, 1, out);
+    chart.Draw({0, 0, 600, 300}, 1, 1, chart.fontSize, out);
     std::vector<std::string> numbers;
     for (const DrawCommand& c : out)
       if (c.kind == DrawKind::Text && c.align == TextAlign::Right && c.text.find(':') == std::string::npos)
@@ -88,7 +88,7 @@ TEST(LineChartTest, MarksSayWhatHappenedWhereTheirWordsFit) {
   chart.marks = {
       {100, Color::Green(), "Buy peace"}, {105, Color::Green(), "Gold"}, {400, Color::Green(), "Coldbrook"}};
   std::vector<DrawCommand> out;
-  chart.Draw({0, 0, 900, 300}, 1, 1, out);
+  chart.Draw({0, 0, 900, 300}, 1, 1, chart.fontSize, out);
   std::vector<std::string> words;
   for (const DrawCommand& c : out)
     if (c.kind == DrawKind::Text && c.align == TextAlign::Left && c.singleLine) words.push_back(c.text);
@@ -102,7 +102,7 @@ TEST(LineChartTest, LinesStayInsideTheChartAndMarksOutsideTheAxisAreLeftOut) {
   chart.marks = {{30, Color::Green()}, {500, Color::Green()}};
   const ScreenRect rect{100, 200, 600, 300};
   std::vector<DrawCommand> out;
-  chart.Draw(rect, 1, 1, out);
+  chart.Draw(rect, 1, 1, chart.fontSize, out);
 
   int red = 0, green = 0;
   for (const DrawCommand& c : out) {
@@ -118,7 +118,7 @@ TEST(LineChartTest, LinesStayInsideTheChartAndMarksOutsideTheAxisAreLeftOut) {
 
   out.clear();
   chart.x = {0};  // a single sample is no line
-  chart.Draw(rect, 1, 1, out);
+  chart.Draw(rect, 1, 1, chart.fontSize, out);
   EXPECT_TRUE(out.empty());
 }
 

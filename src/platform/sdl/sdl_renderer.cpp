@@ -610,6 +610,47 @@ bool SdlRenderer::TextFits(const DrawCommand& command, float pixels, const SDL_F
          static_cast<float>(lines) * static_cast<float>(TTF_FontLineSkip(font)) * k <= dest.h;
 }
 
+SdlRenderer::TextExtent SdlRenderer::MeasureText(const DrawCommand& command) {
+  TextExtent extent;
+  const SDL_FRect dest = ToOutput(command.dest);
+  const float exact = FittedSize(command, dest);
+  TTF_Font* font = Font(FontSizeFor(exact), command.bold);
+  if (!font || exact < 1) return extent;
+  float k = DrawnScale(exact);
+  auto width = [font](const std::string& text) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    return static_cast<float>(w);
+  };
+  const bool wraps = dest.w > 0 && !command.singleLine;
+  const std::vector<std::string> lines = Wrap(font, command.text, wraps ? static_cast<int>(dest.w / k) : 0);
+  float widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, width(line) * k);
+  if (command.singleLine && dest.w > 0 && widest > dest.w) {
+    k *= dest.w / widest;  // drawn smaller on its one line, as DrawText does
+    widest = dest.w;
+  }
+  if (wraps) {
+    std::string word;
+    for (char c : command.text + ' ') {
+      if (c != ' ' && c != '\n') {
+        word += c;
+        continue;
+      }
+      extent.splitWord = extent.splitWord || width(word) * DrawnScale(exact) > dest.w + 1;
+      size_t letters = 0;
+      for (unsigned char b : word) letters += (b & 0xC0) != 0x80;
+      extent.longestWord = std::max(extent.longestWord, letters);
+      word.clear();
+    }
+  }
+  extent.size = exact * (k / DrawnScale(exact)) / scale_;
+  extent.lines = lines.size();
+  extent.width = widest / scale_;
+  extent.height = static_cast<float>(lines.size() * TTF_FontLineSkip(font)) * k / scale_;
+  return extent;
+}
+
 void SdlRenderer::DrawText(const DrawCommand& command) {
   SDL_FRect dest = ToOutput(command.dest);
   float exact = FittedSize(command, dest);

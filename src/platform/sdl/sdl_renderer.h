@@ -31,6 +31,20 @@ class SdlRenderer : private DrawTarget {
   /// (output pixels), which shows the full 1920 x 1080 reference screen.
   void Draw(const DrawList& frame, const SDL_Rect& viewport);
 
+  /// How a text command lands when drawn, in reference pixels: the size it is
+  /// drawn at (after fitting its box), its lines, and how wide and tall they
+  /// run. `splitWord` is set when a word had to be broken to fit the width;
+  /// `longestWord` counts the letters of the longest word.
+  struct TextExtent {
+    float size = 0;
+    size_t lines = 0;
+    float width = 0, height = 0;
+    bool splitWord = false;
+    size_t longestWord = 0;
+  };
+  /// Measures `command` (a text) as the last Draw's output scale would draw it, without drawing.
+  TextExtent MeasureText(const DrawCommand& command);
+
   /// Most rendered text blocks kept; older ones are freed first.
   static constexpr size_t kTextCacheSize = 512;
   size_t cachedTextBlocks() const { return textCache_.size(); }

@@ -16,6 +16,7 @@ EM_JS(int, host_canvas_width, (), { return Module.host.canvasWidth(); });
 EM_JS(int, host_canvas_height, (), { return Module.host.canvasHeight(); });
 EM_JS(float, host_view_width, (), { return window.innerWidth; });
 EM_JS(float, host_view_height, (), { return window.innerHeight; });
+EM_JS(int, host_touch_screen, (), { return window.matchMedia("(pointer: coarse)").matches ? 1 : 0; });
 EM_JS(int, host_take_redraw, (), { return Module.host.takeRedraw() ? 1 : 0; });
 EM_JS(void, host_set_typing, (int on), { Module.host.setTyping(on !== 0); });
 EM_JS(int, host_offer_file, (const char* name, const char* bytes, int size), {
@@ -48,6 +49,11 @@ void WebPlatform::Present(const DrawList& frame) {
 
 Vector2 WebPlatform::ViewSize() const {
   return {host_view_width(), host_view_height()};
+}
+
+float WebPlatform::SmallestText() const {
+  // The page's own floor for touch screens is the same 11 CSS pixels.
+  return host_touch_screen() ? 11 : Platform::SmallestText();
 }
 
 bool WebPlatform::TakeWentToBackground() {

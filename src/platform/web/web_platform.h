@@ -24,6 +24,7 @@ class WebPlatform : public Platform {
   AudioOutput& Audio() override { return audio_; }
   /// The page's size in CSS pixels.
   Vector2 ViewSize() const override;
+  float SmallestText() const override;
   bool TakeWentToBackground() override;
   /// Downloads `bytes` as the file `name`; `where` is the name the player finds in the downloads.
   bool OfferFile(const std::string& name, std::string_view bytes, std::string& where,

@@ -109,9 +109,9 @@ std::string LineChart::XText(float value) const {
   return timeAxis ? FormatClock(value) : Short(value);
 }
 
-void LineChart::Draw(const ScreenRect& rect, float alpha, float scale, std::vector<DrawCommand>& out) const {
-  if (x.size() < 2 || rect.w <= 0 || rect.h <= 0) return;
-  const float text = fontSize * scale;
+void LineChart::Draw(const ScreenRect& rect, float alpha, float scale, float text,
+                     std::vector<DrawCommand>& out) const {
+  if (x.size() < 2 || rect.w <= 0 || rect.h <= 0 || text <= 0) return;
   // Room on the left for the y numbers and below for the x numbers.
   const ScreenRect plot{rect.x + text * 3.2f, rect.y + text * 0.6f, rect.w - text * 3.6f,
                         rect.h - text * 2.2f};
@@ -126,19 +126,29 @@ void LineChart::Draw(const ScreenRect& rect, float alpha, float scale, std::vect
   const Color axis = Faded(axisColor, alpha);
 
   const long lines = std::lround((yHigh - yLow) / yStep);
+  // Large numbers on a short chart: only every few grid lines is numbered, so no two numbers touch.
+  const float gap = lines > 0 ? plot.h / static_cast<float>(lines) : plot.h;
+  const long numberEvery = std::max(1L, static_cast<long>(std::ceil(text * 1.2f / std::max(gap, 1.0f))));
   for (long i = 0; i <= lines; ++i) {
     const float yv = yLow + yStep * static_cast<float>(i);
     const Vector2 left = at(xLow, yv);
     if (i > 0) out.push_back(LineCommand(left, {plot.x + plot.w, left.y}, Faded(gridColor, alpha), 1));
-    out.push_back(TextCommand(YText(yv, yStep), {rect.x, left.y - text / 2, text * 3, text}, axis, text,
-                              TextAlign::Right));
+    // The top is always numbered; a line too close below it is not.
+    const bool numbered = i == lines || (i % numberEvery == 0 && lines - i >= numberEvery);
+    if (numbered)
+      out.push_back(TextCommand(YText(yv, yStep), {rect.x, left.y - text / 2, text * 3, text}, axis, text,
+                                TextAlign::Right));
   }
-  for (int i = 0; i <= 2; ++i) {
-    const float xv = xLow + (xHigh - xLow) * static_cast<float>(i) / 2;
+  // The middle time only where three fit side by side.
+  const float width = text * 4;
+  const int times = plot.w >= 3 * width ? 3 : 2;
+  for (int i = 0; i < times; ++i) {
+    const float share = static_cast<float>(i) / static_cast<float>(times - 1);
+    const float xv = xLow + (xHigh - xLow) * share;
     const Vector2 foot = at(xv, yLow);
-    const TextAlign align = i == 0 ? TextAlign::Left : i == 2 ? TextAlign::Right : TextAlign::Center;
-    const float width = text * 4;
-    const float left = i == 0 ? foot.x : i == 2 ? foot.x - width : foot.x - width / 2;
+    const bool first = i == 0, last = i == times - 1;
+    const TextAlign align = first ? TextAlign::Left : last ? TextAlign::Right : TextAlign::Center;
+    const float left = first ? foot.x : last ? foot.x - width : foot.x - width / 2;
     out.push_back(
         TextCommand(XText(xv), {left, plot.y + plot.h + text * 0.3f, width, text * 1.2f}, axis, text, align));
   }

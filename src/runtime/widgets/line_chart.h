@@ -47,8 +47,11 @@ class LineChart : public Component {
   std::vector<ChartMark> marks;
 
   /// Adds the chart's commands for the rectangle `rect` at the opacity
-  /// `alpha` and text scale `scale`. Nothing is drawn for fewer than two x values.
-  void Draw(const ScreenRect& rect, float alpha, float scale, std::vector<DrawCommand>& out) const;
+  /// `alpha` and widget scale `scale`, its numbers `text` pixels high (the
+  /// text sizing rule's size for `fontSize`): the larger they are, the fewer
+  /// are written. Nothing is drawn for fewer than two x values.
+  void Draw(const ScreenRect& rect, float alpha, float scale, float text,
+            std::vector<DrawCommand>& out) const;
 
   /// The value range the y axis shows for these series, from one round number
   /// to another, never empty, and from zero when every value is at or above it
