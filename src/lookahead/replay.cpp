@@ -27,8 +27,6 @@ GameReplay::GameReplay() {
   // The whole game runs, screen too (the guide and the charts hold state), but writes nothing of the
   // player's.
   engine_->MarkReplay();
-  World::Scope inReplay(engine_->world());
-  Settings::KeepFromThisWorld();
 }
 
 GameReplay::~GameReplay() = default;
@@ -43,6 +41,11 @@ bool GameReplay::Open(const Snapshot& saved, std::string& error) {
   if (!GameRecord::FromJson(*record, record_, error)) return false;
   const Json& beginning = record_.beginning();
   World::Scope inReplay(engine_->world());
+  // The settings as the game began (a guide done or not), its own from now on.
+  const auto settings = beginning.find("settings");
+  Settings::KeepFromThisWorld(settings != beginning.end() && settings->is_string()
+                                  ? settings->get<std::string>()
+                                  : Settings::AllAsText());
   if (!engine_->LoadSceneNow(beginning["scene"].get<std::string>(), error)) return false;
   // The scene as it loaded, with what it began with that is not the scene
   // file's: the clock, dice and speed, the static services and the survivors

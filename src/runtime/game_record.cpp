@@ -5,6 +5,7 @@
 
 #include "runtime/engine.h"
 #include "runtime/log.h"
+#include "runtime/settings.h"
 #include "runtime/snapshot.h"
 
 namespace tl {
@@ -76,7 +77,8 @@ void GameRecord::Begin(const Engine& engine) {
   beginning_ = {{"scene", state["state"]["scene"]},
                 {"state", std::move(state["state"])},
                 {"statics", std::move(state["statics"])},
-                {"survivors", std::move(survivors)}};
+                {"survivors", std::move(survivors)},
+                {"settings", Settings::AllAsText()}};
 }
 
 void GameRecord::BeforeInput(const Engine& engine) {

@@ -63,7 +63,8 @@ class GameRecord {
 
   bool hasBeginning() const { return !beginning_.is_null(); }
   /// {"scene", "state" (clock, dice, speed, what had started...), "statics",
-  /// "survivors": {path: saved object}}, in the saved state's terms.
+  /// "survivors": {path: saved object}, "settings": the stored settings as
+  /// their file holds them (what the game read of them, such as a guide done)}.
   const nlohmann::ordered_json& beginning() const { return beginning_; }
   const std::vector<Run>& frames() const { return frames_; }
   const std::vector<Act>& acts() const { return acts_; }

@@ -164,27 +164,54 @@ const std::string& Settings::path() {
   return storePath;
 }
 
+struct Settings::OwnStore {
+  Store values;
+};
+
+namespace {
+
+// The store the current world reads: its own (a replay's) or the player's.
+template <class Own>
+const Store& Current(const Own& own) {
+  return own ? own->values : values;
+}
+
+}  // namespace
+
+std::string Settings::AllAsText() {
+  return Serialize(values);
+}
+
+void Settings::KeepFromThisWorld(const std::string& storeText) {
+  auto own = std::make_shared<OwnStore>();
+  if (!Parse(storeText, own->values).empty()) own->values = values;
+  *own_ = std::move(own);
+}
+
 std::string Settings::GetString(const std::string& key, const std::string& fallback) {
-  auto it = values.find(key);
-  if (it == values.end()) return fallback;
+  const Store& store = Current(*own_);
+  auto it = store.find(key);
+  if (it == store.end()) return fallback;
   const std::string* text = std::get_if<std::string>(&it->second);
   return text ? *text : fallback;
 }
 
 int32_t Settings::GetInt(const std::string& key, int32_t fallback) {
-  auto it = values.find(key);
-  if (it == values.end()) return fallback;
+  const Store& store = Current(*own_);
+  auto it = store.find(key);
+  if (it == store.end()) return fallback;
   const int32_t* number = std::get_if<int32_t>(&it->second);
   return number ? *number : fallback;
 }
 
 bool Settings::Has(const std::string& key) {
-  return values.contains(key);
+  return Current(*own_).contains(key);
 }
 
 std::optional<Settings::Stored> Settings::Get(const std::string& key) {
-  auto it = values.find(key);
-  if (it == values.end()) return std::nullopt;
+  const Store& store = Current(*own_);
+  auto it = store.find(key);
+  if (it == store.end()) return std::nullopt;
   return it->second;
 }
 
@@ -196,7 +223,10 @@ void Settings::SetInt(const std::string& key, int32_t value) {
 }
 
 void Settings::Put(const std::string& key, Stored value) {
-  if (*keptFromWorld_) return;
+  if (const std::shared_ptr<OwnStore>& own = *own_) {
+    own->values[key] = std::move(value);
+    return;
+  }
   values[key] = std::move(value);
   if (!storePath.empty()) Write();
 }

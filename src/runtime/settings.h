@@ -3,6 +3,7 @@
 // kept in memory and written through to one file in the data folder.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -47,9 +48,13 @@ class Settings {
   /// tries again later; nothing is thrown.
   static void SetString(const std::string& key, const std::string& value);
   static void SetInt(const std::string& key, int32_t value);
-  /// From now on nothing run in the current world changes a setting (a
-  /// replay: the player's settings are not its own); reading goes on.
-  static void KeepFromThisWorld() { *keptFromWorld_ = true; }
+  /// The whole store as its file holds it.
+  static std::string AllAsText();
+  /// From now on the current world (a replay's) has a store of its own, read
+  /// from `storeText` (the settings its game began with; the player's own
+  /// where it is not a store), which it reads and writes in memory only: the
+  /// player's settings are not a replay's.
+  static void KeepFromThisWorld(const std::string& storeText);
 
   /// True while the file lacks values held in memory (its last write failed).
   static bool unsaved();
@@ -65,7 +70,8 @@ class Settings {
 
  private:
   static void Put(const std::string& key, Stored value);
-  static inline WorldValue<bool> keptFromWorld_{false};
+  struct OwnStore;
+  static inline WorldValue<std::shared_ptr<OwnStore>> own_;
 };
 
 }  // namespace tl
