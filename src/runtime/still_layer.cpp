@@ -1,7 +1,7 @@
 #include "runtime/still_layer.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <string_view>
 
 namespace tl {
@@ -15,7 +15,12 @@ class Hasher {
     for (char c : bytes) Byte(static_cast<unsigned char>(c));
     Byte(0xFF);  // "ab" + "c" differs from "a" + "bc"
   }
-  void Add(float value) { Word(std::bit_cast<uint32_t>(value)); }
+  void Add(float value) {
+    // The browser build's standard library has no std::bit_cast yet.
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Word(bits);
+  }
   void Add(int value) { Word(static_cast<uint32_t>(value)); }
   void Add(Color c) {
     for (float v : {c.r, c.g, c.b, c.a}) Add(v);

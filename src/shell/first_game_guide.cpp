@@ -124,7 +124,8 @@ void FirstGameGuide::Update() {
 
 void FirstGameGuide::TeachEndings() {
   if (ending >= 0) {
-    endingTimeLeft -= Time::deltaTime();
+    // Real seconds, so a fast game leaves as long to read it; a paused one leaves it standing.
+    if (Time::timeScale() > 0) endingTimeLeft -= Time::unscaledDeltaTime();
     if (endingTimeLeft <= 0 || !HeadsThere(ending)) ending = -1;
     return;
   }

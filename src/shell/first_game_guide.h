@@ -64,7 +64,7 @@ class FirstGameGuide : public Component {
   bool isActive = false;      // the guide is running
   int32_t endingsTaught = 0;  // one bit per ending already told in this game
   int32_t ending = -1;        // the ending told now, -1 for none
-  float endingTimeLeft = 0;   // game seconds it stays unless the player answers it first
+  float endingTimeLeft = 0;   // real seconds of play it stays unless answered first
   float endingSeconds = 20;
 
   /// Whether the player has reached `goal` already.
