@@ -68,13 +68,13 @@ bool StillLayer::Matches(const DrawList& frame, int width, int height) const {
 }
 
 StillLayer::Plan StillLayer::Next(const DrawList& frame, int width, int height) {
-  std::vector<uint64_t> prints;
-  prints.reserve(frame.commands.size());
+  std::vector<uint64_t>& prints = next_;  // kept between frames, so no frame allocates it
+  prints.clear();
   for (const DrawCommand& command : frame.commands) prints.push_back(Fingerprint(command));
   // The run this frame begins with that the frame before began with too: still for a frame at least.
   size_t still = 0;
   while (still < prints.size() && still < last_.size() && prints[still] == last_[still]) ++still;
-  last_ = std::move(prints);
+  last_.swap(prints);
   ++sinceMade_;
 
   const bool usable = Matches(frame, width, height);

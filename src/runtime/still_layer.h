@@ -43,6 +43,7 @@ class StillLayer {
   int width_ = 0, height_ = 0;
   int sinceMade_ = 0;
   std::vector<uint64_t> last_;  // a fingerprint of each command of the frame before
+  std::vector<uint64_t> next_;  // this frame's, while they are taken
 };
 
 /// A hash of everything `command` draws (for telling whether a frame's commands stayed).

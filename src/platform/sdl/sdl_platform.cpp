@@ -126,10 +126,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const std::string& assetsFolder
     SDL_DestroyRenderer(sdl->renderer);
     sdl->renderer = nullptr;
   }
-  // No graphics driver: drawing in software is slower but still right. The software picture then goes
-  // to the window as it is: SDL would otherwise hand it on through that same processor-drawn OpenGL.
+  // No graphics driver: drawing in software is slower but still right. On X11 the software picture then
+  // goes to the window as it is (shared memory): SDL would otherwise hand it on through that same
+  // processor-drawn OpenGL, which doubled the cost. Other systems may have no such way, so they keep SDL's.
   if (!sdl->renderer) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!sdl->renderer) {
