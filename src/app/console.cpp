@@ -236,6 +236,7 @@ void Console::Dispatch(const std::string& command, Line& line) {
       {"daily", &Console::DailyCommand},
       {"replay", &Console::ReplayCommand},
       {"differences", &Console::DifferencesCommand},
+      {"achievements", &Console::AchievementsCommand},
   };
   // Commands that only read the game, run frames or begin another game leave
   // no act of the player's in its record; every other one may change it.
@@ -517,6 +518,11 @@ void Console::DailyCommand(Line& line) {
   record->seedCode = GameSeed::CodeOf(*seed);
   GameSeed::SeedNewGame();
   if (!engine_.LoadSceneNow("Sandbox", error)) throw ConsoleError(error);
+}
+
+void Console::AchievementsCommand(Line& line) {
+  line.End("achievements");
+  Print(ConsoleReports::Achievements());
 }
 
 void Console::ScoreCommand(Line& line) {

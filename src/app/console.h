@@ -85,6 +85,7 @@ class Console {
   void ReplayCommand(Line& line);
   /// The saved-state fields in which the current game and a saved game differ.
   void DifferencesCommand(Line& line);
+  void AchievementsCommand(Line& line);
   void TakeBackCommand(Line& line);
   void ForecastCommand(Line& line);
   void SaveCommand(Line& line);

@@ -1,5 +1,7 @@
 #include "app/console_reports.h"
 
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "runtime/engine.h"
 #include "runtime/snapshot.h"
 #include "runtime/value_traits.h"
+#include "services/achievements.h"
 #include "services/decision_log.h"
 
 namespace tl {
@@ -114,6 +117,15 @@ nlohmann::ordered_json ConsoleReports::Differences(const Engine& engine, const S
   nlohmann::ordered_json places = nlohmann::ordered_json::array();
   for (const auto& change : nlohmann::ordered_json::diff(theirs, ours)) places.push_back(change["path"]);
   return places;
+}
+
+std::string ConsoleReports::Achievements() {
+  const std::set<std::string> earned = tl::Achievements::Earned();
+  std::string list;
+  for (const Achievement& a : tl::Achievements::All())
+    list += std::string(list.empty() ? "" : ", ") + "{\"id\": " + ConsoleValues::Quote(a.id) +
+            ", \"earned\": " + (earned.count(a.id) ? "true" : "false") + "}";
+  return "[" + list + "]";
 }
 
 }  // namespace tl

@@ -21,6 +21,8 @@ class ConsoleReports {
   static std::string Odds();
   /// {"score": N, "parts": {...}} for the game: final once it has ended, else so far.
   static std::string Score();
+  /// Every achievement and whether it is earned, as kept in the data folder.
+  static std::string Achievements();
   /// {"time": [...], "gold": [...], ...}: the game in `engine` run `seconds` ahead on the side,
   /// in frames of `frameSeconds`, one sample a game second; the live game is not changed.
   static std::string Forecast(const Engine& engine, float seconds, float frameSeconds);

@@ -3,6 +3,7 @@
 
 #include "economy/economy.h"
 #include "economy/population.h"
+#include "events/achievement_tracker.h"
 #include "events/active_event.h"
 #include "events/event_slot.h"
 #include "events/game_event.h"
@@ -82,6 +83,7 @@
 #include "services/language/attributes.h"
 #include "services/language/language.h"
 #include "services/sound.h"
+#include "shell/achievement_list.h"
 #include "shell/active_languages_so.h"
 #include "shell/army_points_hint.h"
 #include "shell/continue_game.h"
@@ -165,6 +167,7 @@ void RegisterAllTypes() {
   R::Add<CombatManager>();
   R::Add<GameScore>();
   R::Add<RivalOffensive>();
+  R::Add<AchievementTracker>();
   R::Add<Territory>();
   R::Add<OtherTerritory>();
   R::Add<Trade>();
@@ -220,6 +223,7 @@ void RegisterAllTypes() {
   R::Add<GameManager>();
   R::Add<LoadingScene>();
   R::Add<MainMenu>();
+  R::Add<AchievementList>();
   R::Add<ContinueGame>();
   R::Add<ExportImport>();
   R::Add<SecretCharactersToggle>();

@@ -29,6 +29,8 @@ Engine::Engine(AudioOutput& audio)
       scene_(std::make_unique<Scene>(*this)),
       physics_(std::make_unique<Physics>()),
       input_(std::make_unique<Input>(*this)) {
+  // The first engine made its world current for good; any other runs in its own only while it works.
+  players_ = &World::Current() == world_.get();
   World::Scope inWorld(*world_);
   Time::Reset();
   record_.SetOn(firstEngine_);

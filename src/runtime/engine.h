@@ -95,6 +95,10 @@ class Engine {
   void ShowReplayed(bool on) { showsReplayed_ = on; }
   /// Whether what this game earns reaches the player's data folder: only the game being played.
   bool writesPlayerData() const { return !sideCopy_ && !replay_ && !showsReplayed_; }
+  /// The game the player plays: the first engine made (it took the app's
+  /// world), showing no replay. Only it earns achievements; a forecast, a
+  /// take-back's copy or a replay is another engine and never does.
+  bool isPlayersGame() const { return players_ && writesPlayerData(); }
 
   /// Keeps a snapshot of the game as it is now, to be taken back to later;
   /// only the newest `limit` are kept. Between frames only (a frame half
@@ -140,6 +144,7 @@ class Engine {
   std::unique_ptr<Input> input_;
   std::vector<std::string> sceneList_;
   TextSizing textSizing_;
+  bool players_ = false;
   std::optional<std::string> pendingScene_;
   std::deque<Snapshot> kept_;  // oldest first
   bool takeBackRequested_ = false;

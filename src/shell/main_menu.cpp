@@ -1,11 +1,14 @@
 #include "shell/main_menu.h"
 
 #include <algorithm>
+#include <ctime>
+#include <optional>
 #include <stdexcept>
 
 #include "runtime/device.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
+#include "runtime/log.h"
 #include "runtime/scene.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
@@ -13,8 +16,26 @@
 #include "runtime/widgets/text_field.h"
 #include "services/audio_manager.h"
 #include "services/game_manager.h"
+#include "services/game_seed.h"
+#include "services/phrase.h"
+#include "services/screen_text.h"
+#include "shell/continue_game.h"
 
 namespace tl {
+
+namespace {
+
+// The device's own date: the daily game changes at the player's midnight.
+std::string LocalDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (!localtime_r(&now, &local)) return {};
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
+
+}  // namespace
 
 void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
   t.Field("mainPanel", &MainMenu::mainPanel)
@@ -33,6 +54,12 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
       .Field("leftNum", &MainMenu::leftNum)
       .Field("defaultLeaderName", &MainMenu::defaultLeaderName)
       .Field("defaultPartyName", &MainMenu::defaultPartyName)
+      .Field("starter", &MainMenu::starter)
+      .Field("dailyCaption", &MainMenu::dailyCaption)
+      .Field("today", &MainMenu::today)
+      .Field("seedPanel", &MainMenu::seedPanel)
+      .Field("seedField", &MainMenu::seedField)
+      .Field("seedProblem", &MainMenu::seedProblem)
       .Operation("Increase", &MainMenu::Increase)
       .Operation("Decrease", &MainMenu::Decrease)
       .Operation("LeaderName_InputOnEndEdit", &MainMenu::LeaderName_InputOnEndEdit)
@@ -42,7 +69,12 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
       .Operation("OpenThis", &MainMenu::OpenThis)
       .Operation("CloseThis", &MainMenu::CloseThis)
       .Operation("ChangeLeaderSprite", &MainMenu::ChangeLeaderSprite)
-      .Operation("Quit", &MainMenu::Quit);
+      .Operation("Quit", &MainMenu::Quit)
+      .Operation("NewGame", &MainMenu::NewGame)
+      .Operation("PlayDaily", &MainMenu::PlayDaily)
+      .Operation("OpenSeedPanel", &MainMenu::OpenSeedPanel)
+      .Operation("PlaySeed", &MainMenu::PlaySeed)
+      .Operation("ForgetSeed", &MainMenu::ForgetSeed);
 }
 
 void MainMenu::Start() {
@@ -54,10 +86,9 @@ void MainMenu::Start() {
   }
   game = GameManager::instance;
   // A game started from the menu plays the run's own dice, not the last daily game's or shared seed's.
-  if (game) {
-    game->seedCode.clear();
-    game->dailyDate.clear();
-  }
+  ForgetSeed();
+  if (today.empty()) today = LocalDate();
+  SetShown(seedPanel, false);
   // Points spent on an earlier visit this run stay spent: the weights and the
   // points left always add up to the same total, however often the menu opens.
   if (game) {
@@ -94,6 +125,62 @@ void MainMenu::Update() {
   }
   if (leftNum <= 0) leftNum = 0;
   if (test && GameManager::instance) test->sprite = GameManager::instance->leaderSprite;
+  if (today != shownDay_) ShowDaily();
+}
+
+void MainMenu::ShowDaily() {
+  shownDay_ = today;
+  SetText(dailyCaption, Phrase::Fill("menu_daily", {today}));
+}
+
+void MainMenu::ForgetSeed() {
+  if (!game) return;
+  game->seedCode.clear();
+  game->dailyDate.clear();
+}
+
+void MainMenu::StartGame() {
+  if (starter)
+    starter->NewGame();
+  else
+    scene().engine().LoadScene("Loading");
+}
+
+void MainMenu::NewGame() {
+  ForgetSeed();
+  StartGame();
+}
+
+void MainMenu::PlayDaily() {
+  const std::optional<uint32_t> seed = GameSeed::OfDate(today);
+  if (!seed) {
+    Log::Error("MainMenu: no daily game for the day \"" + today + "\"");
+    return;
+  }
+  GameManager& record = Record();
+  record.dailyDate = today;
+  record.seedCode = GameSeed::CodeOf(*seed);
+  StartGame();
+}
+
+void MainMenu::OpenSeedPanel(bool open) {
+  if (seedField) seedField->text.clear();
+  SetText(seedProblem, "");
+  SetShown(seedPanel, open);
+}
+
+void MainMenu::PlaySeed() {
+  const std::string typed = seedField ? seedField->text : std::string();
+  const std::optional<uint32_t> seed = GameSeed::OfCode(typed);
+  if (!seed) {
+    SetText(seedProblem, Phrase::Fill("seed_bad", {typed}));
+    return;
+  }
+  GameManager& record = Record();
+  record.dailyDate.clear();
+  record.seedCode = GameSeed::CodeOf(*seed);
+  SetShown(seedPanel, false);
+  StartGame();
 }
 
 GameManager& MainMenu::Record() {

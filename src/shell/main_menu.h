@@ -1,6 +1,7 @@
 #pragma once
 // The main menu: the new game's leader, party, portrait and unit weights,
-// the volumes, the main and settings panels, and the ways out of the menu.
+// the volumes, the main and settings panels, and the ways out of the menu:
+// a new game of the run's own dice, today's daily game or a shared seed code.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 
 namespace tl {
 
+class ContinueGame;
 class GameManager;
 class Image;
 class Label;
@@ -37,6 +39,12 @@ class MainMenu : public Component {
   int32_t leftNum = kBonusPoints;  // points left to spread, never below 0
   std::string defaultLeaderName;   // taken for a leader name left blank
   std::string defaultPartyName;    // and for a blank party name
+  Ref<ContinueGame> starter;       // starts a game, asking first when it would replace a kept one
+  Ref<Label> dailyCaption;         // the daily game button's words, with the day
+  std::string today;               // the daily game's day, "YYYY-MM-DD"; the device's local date at start
+  Ref<GameObject> seedPanel;       // where a seed code is typed
+  Ref<TextField> seedField;
+  Ref<Label> seedProblem;  // why the code typed is refused
 
   /// "tank", "ship" or "plane": spends a point on that weight; any other text does nothing.
   void Increase(const std::string& str);
@@ -55,6 +63,17 @@ class MainMenu : public Component {
   /// The record takes the picture that `img` shows as the leader's portrait.
   void ChangeLeaderSprite(Image* img);
   void Quit();
+  /// A new game of the run's own dice.
+  void NewGame();
+  /// Today's daily game.
+  void PlayDaily();
+  /// Shows or hides the seed code panel; it opens empty.
+  void OpenSeedPanel(bool open);
+  /// Starts the game of the code typed in the seed panel; a mistyped code is
+  /// refused there and changes nothing.
+  void PlaySeed();
+  /// The seeded game the player asked for is not started after all (back from the replace question).
+  void ForgetSeed();
 
   void Start() override;
   void Update() override;
@@ -66,6 +85,10 @@ class MainMenu : public Component {
   static std::string NameOrDefault(const std::string& entered, const std::string& fallback,
                                    const Ref<TextField>& field);
   GameManager& Record();
+  /// Starts the game the record now asks for.
+  void StartGame();
+  void ShowDaily();
+  std::string shownDay_;  // the day the daily button shows
 };
 
 }  // namespace tl

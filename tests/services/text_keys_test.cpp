@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "services/achievements.h"
+
 namespace tl {
 namespace {
 
@@ -44,6 +46,7 @@ const std::set<std::string> kNotKeys = {
 const std::set<std::string> kFilesWithoutKeys = {
     "system_language.cpp",  // device locale codes
     "best_scores.cpp",      // the fields of the best scores file
+    "achievements.cpp",     // the ids and fields of the achievements file; its keys are read from its table
 };
 
 // Keys the code builds from parts, so no literal names them whole.
@@ -165,6 +168,9 @@ void GatherCodeKeys(KeyUses& uses) {
   }
   for (const char* key : kComposedKeys)
     uses[key].push_back("src/screen/ui_manager.cpp, the rival panel (built from parts)");
+  for (const Achievement& a : Achievements::All())
+    for (const char* key : {a.titleKey, a.howKey})
+      uses[key].push_back(std::string("src/services/achievements.cpp, the achievement ") + a.id);
 }
 
 void AddKey(KeyUses& uses, const Json& value, const std::string& where) {

@@ -41,6 +41,7 @@ TEST(TouchTargetsTest, EveryControlOfEveryScreenKeepsAFingertipSquareOnAPhone) {
   const Screen screens[] = {
       {"the menu", {"scene MainMenu", "run 0.2"}},
       {"the settings panel", {"tap SettingsButton", "run 0.2"}},
+      {"the seed code panel", {"tap BackButton", "tap PlaySeedButton", "run 0.2"}},
       {"the story", {"scene Story", "run 0.2"}},
       {"the map with the guide", {"scene Sandbox", "run 0.5"}},
       {"economy", {"tap EconomyTab", "run 0.2"}},
