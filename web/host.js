@@ -445,6 +445,8 @@
     if (event.inputType === "deleteContentBackward") Module.ccall("tl_key", "number", ["string", "number"], ["Backspace", 0]);
     else if (event.inputType === "insertLineBreak") Module.ccall("tl_key", "number", ["string", "number"], ["Enter", 0]);
     else if (event.data) Module.ccall("tl_text", null, ["string"], [event.data]);
+    else if (event.inputType === "insertFromPaste" && event.dataTransfer)
+      Module.ccall("tl_text", null, ["string"], [event.dataTransfer.getData("text/plain")]);
   });
   typing.addEventListener("compositionend", (event) => {
     if (event.data) Module.ccall("tl_text", null, ["string"], [event.data]);

@@ -68,6 +68,7 @@
 #include "screen/order_lock.h"
 #include "screen/politician_screen.h"
 #include "screen/score_panel.h"
+#include "screen/seed_code_line.h"
 #include "screen/society_forecast.h"
 #include "screen/stability_screen.h"
 #include "screen/tax_screen.h"
@@ -212,6 +213,7 @@ void RegisterAllTypes() {
   R::Add<DecisionLogPanel>();
   R::Add<WarOddsPanel>();
   R::Add<ScorePanel>();
+  R::Add<SeedCodeLine>();
   R::Add<AttackCountdown>();
   R::Add<ForecastPace>();
   R::Add<ForecastView>();

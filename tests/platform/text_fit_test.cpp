@@ -59,6 +59,9 @@ struct Screen {
 const std::vector<Screen> kMenuScreens = {
     {"menu", {"scene MainMenu", "frame"}},
     {"settings", {"tap SettingsButton", "frame"}},
+    {"a seed code refused",
+     {"tap BackButton", "tap PlaySeedButton", "type SeedField \"26FM-YB9O\"", "tap SeedPlayButton", "frame"}},
+    {"achievements", {"tap SeedBackButton", "tap AchievementsButton", "frame"}},
 };
 const std::vector<Screen> kGameScreens = {
     {"map", {"scene Sandbox", "set Time.timeScale 1", "set Economy.main.Gold 10246", "run 1"}},

@@ -170,6 +170,14 @@ void SdlPlatform::Window::HandleKey(SdlPlatform& owner, const SDL_Event& event) 
     return;
   }
   if (!owner.keyboard_) return;
+  // A seed code a friend sent is pasted rather than typed; the field keeps only what it may hold.
+  if (code == SDLK_v && (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) && owner.keyboard_->WantsText()) {
+    if (char* pasted = SDL_GetClipboardText()) {
+      owner.keyboard_->TypeText(pasted);
+      SDL_free(pasted);
+    }
+    return;
+  }
   static const std::pair<SDL_Keycode, Key> kKeys[] = {
       {SDLK_SPACE, Key::Space},  {SDLK_1, Key::Digit1},       {SDLK_2, Key::Digit2},
       {SDLK_3, Key::Digit3},     {SDLK_KP_1, Key::Digit1},    {SDLK_KP_2, Key::Digit2},
