@@ -13,6 +13,7 @@
 #include "app/console_path.h"
 #include "app/console_reports.h"
 #include "app/console_values.h"
+#include "app/replay_watch.h"
 #include "app/saved_games.h"
 #include "lookahead/forecast.h"
 #include "lookahead/replay.h"
@@ -154,7 +155,18 @@ class Console::Line {
 };
 
 Console::Console(Engine& engine, std::ostream& out, SilentAudioOutput* heard, Platform* platform)
-    : engine_(engine), out_(out), heard_(heard), platform_(platform) {}
+    : engine_(engine),
+      out_(out),
+      heard_(heard),
+      platform_(platform),
+      watch_(std::make_unique<ReplayWatch>(engine)) {}
+
+Console::~Console() = default;
+
+void Console::Frame(float realSeconds) {
+  engine_.Frame(realSeconds);
+  watch_->AfterFrame(realSeconds);
+}
 
 void Console::Print(const std::string& text) {
   out_ << text << '\n';
@@ -270,7 +282,7 @@ void Console::FrameCommand(Line& line) {
     throw ConsoleError("the number of frames must be a whole number from 0 to " + FormatInt(kMostFrames));
   if (!(dt >= 0 && dt <= kLongestFrameTime))
     throw ConsoleError("the frame time must be from 0 to " + FormatInt(kLongestFrameTime) + " seconds");
-  for (double i = 0; i < count; ++i) engine_.Frame(static_cast<float>(dt));
+  for (double i = 0; i < count; ++i) Frame(static_cast<float>(dt));
 }
 
 void Console::RunCommand(Line& line) {
@@ -288,7 +300,7 @@ void Console::RunCommand(Line& line) {
     throw ConsoleError("the run would take " + ConsoleValues::Number(static_cast<float>(frames)) +
                        " frames; one command runs at most " + FormatInt(kMostFrames) +
                        " (a longer frame time runs fewer)");
-  for (double i = 0; i < frames; ++i) engine_.Frame(static_cast<float>(dt));
+  for (double i = 0; i < frames; ++i) Frame(static_cast<float>(dt));
 }
 
 void Console::SpeedCommand(Line& line) {
@@ -417,11 +429,11 @@ void Console::Press(Line& line, const std::string& usage, bool release) {
   Input& input = engine_.input();
   input.PointerDown({x0, y0});
   // The press gets a frame of its own, so the map sees where the finger went down before it moves.
-  engine_.Frame(kDefaultFrameTime);
+  Frame(kDefaultFrameTime);
   for (double i = 1; i <= frames; ++i) {
     float t = static_cast<float>(i / frames);
     input.PointerMove({x0 + (x1 - x0) * t, y0 + (y1 - y0) * t});
-    engine_.Frame(kDefaultFrameTime);
+    Frame(kDefaultFrameTime);
   }
   if (release) input.PointerUp({x1, y1});
 }
@@ -484,7 +496,8 @@ void Console::ScreenshotCommand(Line& line) {
   line.End(usage);
   std::string error;
   if (!platform_) throw ConsoleError("screenshot " + file + ": nothing here draws pictures");
-  if (!platform_->SaveScreenshot(BuildDrawList(engine_.scene()), file, error))
+  if (!platform_->SaveScreenshot(watch_->watching() ? watch_->Picture() : BuildDrawList(engine_.scene()),
+                                 file, error))
     throw ConsoleError("screenshot " + file + ": " + error);
 }
 

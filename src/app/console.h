@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "runtime/value.h"
@@ -13,6 +14,7 @@
 namespace tl {
 
 class Engine;
+class ReplayWatch;
 class Platform;
 class SilentAudioOutput;
 
@@ -32,6 +34,7 @@ class Console {
   /// `platform` takes the screenshots; without one `screenshot` reports an error.
   Console(Engine& engine, std::ostream& out, SilentAudioOutput* heard = nullptr,
           Platform* platform = nullptr);
+  ~Console();
 
   /// Runs one script line. Prints its output, or one "error: ..." line when
   /// it cannot be carried out. Returns false when it printed an error line.
@@ -53,6 +56,8 @@ class Console {
   bool Attempt(const std::string& command, const std::function<void()>& step);
   void Load(const std::string& path);
   void Print(const std::string& text);
+  /// One frame of the game, and of a replay watched over it.
+  void Frame(float realSeconds);
 
   void SceneCommand(Line& line);
   void FrameCommand(Line& line);
@@ -96,6 +101,7 @@ class Console {
   SilentAudioOutput* heard_;
   Platform* platform_;
   int errorCount_ = 0;
+  std::unique_ptr<ReplayWatch> watch_;  // a replay asked for by a tap, played as the frames go
 };
 
 }  // namespace tl

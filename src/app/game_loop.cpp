@@ -6,6 +6,7 @@
 #include "app/autosave.h"
 #include "app/console_overlay.h"
 #include "app/game_transfer.h"
+#include "app/replay_watch.h"
 #include "runtime/device.h"
 #include "runtime/engine.h"
 #include "runtime/input.h"
@@ -17,7 +18,13 @@
 namespace tl {
 
 GameLoop::GameLoop(Platform& platform, Engine& engine, ConsoleOverlay& console)
-    : platform_(platform), engine_(engine), console_(console), last_(platform.Now()) {}
+    : platform_(platform),
+      engine_(engine),
+      console_(console),
+      last_(platform.Now()),
+      watch_(std::make_unique<ReplayWatch>(engine)) {}
+
+GameLoop::~GameLoop() = default;
 
 GameLoop::Turn GameLoop::Step(bool redraw) {
   Turn turn;
@@ -50,10 +57,11 @@ GameLoop::Turn GameLoop::Step(bool redraw) {
   Deliver(events_);
   engine_.Frame(static_cast<float>(elapsed));
   if (transfer_) transfer_->AfterFrame();
-  DrawList frame = BuildDrawList(engine_.scene());
+  watch_->AfterFrame(elapsed);
+  DrawList frame = watch_->watching() ? watch_->Picture() : BuildDrawList(engine_.scene());
   console_.AddTo(frame);
   turn.presented = Show(std::move(frame), redraw);
-  turn.still = !turn.presented && events_.empty() && Time::timeScale() == 0;
+  turn.still = !turn.presented && events_.empty() && Time::timeScale() == 0 && !watch_->watching();
   return turn;
 }
 

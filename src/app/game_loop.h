@@ -4,6 +4,7 @@
 // picture handed back when it changed. The desktop window calls it in its
 // own loop; the browser calls it once per animation frame.
 
+#include <memory>
 #include <vector>
 
 #include "runtime/draw_list.h"
@@ -15,10 +16,12 @@ class Autosave;
 class ConsoleOverlay;
 class Engine;
 class GameTransfer;
+class ReplayWatch;
 
 class GameLoop {
  public:
   GameLoop(Platform& platform, Engine& engine, ConsoleOverlay& console);
+  ~GameLoop();
 
   struct Turn {
     bool running = true;     // false once the player closed the app or the menu asked to quit
@@ -72,6 +75,7 @@ class GameLoop {
   double last_;
   Autosave* autosave_ = nullptr;
   GameTransfer* transfer_ = nullptr;
+  std::unique_ptr<ReplayWatch> watch_;  // a replay shown over the live scene
 };
 
 }  // namespace tl

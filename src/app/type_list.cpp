@@ -67,6 +67,7 @@
 #include "screen/net_income.h"
 #include "screen/order_lock.h"
 #include "screen/politician_screen.h"
+#include "screen/replay_viewer.h"
 #include "screen/score_panel.h"
 #include "screen/seed_code_line.h"
 #include "screen/society_forecast.h"
@@ -211,6 +212,8 @@ void RegisterAllTypes() {
   R::Add<GameHistory>();
   R::Add<HistoryCharts>();
   R::Add<DecisionLogPanel>();
+  R::Add<ReplayViewer>();
+  R::Add<ReplayRequest>();
   R::Add<WarOddsPanel>();
   R::Add<ScorePanel>();
   R::Add<SeedCodeLine>();

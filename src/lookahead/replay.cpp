@@ -117,6 +117,10 @@ bool GameReplay::Step(uint64_t frames, std::string& error) {
   return true;
 }
 
+float GameReplay::nextFrameSeconds() const {
+  return run_ < record_.frames().size() ? record_.frames()[run_].seconds : 0;
+}
+
 bool GameReplay::PlayToEnd(std::string& error) {
   return Step(record_.frameCount() - played_, error);
 }

@@ -38,6 +38,8 @@ class GameReplay {
     return opened_ && played_ == record_.frameCount() && nextAct_ == record_.acts().size();
   }
   uint64_t played() const { return played_; }
+  /// The real time of the next recorded frame (0 when none is left).
+  float nextFrameSeconds() const;
   uint64_t total() const { return record_.frameCount(); }
   /// How many of the player's acts have been put in so far.
   size_t actsPlayed() const { return nextAct_; }

@@ -70,7 +70,8 @@ bool SameRect(const ScreenRect& a, const ScreenRect& b) {
 
 class Builder {
  public:
-  Builder(const Scene& scene, DrawList& out) : scene_(scene), out_(out) {}
+  Builder(const Scene& scene, DrawList& out, const GameObject* root = nullptr)
+      : scene_(scene), out_(out), root_(root) {}
 
   void World() {
     camera_ = Camera::Live(scene_);
@@ -94,7 +95,7 @@ class Builder {
     for (const Toggle* toggle : scene_.FindAll<Toggle>())
       if (!toggle->isOn() && toggle->graphic) hidden.insert(toggle->graphic.get());
     WalkWidgets(scene_, [&](GameObject& widget, const WidgetState& state) {
-      if (state.alpha <= 0 || !Overlaps(state.rect, kScreen)) return;
+      if (state.alpha <= 0 || !Overlaps(state.rect, kScreen) || !Under(widget)) return;
       Look look = Look::Normal;
       if (pressed || hovered)
         for (const GameObject* o = &widget; o && o->isWidget; o = o->parent())
@@ -115,6 +116,13 @@ class Builder {
   }
 
  private:
+  bool Under(const GameObject& widget) const {
+    if (!root_) return true;
+    for (const GameObject* o = &widget; o; o = o->parent())
+      if (o == root_) return true;
+    return false;
+  }
+
   void Sprites() {
     std::vector<SpriteRenderer*> sprites = scene_.FindAll<SpriteRenderer>();
     // Scene order breaks ties, so equal orders never flicker.
@@ -305,6 +313,7 @@ class Builder {
 
   const Scene& scene_;
   DrawList& out_;
+  const GameObject* root_;  // only widgets below it, or all
   const Camera* camera_ = nullptr;
   float ppu_ = 1;
 };
@@ -434,6 +443,11 @@ bool SameCommand(const DrawCommand& x, const DrawCommand& y) {
 bool SameFrame(const DrawList& a, const DrawList& b) {
   return a.clear == b.clear &&
          std::equal(a.commands.begin(), a.commands.end(), b.commands.begin(), b.commands.end(), SameCommand);
+}
+
+void AddWidgetsUnder(const Scene& scene, const GameObject& root, DrawList& out) {
+  Builder builder(scene, out, &root);
+  builder.Widgets();
 }
 
 DrawList BuildDrawList(const Scene& scene) {

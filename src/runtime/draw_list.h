@@ -99,5 +99,8 @@ DrawCommand TextCommand(const std::string& text, ScreenRect dest, Color color, f
 /// things are left out. Controls show their hovered and pressed looks from
 /// the scene's pointer input.
 DrawList BuildDrawList(const Scene& scene);
+/// Adds the widgets of `scene` at or below `root` to `out`, drawn over what
+/// it holds (a panel of one scene shown over another scene's picture).
+void AddWidgetsUnder(const Scene& scene, const GameObject& root, DrawList& out);
 
 }  // namespace tl

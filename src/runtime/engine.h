@@ -89,6 +89,11 @@ class Engine {
   /// settings, saved games), and keeps no snapshots to take back to.
   void MarkReplay() { replay_ = true; }
   bool isReplay() const { return replay_; }
+  /// Asks the app to show the replay of `saved` (a game's saved state) over
+  /// this scene, after the frame; the app takes the request.
+  void RequestWatch(std::shared_ptr<const Snapshot> saved) { watchRequest_ = std::move(saved); }
+  std::shared_ptr<const Snapshot> TakeWatchRequest() { return std::move(watchRequest_); }
+
   /// The game on now is a replay's end, taken up to be looked at: like a
   /// replay it writes nothing of the player's, until a scene or a saved game
   /// replaces it.
@@ -151,6 +156,7 @@ class Engine {
   bool sideCopy_ = false;
   bool replay_ = false;
   bool showsReplayed_ = false;
+  std::shared_ptr<const Snapshot> watchRequest_;
   mutable GameRecord record_;
   std::function<void()> afterFrame_;
   std::function<void()> beforeSceneChange_;

@@ -22,13 +22,15 @@ namespace tl {
 
 void ContinueGame::Describe(TypeBuilder<ContinueGame>& t) {
   t.Field("continueButton", &ContinueGame::continueButton)
+      .Field("watchReplayButton", &ContinueGame::watchReplayButton)
       .Field("details", &ContinueGame::details)
       .Field("replacePanel", &ContinueGame::replacePanel)
       .Field("problemText", &ContinueGame::problemText)
       .Field("newGameScene", &ContinueGame::newGameScene)
       .Operation("Continue", &ContinueGame::Continue)
       .Operation("NewGame", &ContinueGame::NewGame)
-      .Operation("ReplaceAndStart", &ContinueGame::ReplaceAndStart);
+      .Operation("ReplaceAndStart", &ContinueGame::ReplaceAndStart)
+      .Operation("WatchReplay", &ContinueGame::WatchReplay);
 }
 
 std::string ContinueGame::GameClock(float seconds) {
@@ -70,6 +72,7 @@ void ContinueGame::LookAtKeptGame(std::string problem) {
 void ContinueGame::ShowOffer(const std::string& path, const nlohmann::ordered_json& about) {
   keptPath_ = path;
   SetShown(continueButton, !path.empty());
+  SetShown(watchReplayButton, !path.empty());
   if (path.empty()) return;
   std::string leader =
       about.contains("leader") && about["leader"].is_string() ? about["leader"].get<std::string>() : "";
@@ -134,6 +137,18 @@ void ContinueGame::ReplaceAndStart() {
   ShowOffer("", {});
   SetShown(replacePanel, false);
   scene().engine().LoadScene(newGameScene);
+}
+
+void ContinueGame::WatchReplay() {
+  if (keptPath_.empty()) return;
+  auto saved = std::make_shared<Snapshot>();
+  nlohmann::ordered_json about;
+  std::string error;
+  if (SaveFile::Read(keptPath_, saved.get(), about, error) != SaveFile::Problem::None) {
+    ShowProblem(error);
+    return;
+  }
+  scene().engine().RequestWatch(std::move(saved));
 }
 
 }  // namespace tl

@@ -20,11 +20,12 @@ class ContinueGame : public Component {
   TL_COMPONENT(ContinueGame)
 
  public:
-  Ref<GameObject> continueButton;  // shown only while there is a game to continue
-  Ref<Label> details;              // the kept game's leader and game time
-  Ref<GameObject> replacePanel;    // "a new game replaces the kept one": yes or back
-  Ref<Label> problemText;          // why a kept game was set aside, and where it went
-  std::string newGameScene;        // where a new game starts (the loading screen)
+  Ref<GameObject> continueButton;     // shown only while there is a game to continue
+  Ref<GameObject> watchReplayButton;  // shown with it: that game replayed from its beginning
+  Ref<Label> details;                 // the kept game's leader and game time
+  Ref<GameObject> replacePanel;       // "a new game replaces the kept one": yes or back
+  Ref<Label> problemText;             // why a kept game was set aside, and where it went
+  std::string newGameScene;           // where a new game starts (the loading screen)
 
   void Start() override;
   /// Takes up the kept game where it was, paused.
@@ -33,6 +34,8 @@ class ContinueGame : public Component {
   void NewGame();
   /// The player agreed: the kept game goes and the new game starts.
   void ReplaceAndStart();
+  /// Shows the kept game replayed from its beginning, over the menu.
+  void WatchReplay();
 
   /// "12:05" for game seconds, hours too when there are any ("1:02:03").
   static std::string GameClock(float seconds);
