@@ -68,29 +68,35 @@ class TaxChestPlaceTest : public ConsoleGame {
 };
 
 TEST_F(TaxChestPlaceTest, TheChestLandsInViewNextToItsCounterAndClearOfEveryTerritoryName) {
-  FillChest();
-  Run({"run 3"});
-  const Box chest = ChestOnScreen();
-  SCOPED_TRACE(std::to_string(chest.left) + ", " + std::to_string(chest.top));
-  EXPECT_GE(chest.left, 0);
-  EXPECT_LE(chest.right, kScreenWidth);
-  EXPECT_GE(chest.top, 110);  // below the top bar
-  EXPECT_LE(chest.bottom, kScreenHeight);
+  // On a phone the counter is taller; the chest must clear it there too.
+  for (float leastText : {10.f, 11 * 1080 / 390.f}) {
+    SCOPED_TRACE(leastText);
+    engine_.SetLeastText(leastText);
+    Run({"scene Sandbox", "frame"});
+    FillChest();
+    Run({"run 3"});
+    const Box chest = ChestOnScreen();
+    SCOPED_TRACE(std::to_string(chest.left) + ", " + std::to_string(chest.top));
+    EXPECT_GE(chest.left, 0);
+    EXPECT_LE(chest.right, kScreenWidth);
+    EXPECT_GE(chest.top, 110);  // below the top bar
+    EXPECT_LE(chest.bottom, kScreenHeight);
 
-  // Right above the counter it belongs to, not over it.
-  const ScreenRect counter = StateOf(Object("TaxButton")).rect;
-  EXPECT_LE(chest.bottom, counter.y + 4);
-  EXPECT_GE(chest.bottom, counter.y - 120);
-  EXPECT_TRUE(chest.right > counter.x && chest.left < counter.x + counter.w);
+    // Right above the counter it belongs to, not over it.
+    const ScreenRect counter = StateOf(Object("TaxButton")).rect;
+    EXPECT_LE(chest.bottom, counter.y + 4);
+    EXPECT_GE(chest.bottom, counter.y - 120);
+    EXPECT_TRUE(chest.right > counter.x && chest.left < counter.x + counter.w);
 
-  int names = 0;
-  for (const auto& object : engine_.scene().objects()) {
-    const std::string& name = object->name;
-    if (name.size() < 9 || name.compare(name.size() - 9, 9, "NameLabel") != 0) continue;
-    ++names;
-    EXPECT_FALSE(chest.Overlaps(NameOnScreen(*object))) << "the chest covers " << name;
+    int names = 0;
+    for (const auto& object : engine_.scene().objects()) {
+      const std::string& name = object->name;
+      if (name.size() < 9 || name.compare(name.size() - 9, 9, "NameLabel") != 0) continue;
+      ++names;
+      EXPECT_FALSE(chest.Overlaps(NameOnScreen(*object))) << "the chest covers " << name;
+    }
+    EXPECT_EQ(names, 10);
   }
-  EXPECT_EQ(names, 10);
 }
 
 TEST_F(TaxChestPlaceTest, TheFullChestIsInViewWithinASecondOfFilling) {
@@ -120,6 +126,25 @@ TEST_F(TaxChestPlaceTest, ATapOnTheFallingOrLandedChestCollectsAndSelectsNoLand)
     EXPECT_EQ(engine_.scene().Find("TaxChest")->GetComponent<TaxManager>()->collectNumber, before - 1);
     EXPECT_EQ(Run({"get EnemyPanel.active"}), "false\n");
     EXPECT_EQ(Run({"get GuideCard.active"}), "true\n");
+  }
+}
+
+TEST_F(TaxChestPlaceTest, TheRivalPanelLeavesTheTaxCounterUncoveredInAWindowAndOnAPhone) {
+  struct Case {
+    const char* screen;
+    float leastText;  // the smallest readable text, in reference pixels
+  };
+  for (const Case& c : {Case{"window", 10}, Case{"phone", 11 * 1080 / 390.f}}) {
+    SCOPED_TRACE(c.screen);
+    engine_.SetLeastText(c.leastText);
+    Run({"scene Sandbox", "frame", "tap C", "frame"});
+    ASSERT_EQ(Run({"get EnemyPanel.active"}), "true\n");
+    const ScreenRect panel = StateOf(Object("EnemyPanel")).rect;
+    const ScreenRect counter = StateOf(Object("TaxButton")).rect;
+    const Box panelBox{panel.x, panel.y, panel.x + panel.w, panel.y + panel.h};
+    const Box counterBox{counter.x, counter.y, counter.x + counter.w, counter.y + counter.h};
+    EXPECT_FALSE(panelBox.Overlaps(counterBox))
+        << "panel bottom " << panelBox.bottom << ", counter top " << counterBox.top;
   }
 }
 

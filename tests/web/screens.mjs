@@ -28,6 +28,16 @@ const SCREENS = [
   { name: "politicians", go: ["PoliticiansTab"], controls: GAME },
   { name: "map-rival", go: ["MapTab", "C"], controls: ["EnemyAttackButton", "EnemyTradeButton", "EnemyPanelClose", "WarInfoButton"] },
   { name: "pause", go: ["EnemyPanelClose", "PauseButton"], controls: ["PauseResumeButton", "PauseMainMenuButton"] },
+  { name: "chest-full", go: ["PauseResumeButton", { console: "set TaxChest:TaxManager.timer 0" }], controls: ["TaxButton"] },
+  { name: "chest-tapped", go: ["TaxButton", "TaxButton"], controls: ["TaxButton"] },
+  { name: "guide-ending", go: [{ console: "set Stability.main.doctorCount 5" }], controls: [] },
+  {
+    name: "turkish-chest-full",
+    go: [{ console: 'settings set lang "Turkish"' }, { console: "scene Sandbox" }, { console: "set TaxChest:TaxManager.timer 0" }],
+    wait: "GoldText",
+    controls: ["TaxButton"],
+  },
+  { name: "turkish-map-rival", go: ["C"], controls: ["EnemyAttackButton", "EnemyTradeButton", "EnemyPanelClose", "TaxButton"] },
 ];
 
 /// How far around its centre a control takes a tap (it may reach past what is drawn of it), in
