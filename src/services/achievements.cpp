@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "runtime/json_read.h"
 #include "runtime/log.h"
 #include "services/kept_file.h"
 
@@ -60,15 +59,9 @@ bool Known(const std::string& id) {
 
 Document Load() {
   Document doc;
-  const std::optional<std::string> text = KeptFile::Read(Achievements::kFileName);
-  if (!text) return doc;
-  Json parsed;
-  try {
-    parsed = ReadJson(*text);
-  } catch (const JsonReadError& e) {
-    KeptFile::SetAside(Achievements::kFileName, e.what());
-    return doc;
-  }
+  std::optional<Json> read = KeptFile::ReadJson(Achievements::kFileName);
+  if (!read) return doc;
+  const Json& parsed = *read;
   const auto earned = parsed.is_object() ? parsed.find("earned") : parsed.end();
   if (!parsed.is_object() || earned == parsed.end() || !earned->is_array()) {
     KeptFile::SetAside(Achievements::kFileName, "not an achievements file");

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "runtime/json_read.h"
 #include "runtime/log.h"
 #include "services/kept_file.h"
 
@@ -25,15 +24,9 @@ struct Document {
 // The kept document; a damaged one is set aside and an empty one begins.
 Document Load() {
   Document doc;
-  const std::optional<std::string> text = KeptFile::Read(BestScores::kFileName);
-  if (!text) return doc;
-  Json parsed;
-  try {
-    parsed = ReadJson(*text);
-  } catch (const JsonReadError& e) {
-    KeptFile::SetAside(BestScores::kFileName, e.what());
-    return doc;
-  }
+  std::optional<Json> read = KeptFile::ReadJson(BestScores::kFileName);
+  if (!read) return doc;
+  Json& parsed = *read;
   if (!parsed.is_object()) {
     KeptFile::SetAside(BestScores::kFileName, "not a JSON object");
     return doc;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "runtime/files.h"
+#include "runtime/json_read.h"
 #include "runtime/log.h"
 #include "runtime/write_trouble.h"
 
@@ -19,6 +20,17 @@ std::optional<std::string> KeptFile::Read(const std::string& fileName) {
     return Files::ReadAll(path);
   } catch (const FileError& e) {
     Log::Error(std::string("kept file: ") + e.what());
+    return std::nullopt;
+  }
+}
+
+std::optional<nlohmann::ordered_json> KeptFile::ReadJson(const std::string& fileName) {
+  const std::optional<std::string> text = Read(fileName);
+  if (!text) return std::nullopt;
+  try {
+    return tl::ReadJson(*text);
+  } catch (const JsonReadError& e) {
+    SetAside(fileName, e.what());
     return std::nullopt;
   }
 }

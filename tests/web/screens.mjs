@@ -14,11 +14,13 @@ const SIZES = {
   desktop: { viewport: { width: 1280, height: 720 } },
 };
 // Each screen: how to get there from the one before, and the controls it shows.
-const MENU = ["NewGameButton", "StoryButton", "SettingsButton", "QuitButton", "Portrait1", "TankIncrease", "TankDecrease", "SecretCharactersToggle"];
+const MENU = ["NewGameButton", "StoryButton", "SettingsButton", "QuitButton", "AchievementsButton", "DailyButton", "PlaySeedButton", "Portrait1", "TankIncrease", "TankDecrease", "SecretCharactersToggle"];
 const GAME = ["EconomyTab", "SocietyTab", "MilitaryTab", "PoliticiansTab", "MapTab", "PauseButton", "TaxButton"];
 const SCREENS = [
   { name: "menu", controls: MENU },
-  { name: "settings", go: ["SettingsButton"], controls: ["EnglishButton", "TurkishButton", "BackButton"] },
+  { name: "achievements", go: ["AchievementsButton"], controls: ["AchievementsBackButton"] },
+  { name: "seed", go: ["AchievementsBackButton", "PlaySeedButton"], controls: ["SeedField", "SeedPlayButton", "SeedBackButton"] },
+  { name: "settings", go: ["SeedBackButton", "SettingsButton"], controls: ["EnglishButton", "TurkishButton", "BackButton"] },
   { name: "story", go: ["BackButton", "StoryButton"], controls: [] },
   { name: "game", go: [{ console: "scene Sandbox" }], wait: "GoldText", controls: GAME },
   { name: "economy", go: ["EconomyTab"], controls: ["AgricultureButton", "IndustryButton", "TechnologyButton"] },
