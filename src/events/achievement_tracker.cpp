@@ -57,9 +57,13 @@ void AchievementTracker::Start() {
 }
 
 void AchievementTracker::Update() {
-  if (!scene().engine().isPlayersGame() || lost) return;
+  if (lost) return;
+  // What the game did is counted in every copy of it alike; a replay also
+  // marks what was met, as the game it replays did, but only the player's
+  // own game earns (a forecast marks nothing).
   if (!won) Watch(Time::deltaTime());
-  EarnWhatIsMet();
+  const Engine& engine = scene().engine();
+  if (engine.isPlayersGame() || engine.isReplay()) EarnWhatIsMet(engine.isPlayersGame());
 }
 
 void AchievementTracker::Watch(float dt) {
@@ -102,13 +106,13 @@ bool AchievementTracker::Tried(const std::string& id) const {
   return std::find(earned.begin(), earned.end(), id) != earned.end();
 }
 
-void AchievementTracker::EarnWhatIsMet() {
+void AchievementTracker::EarnWhatIsMet(bool players) {
   const GameFacts facts = Facts();
   std::string titles;
   for (const Achievement& a : Achievements::All()) {
     if (Tried(a.id) || !a.met(facts)) continue;
     earned.push_back(a.id);
-    if (Achievements::Earn(a.id)) titles += (titles.empty() ? "" : ", ") + Localized(a.titleKey);
+    if (players && Achievements::Earn(a.id)) titles += (titles.empty() ? "" : ", ") + Localized(a.titleKey);
   }
   if (!titles.empty()) Notices::ShowText(Phrase::Fill("achievement_earned", {titles}));
 }

@@ -39,8 +39,9 @@ class AchievementTracker : public SingleInstance<AchievementTracker> {
 
  private:
   void Watch(float dt);
-  /// Earns what the facts now meet, announcing the new ones in one notice.
-  void EarnWhatIsMet();
+  /// Marks what the facts now meet; the player's own game (`players`) also
+  /// earns them, announcing the new ones in one notice.
+  void EarnWhatIsMet(bool players);
   bool Tried(const std::string& id) const;
 
   std::vector<Ref<Slot>> seats_;

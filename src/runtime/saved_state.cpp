@@ -27,24 +27,10 @@ namespace {
 /// Components that show the game rather than hold it: the screen builds them
 /// from the scene file and the game's state, so a save never carries them.
 const char* const kShowing[] = {
-    "Label",
-    "Image",
-    "Button",
-    "ShownEvent",
-    "LineChart",
-    "TextField",
-    "CanvasGroup",
-    "OutlineRenderer",
-    "PolygonCollider2D",
-    "Particle",
-    "ParticleSystem",
-    "Trail",
-    "AudioSource",
-    "LocalizedText",
-    "LocalizedWorldText",
-    "LocalizedFieldText",
-    "ForecastView",
-    "ChoiceForecast",
+    "Label",        "Image",          "Button",          "ShownEvent",         "LineChart",
+    "TextField",    "CanvasGroup",    "OutlineRenderer", "PolygonCollider2D",  "Particle",
+    "Trail",        "AudioSource",    "LocalizedText",   "LocalizedWorldText", "LocalizedFieldText",
+    "ForecastView", "ChoiceForecast",
 };
 
 /// Components that show things but also hold some state, and the fields of it.
@@ -54,6 +40,9 @@ struct PartlySaved {
 };
 const PartlySaved kPartlySaved[] = {
     {"SpriteRenderer", {"color"}},
+    // Its particles draw from the game's dice as they are emitted, so the
+    // stream in flight decides the draws after it.
+    {"ParticleSystem", {"inFlight", "emitting", "emitTimer"}},
 };
 
 /// Fields of saved components that the scene file sets up and the game never
