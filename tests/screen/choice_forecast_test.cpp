@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -171,6 +172,10 @@ TEST_F(ChoiceForecastTest, EveryChoiceMadeOnACopyChangesTheGameAsPressingItsButt
           "frame", "tap EventSlot0Button"},
          "EventForecastPanel"});
   const Snapshot start = Snapshot::Take(engine);
+  std::map<std::string, size_t> calls;  // each choice's calls by its button, before a game is put back
+  for (const char* panel : {"PolicyForecastPanel", "EventForecastPanel"})
+    for (const ForecastChoice& choice : engine.scene().Find(panel)->GetComponent<ChoiceForecast>()->choices)
+      calls[choice.button->gameObject()->name] = choice.make.bindings.size();
   for (size_t c = 0; c < cases.size(); ++c) {
     SCOPED_TRACE(testing::Message() << cases[c].what << ", case " << c);
     std::string error;
@@ -199,6 +204,8 @@ TEST_F(ChoiceForecastTest, EveryChoiceMadeOnACopyChangesTheGameAsPressingItsButt
         made = GameState(game);
       });
       EXPECT_NE(pressed, untouched) << "the button changed nothing";
+      EXPECT_EQ(choice.make.bindings.size(), calls[choice.button->gameObject()->name])
+          << "putting the game back changed the choice's calls";
       EXPECT_EQ(Missing(pressed, made), std::vector<std::string>());
       EXPECT_EQ(Missing(made, pressed), std::vector<std::string>());
     }
