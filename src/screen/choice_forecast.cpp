@@ -53,9 +53,14 @@ void ForecastChoice::MakeIn(Engine& game) const {
       Log::Error(call.description + ": a choice's call takes plain values, not objects; not made");
       continue;
     }
-    if (Component* target = CounterpartIn(game.scene(), *live))
-      game.scene().Guard(target, call.operation->name.c_str(),
-                         [&] { call.operation->invoke(target, call.args); });
+    Component* target = CounterpartIn(game.scene(), *live);
+    if (!target) {
+      // The forecast would show the game without the choice as if with it.
+      Log::Error(call.description + ": not in this game; the choice is not made");
+      continue;
+    }
+    game.scene().Guard(target, call.operation->name.c_str(),
+                       [&] { call.operation->invoke(target, call.args); });
   }
 }
 

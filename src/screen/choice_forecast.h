@@ -34,7 +34,8 @@ struct ForecastChoice {
 
   /// Makes the choice in `game` (the live game or a copy of it): each call
   /// goes to the component of the same type on the object of the same path
-  /// there. A call whose object the game lacks is passed over.
+  /// there. A call whose object the game lacks, or whose arguments name
+  /// objects (which belong to one game), is logged and not made.
   void MakeIn(Engine& game) const;
 };
 
