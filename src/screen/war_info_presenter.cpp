@@ -55,22 +55,28 @@ void WarInfoPresenter::ShowCountdown() {
 
 void WarInfoPresenter::ShowSides() {
   UIManager& s = screen_;
+  const auto whole = [](ShownLabel<float>& shown, const Ref<Label>& label, float figure) {
+    shown.Show(label, figure, [figure] { return FormatF0(figure); });
+  };
+  const auto count = [](ShownLabel<int32_t>& shown, const Ref<Label>& label, int32_t figure) {
+    shown.Show(label, figure, [figure] { return FormatInt(figure); });
+  };
   if (const Territory* rival = s.SelectedTerritory()) {
     SetText(s.enemyCountryName, rival->enemyTerritoryName);
-    SetText(s.enemyPower, FormatF0(rival->enemyPower));
-    SetText(s.enemySoldier, FormatF0(rival->enemySoldierCount));
-    SetText(s.enemyTank, FormatInt(rival->enemyTankCount));
-    SetText(s.enemyShip, FormatInt(rival->enemyShipCount));
-    SetText(s.enemyPlane, FormatInt(rival->enemyAirplaneCount));
+    whole(enemyPower_, s.enemyPower, rival->enemyPower);
+    whole(enemySoldiers_, s.enemySoldier, rival->enemySoldierCount);
+    count(enemyUnits_[0], s.enemyTank, rival->enemyTankCount);
+    count(enemyUnits_[1], s.enemyShip, rival->enemyShipCount);
+    count(enemyUnits_[2], s.enemyPlane, rival->enemyAirplaneCount);
     SetText(s.enemyNuke, "0");  // rivals have no atomic weapons
   }
   if (const Military* army = Military::main) {
-    SetText(s.ourPower, FormatF0(army->power));
-    SetText(s.ourSoldier, FormatF0(army->soldierCount));
-    SetText(s.ourTank, FormatInt(army->tankCount));
-    SetText(s.ourShip, FormatInt(army->shipCount));
-    SetText(s.ourPlane, FormatInt(army->planeCount));
-    SetText(s.ourNuke, FormatInt(army->atomicCount));
+    whole(ourPower_, s.ourPower, army->power);
+    whole(ourSoldiers_, s.ourSoldier, army->soldierCount);
+    count(ourUnits_[0], s.ourTank, army->tankCount);
+    count(ourUnits_[1], s.ourShip, army->shipCount);
+    count(ourUnits_[2], s.ourPlane, army->planeCount);
+    count(ourUnits_[3], s.ourNuke, army->atomicCount);
   }
 }
 

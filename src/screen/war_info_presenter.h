@@ -2,6 +2,10 @@
 // The war panels: the march countdown and both sides' figures, refreshed every
 // frame from the selected rival and our forces; closed when the army arrives.
 
+#include <cstdint>
+
+#include "screen/shown_label.h"
+
 namespace tl {
 
 class UIManager;
@@ -21,6 +25,9 @@ class WarInfoPresenter {
   void ShowCountdown();
 
   UIManager& screen_;
+  // Numbers only: each is formatted again when the figure changes.
+  ShownLabel<float> enemyPower_, enemySoldiers_, ourPower_, ourSoldiers_;
+  ShownLabel<int32_t> enemyUnits_[3], ourUnits_[4];  // tanks, ships, planes (and atomic weapons)
 };
 
 }  // namespace tl
