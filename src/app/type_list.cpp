@@ -48,6 +48,7 @@
 #include "runtime/widgets/text_field.h"
 #include "runtime/widgets/toggle.h"
 #include "screen/attack_countdown.h"
+#include "screen/banner_place.h"
 #include "screen/camera_controller.h"
 #include "screen/choice_forecast.h"
 #include "screen/combat_screen.h"
@@ -204,6 +205,7 @@ void RegisterAllTypes() {
   R::Add<EventChoiceScreen>();
   R::Add<EndGamePanel>();
   R::Add<EndingCountdown>();
+  R::Add<BannerPlace>();
   R::Add<FigureHint>();
   R::Add<FoldablePanel>();
   R::Add<NetIncome>();

@@ -13,6 +13,7 @@
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/slider.h"
 #include "runtime/widgets/widget_tree.h"
+#include "screen/banner_place.h"
 #include "services/notices.h"
 #include "services/phrase.h"
 #include "services/screen_text.h"
@@ -189,6 +190,17 @@ bool FirstGameGuide::Place() {
     onTab = onTab || (screen && screen->activeInHierarchy() && StateOf(*screen).alpha > 0);
   const GameObject* place = onTab ? tabPlace.get() : mapPlace.get();
   if (place && card) card->rect = place->rect;
+  // A panel open over the map (an event, a war) keeps its buttons: the strip goes up to the tabs' place,
+  // and where that covers some too, it waits, drawn at no size, until the panel closes.
+  auto coversSomething = [this] {
+    return BannerPlace::CoversSomething(scene(), StateOf(*card).rect, *card, BannerPlace::kTitleSize);
+  };
+  if (card) card->scale = 1;
+  if (!onTab && card && tabPlace && coversSomething()) {
+    onTab = true;
+    card->rect = tabPlace->rect;
+    if (coversSomething()) card->scale = 0;
+  }
   const GameObject* textPlace = onTab ? tabTextPlace.get() : mapTextPlace.get();
   if (textPlace && stepText) stepText->gameObject()->rect = textPlace->rect;
   // A tab has no room for a fingertip around the button; the map does.

@@ -1,0 +1,110 @@
+// Banners on a phone and in a window: the ending's countdown, the march on
+// our land and the guide's strip never stand over a control or a panel's
+// title, whatever panel or tab is open.
+
+#include "screen/banner_place.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/console_game.h"
+#include "../support/layout.h"
+#include "runtime/input.h"
+#include "runtime/scene.h"
+#include "runtime/widgets/button.h"
+#include "runtime/widgets/label.h"
+#include "runtime/widgets/widget_tree.h"
+
+namespace tl {
+namespace {
+
+struct Screen {
+  const char* name;
+  std::vector<std::string> open;  // console lines from a game just begun
+};
+const std::vector<Screen> kScreens = {
+    {"the map", {}},
+    {"a rival's panel", {"tap C", "run 0.5"}},
+    {"the war panel",
+     {"tap C", "run 0.5", "call UIManager.main.OpenThisIfIHaveBorder(WarInfoPanel)", "run 0.5"}},
+    {"an event",
+     {"set @GameEventManager.goldOrMilitaryTime 0.5", "run 1", "call @EventSlot[0].OpenUpPanel()",
+      "run 0.5"}},
+    {"the economy", {"tap EconomyTab", "run 0.5"}},
+    {"a policy", {"tap EconomyTab", "run 0.5", "tap AgricultureButton", "run 0.5"}},
+    {"the society", {"tap SocietyTab", "run 0.5"}},
+    {"the military", {"tap MilitaryTab", "run 0.5"}},
+    {"the politicians", {"tap PoliticiansTab", "run 0.5"}},
+    {"the pause", {"tap PauseButton", "run 0.2"}},
+};
+
+class BannerPlaceTest : public test::ConsoleGame {
+ protected:
+  /// Shown and drawn at a size, not faded out.
+  static bool Seen(const GameObject& widget) {
+    if (!widget.activeInHierarchy()) return false;
+    const WidgetState state = StateOf(widget);
+    return state.alpha > 0 && state.rect.w > 0 && state.rect.h > 0;
+  }
+
+  static bool Within(const GameObject* widget, const GameObject* outer) {
+    for (const GameObject* o = widget; o; o = o->parent())
+      if (o == outer) return true;
+    return false;
+  }
+
+  /// The panel a widget belongs to: its ancestor just under the scene's root canvas.
+  static const GameObject* PanelOf(const GameObject* widget) {
+    while (widget->parent() && widget->parent()->parent()) widget = widget->parent();
+    return widget;
+  }
+
+  /// What of the screen's controls and panel titles in reach `banner` stands over: a control a tap
+  /// at its middle would press, were the banner not there; a title whose panel is on top at its middle.
+  std::vector<std::string> Covered(GameObject& banner) {
+    const ScreenRect place = StateOf(banner).rect;
+    const float scale = banner.scale;
+    banner.scale = 0;
+    std::vector<std::string> under;
+    auto check = [&](const GameObject& widget) {
+      if (Within(&widget, &banner) || !Seen(widget) || !test::SharesArea(place, StateOf(widget).rect)) return;
+      const GameObject* top = engine_.input().HitTest(StateOf(widget).rect.Center());
+      if (!top || Within(top, PanelOf(&widget))) under.push_back(widget.name);
+    };
+    for (const Button* button : engine_.scene().FindAll<Button>()) check(*button->gameObject());
+    for (const Label* label : engine_.scene().FindAll<Label>()) {
+      const std::string& name = label->gameObject()->name;
+      if (name.find("Title") != std::string::npos || name == "WarInfoEnemyName") check(*label->gameObject());
+    }
+    banner.scale = scale;
+    return under;
+  }
+};
+
+TEST_F(BannerPlaceTest, NoBannerCoversAControlOrATitleOnAPhoneOrInAWindow) {
+  for (float least : {30.5f, 15.0f}) {  // a phone at 844 x 390, a window at 1280 x 720
+    for (const Screen& screen : kScreens) {
+      SCOPED_TRACE(std::string(screen.name) + (least > 20 ? " on a phone" : " in a window"));
+      engine_.SetLeastText(least);
+      Run({"scene Sandbox", "set Time.timeScale 1", "run 0.5"});
+      Run(screen.open);
+      Run({"frame"});
+      for (const char* name : {"EndingBanner", "AttackBanner"}) {
+        GameObject* banner = engine_.scene().Find(name);
+        ASSERT_NE(banner, nullptr);
+        banner->SetActive(true);  // as its countdown shows it
+        banner->GetComponent<BannerPlace>()->Update();
+        EXPECT_EQ(Covered(*banner), std::vector<std::string>{}) << name;
+        banner->SetActive(false);
+      }
+      if (GameObject* guide = engine_.scene().Find("GuideCard"); guide && Seen(*guide)) {
+        EXPECT_EQ(Covered(*guide), std::vector<std::string>{}) << "the guide's strip";
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tl
