@@ -8,7 +8,9 @@
 namespace tl {
 
 void CompactLayout::Describe(TypeBuilder<CompactLayout>& t) {
-  t.Field("offset", &CompactLayout::offset)
+  // Where a widget sits changes nothing in the game: a copy run on the side skips it.
+  t.ShowsOnly()
+      .Field("offset", &CompactLayout::offset)
       .Field("size", &CompactLayout::size)
       .Field("fontSize", &CompactLayout::fontSize)
       .Field("shown", &CompactLayout::shown)
