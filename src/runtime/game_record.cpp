@@ -26,10 +26,32 @@ std::string Escaped(const std::string& key) {
 }
 
 /// The changes from `from` to `to` as RFC 6902 operations: objects member by
-/// member, anything else (a list, a value) whole, so that a patch puts a list
-/// back as it was rather than element by element into a list of another length.
+/// member, lists of one length element by element, a list grown at its end
+/// by its new elements (the history, the decision log), anything else whole,
+/// so that a patch never puts elements into a list of another length.
 void Diff(const Json& from, const Json& to, const std::string& path, Json& patch) {
   if (from == to) return;
+  if (from.is_array() && to.is_array() && from.size() <= to.size()) {
+    const bool grown = from.size() < to.size();
+    Json parts = Json::array();
+    for (size_t i = 0; i < from.size(); ++i) {
+      if (grown && from[i] != to[i]) {
+        parts = nullptr;  // not grown at its end: the whole list
+        break;
+      }
+      if (!grown) Diff(from[i], to[i], path + "/" + std::to_string(i), parts);
+    }
+    if (!parts.is_null())
+      for (size_t i = from.size(); i < to.size(); ++i)
+        parts.push_back({{"op", "add"}, {"path", path + "/-"}, {"value", to[i]}});
+    // A list whose every element moved (particles in flight) is shorter written whole.
+    if (!parts.is_null() && parts.dump().size() < to.dump().size() + path.size()) {
+      for (Json& part : parts) patch.push_back(std::move(part));
+      return;
+    }
+    patch.push_back({{"op", "replace"}, {"path", path}, {"value", to}});
+    return;
+  }
   if (!from.is_object() || !to.is_object()) {
     patch.push_back({{"op", "replace"}, {"path", path}, {"value", to}});
     return;
@@ -142,6 +164,10 @@ void GameRecord::Apply(const Json& patch, Json& state) {
       if (at.empty()) throw std::runtime_error("a change that removes everything");
       Json& parent = state[at.parent_pointer()];
       if (parent.is_object()) parent.erase(at.back());
+    } else if (op == "add" && change.contains("value") && !at.empty() && at.back() == "-") {
+      Json& list = state[at.parent_pointer()];
+      if (!list.is_array()) throw std::runtime_error("an element added to what is no list");
+      list.push_back(change["value"]);
     } else if ((op == "replace" || op == "add") && change.contains("value")) {
       state[at] = change["value"];
     } else {
