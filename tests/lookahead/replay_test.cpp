@@ -1,0 +1,116 @@
+// A replay from a saved game's record: games saved before records were kept
+// load and refuse to replay, and a record that is not one a game writes
+// (hostile or damaged, with its file's checksum made good) is refused by the
+// replay with a reason, never followed into a crash, and still loads as a game.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "../support/console_game.h"
+#include "runtime/save_file.h"
+#include "runtime/snapshot.h"
+
+namespace tl {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class ReplayRecord : public test::ConsoleGame {
+ protected:
+  std::string File(const std::string& name) const { return temp_ / name; }
+
+  /// The saved game at `from` with its document edited by `edit`, written to `to` with a good checksum.
+  void Edited(const std::string& from, const std::string& to, const std::function<void(Json&)>& edit) {
+    Snapshot saved;
+    Json about;
+    std::string error;
+    ASSERT_EQ(SaveFile::Read(from, &saved, about, error), SaveFile::Problem::None) << error;
+    Json doc = saved.document();
+    edit(doc);
+    Snapshot changed;
+    ASSERT_TRUE(Snapshot::FromText(doc.dump(), changed, error)) << error;
+    SaveFile::Write(to, changed, about);
+  }
+};
+
+TEST_F(ReplayRecord, AGameSavedBeforeRecordsLoadsButDoesNotReplay) {
+  for (const char* name : {"format1_start.tlsave", "format1_mid_game.tlsave"}) {
+    SCOPED_TRACE(name);
+    const std::string file = std::string(TENLANDS_TEST_FIXTURES) + "/" + name;
+    EXPECT_EQ(Run({"load \"" + file + "\""}), "");
+    const std::string time = Run({"get Time.time"});
+    const std::string replayed = Run({"replay \"" + file + "\""});
+    EXPECT_NE(replayed.find("error: replay"), std::string::npos) << replayed;
+    EXPECT_NE(replayed.find("no record of its beginning"), std::string::npos) << replayed;
+    // The refused replay leaves the game as it was.
+    EXPECT_EQ(Run({"get Time.time"}), time);
+    // Saved again, it still holds no beginning to replay from.
+    Run({"save \"" + File("again.tlsave") + "\""});
+    EXPECT_NE(Run({"replay \"" + File("again.tlsave") + "\""}).find("no record of its beginning"),
+              std::string::npos);
+  }
+}
+
+TEST_F(ReplayRecord, ARecordNoGameWritesIsRefused) {
+  const std::string good = File("good.tlsave");
+  ASSERT_EQ(Run({"scene Sandbox", "frame", "set Economy.main.Gold 3000", "tap EconomyTab", "frame",
+                 "tap AgricultureButton", "frame", "tap DecideBuyButton", "run 3", "save \"" + good + "\""}),
+            "");
+  ASSERT_EQ(Run({"replay \"" + good + "\"", "differences \"" + good + "\""}), "[]\n");
+
+  struct Case {
+    const char* what;
+    std::function<void(Json&)> edit;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no beginning", [](Json& d) { d["record"].erase("beginning"); }, "/record/beginning"},
+      {"a beginning of the wrong kind", [](Json& d) { d["record"]["beginning"]["state"] = 7; },
+       "/record/beginning"},
+      {"a frame of negative time", [](Json& d) { d["record"]["frames"][0][0] = -1; }, "/record/frames"},
+      {"a frame of a year", [](Json& d) { d["record"]["frames"][0][0] = 3.2e7; }, "/record/frames"},
+      {"a run of no frames", [](Json& d) { d["record"]["frames"][0][1] = 0; }, "/record/frames"},
+      {"frames that are no list", [](Json& d) { d["record"]["frames"] = "many"; }, "/record/frames"},
+      {"an act after the last frame", [](Json& d) { d["record"]["acts"][0]["at"] = 1u << 30; },
+       "/record/acts"},
+      {"acts out of order",
+       [](Json& d) {
+         Json& acts = d["record"]["acts"];
+         acts.push_back(acts[0]);
+       },
+       "/record/acts"},
+      {"a change of an unknown kind",
+       [](Json& d) {
+         d["record"]["acts"][0]["patch"] = Json::array({{{"op", "move"}, {"path", "/state"}}});
+       },
+       "unknown kind"},
+      {"a change that removes everything",
+       [](Json& d) {
+         d["record"]["acts"][0]["patch"] = Json::array({{{"op", "remove"}, {"path", ""}}});
+       },
+       "removes everything"},
+      {"a change that leaves no game",
+       [](Json& d) {
+         d["record"]["acts"][0]["patch"] =
+             Json::array({{{"op", "replace"}, {"path", "/state/clock"}, {"value", -4}}});
+       },
+       "cannot be put in"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bad = File("bad.tlsave");
+    Edited(good, bad, c.edit);
+    const std::string replayed = Run({"replay \"" + bad + "\""});
+    EXPECT_EQ(replayed.rfind("error: replay", 0), 0u) << replayed;
+    EXPECT_NE(replayed.find(c.reason), std::string::npos) << replayed;
+    // The game itself is still there to play.
+    EXPECT_EQ(Run({"load \"" + bad + "\"", "get Economy.main._policy"}), "\"Agriculture\"\n");
+  }
+}
+
+}  // namespace
+}  // namespace tl
