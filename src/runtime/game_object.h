@@ -100,6 +100,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool alive_ = false;  // its components' Created hooks have run
   // Kept by the scene so its per-frame walk passes most objects on one load.
   int updating_ = 0;   // components with an Update of their own
+  int doing_ = 0;      // of those, the ones that do more than show the game
   int unstarted_ = 0;  // components whose Start has not run
 };
 

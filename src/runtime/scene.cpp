@@ -38,7 +38,10 @@ Component* Scene::AddComponent(GameObject* object, const TypeInfo& type) {
   std::shared_ptr<Component> component = type.create();
   component->gameObject_ = object;
   object->components_.push_back(component);
-  if (component->HasOwnUpdate()) ++object->updating_;
+  if (component->HasOwnUpdate()) {
+    ++object->updating_;
+    if (!component->Type().showsOnly) ++object->doing_;
+  }
   ++object->unstarted_;
   startCheck_ = true;
   // A component added to a live object (a sound source made at run time) starts its life at once.
@@ -310,7 +313,8 @@ void Scene::UpdateAll() {
   size_t count = objects_.size();
   for (size_t i = 0; i < count && i < objects_.size(); ++i) {
     // Most objects are widgets with nothing to run: pass them before the walk up their parents.
-    if (objects_[i]->updating_ == 0) continue;
+    // A copy passes the objects whose steps only show the game (the widgets' layouts) as well.
+    if ((unseen ? objects_[i]->doing_ : objects_[i]->updating_) == 0) continue;
     std::shared_ptr<GameObject> object = objects_[i];
     if (object->removed_ || !object->activeInHierarchy()) continue;
     for (size_t k = 0; k < object->components_.size(); ++k) {
