@@ -47,6 +47,8 @@ constexpr Window kWindows[] = {{"640 x 480", 640, 480, 10},
                                {"phone", 844, 390, 11}};
 constexpr int kSteps[] = {100, 115, 130};
 constexpr const char* kLanguages[] = {"English", "Turkish", "German", "Spanish"};
+/// How much of a box's width the desktop's measure may fill, so the browser's fits too.
+constexpr float kBrowserShare = 0.97f;
 /// Letters of the longest word every box keeps whole at the readable size.
 constexpr size_t kLongestUnbrokenWord = 15;
 
@@ -190,7 +192,10 @@ class TextFitTest : public test::ConsoleGame {
     for (size_t i = 0; i < frame.commands.size(); ++i) {
       const DrawCommand& c = frame.commands[i];
       if (c.kind != DrawKind::Text || c.dest.w <= 0 || c.dest.h <= 0) continue;
-      const SdlRenderer::TextExtent e = painter_->MeasureText(c);
+      // Measured a little narrower than drawn: a browser's letters run a few per cent wider.
+      DrawCommand narrower = c;
+      narrower.dest.w *= kBrowserShare;
+      const SdlRenderer::TextExtent e = painter_->MeasureText(narrower);
       const ScreenRect ink = Ink(c, e);
       if (Covered(frame, i, ink)) continue;  // under a panel opened over it: not seen
       std::ostringstream size;

@@ -296,28 +296,50 @@ describe("a phone, 844 x 390 at 3x, tapping only", () => {
   const readable = async (where) => {
     const drawn = await drawnTexts(page);
     assert.ok(drawn.smallestText >= 11 - 1e-3, `${where}: "${drawn.smallestTextSays}" drawn at ${drawn.smallestText.toFixed(1)} CSS px`);
+    assert.deepEqual(drawn.overflowing, [], `${where}: texts out of their boxes`);
   };
 
   test("draws at most twice its CSS pixels, whatever the screen's density", async () => {
     assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [844 * 2, 390 * 2]);
   });
 
-  test("every text is at least 11 CSS px: menu, settings, game, a policy's forecast, politicians", async () => {
-    await readable("the menu");
-    await tap("SettingsButton");
-    await readable("the settings");
-    await tap("BackButton");
+  test("every text is at least 11 CSS px and inside its box on every screen, in each language", async () => {
+    const shown = (name) => page.waitForFunction(
+      (n) => Module.ccall("tl_console", "string", ["string"], [`get ${n}.active`]).trim() === "true", name);
+    const forecastDrawn = (text) => page.waitForFunction(
+      (n) => Module.ccall("tl_console", "string", ["string"], [`get ${n}:Label.text`]).trim() !== '""', text,
+      { timeout: 20000 });
+    // Each screen from the one before: console lines, then what shows it is there.
+    const screens = [
+      ["the menu", ["scene MainMenu"], "NewGameButton"],
+      ["the settings", ["tap SettingsButton"], "BackButton"],
+      ["the map", ["tap BackButton", "scene Sandbox"], "GoldText"],
+      ["the economy", ["tap EconomyTab"], "AgricultureButton"],
+      ["a policy's forecast", ["tap AgricultureButton"], "PolicyForecastPanel", "PolicyForecastGoldText"],
+      ["the society", ["tap DecideCloseButton", "tap SocietyTab"], "SocietyTitle"],
+      ["the military", ["tap MilitaryTab"], "MilitaryTitle"],
+      ["the politicians", ["tap PoliticiansTab"], "PoliticiansTitle"],
+      ["the politicians' second page", ["tap PoliticiansNextPage"], "PoliticiansPrevPage"],
+      ["an event's forecast", ["tap MapTab", "set @GameEventManager.goldOrMilitaryTime 0.5", "run 1",
+        "call @EventSlot[0].OpenUpPanel()"], "EventForecastPanel", "EventForecastGoldText"],
+      ["the end", ["call UIManager.main.OpenEndGamePanel(\"The land is yours\")"], "EndGamePanelCard"],
+    ];
+    for (const language of ["English", "Turkish", "German", "Spanish"]) {
+      await consoleLine(page, `settings set lang "${language}"`);
+      for (const [where, lines, sign, forecast] of screens) {
+        for (const line of lines) await consoleLine(page, line);
+        await shown(sign);
+        if (forecast) await forecastDrawn(forecast);
+        await page.waitForTimeout(400); // panels and tabs fade in
+        await readable(`${where} in ${language}`);
+      }
+    }
+    // A new game from the menu, as the tests after this one begin from.
+    await consoleLine(page, 'settings set lang "English"');
+    await consoleLine(page, "scene MainMenu");
     await tap("NewGameButton");
+    if ((await consoleLine(page, "get ReplaceShade.active")) === "true") await tap("ReplaceYesButton");
     await appears(page, "GoldText");
-    await page.waitForTimeout(500);
-    await readable("the map");
-    await tap("EconomyTab");
-    await tap("AgricultureButton");
-    await page.waitForFunction(() => Module.ccall("tl_console", "string", ["string"], ["get PolicyForecastPanel.active"]).trim() === "true");
-    await page.waitForTimeout(1500); // the forecast's chart comes in over a few frames
-    await readable("a policy's forecast");
-    await tap("PoliticiansTab");
-    await readable("the politicians");
   });
 
   test("the guide's words stay inside its strip on the map and on every tab, in each language", async () => {
