@@ -67,6 +67,7 @@ const std::vector<Screen> kMenuScreens = {
 };
 const std::vector<Screen> kGameScreens = {
     {"map", {"scene Sandbox", "set Time.timeScale 1", "set Economy.main.Gold 10246", "run 1"}},
+    {"the guide's word on an ending", {"set Stability.main.doctorCount 5", "run 0.2"}},
     {"economy", {"tap EconomyTab", "run 0.5"}},
     {"a policy's forecast", {"tap AgricultureButton", "forecast"}},
     {"society", {"tap DecideCloseButton", "tap SocietyTab", "run 0.5"}},
@@ -78,6 +79,8 @@ const std::vector<Screen> kGameScreens = {
       "call @EventSlot[0].OpenUpPanel()", "forecast"}},
     {"the end",
      {"scene Sandbox", "run 1", "call UIManager.main.OpenEndGamePanel(\"The land is yours\")", "run 0.5"}},
+    {"Corvish taking office",
+     {"scene Sandbox", "run 0.5", "call PoliticianCorvish:Politician.CheckForSlots()", "run 0.3"}},
 };
 
 class TextFitTest : public test::ConsoleGame {
