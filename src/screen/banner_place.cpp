@@ -44,22 +44,35 @@ bool InSight(const Scene& scene, const GameObject& widget) {
 
 }  // namespace
 
+/// Calls `visit` on every widget in the scene that is switched on, walking down
+/// from the roots so a switched-off branch is passed over whole.
+template <class Visit>
+void EachShownWidget(const GameObject& object, const Visit& visit) {
+  if (!object.active()) return;
+  if (object.isWidget) visit(object);
+  for (const GameObject* child : object.children()) EachShownWidget(*child, visit);
+}
+
 bool BannerPlace::CoversSomething(const Scene& scene, const ScreenRect& rect, GameObject& banner,
                                   float titleSize) {
   // Judged as if the banner were not there yet.
   const float scale = banner.scale;
   banner.scale = 0;
-  auto covers = [&](const GameObject& widget) {
-    return !Within(widget, banner) && InSight(scene, widget) && SharesArea(rect, StateOf(widget).rect);
+  auto counts = [&](const GameObject& widget) {
+    if (widget.GetComponent<Button>()) return true;
+    // Nor another banner that stands already.
+    if (&widget != &banner && widget.GetComponent<BannerPlace>()) return true;
+    const Label* label = widget.GetComponent<Label>();
+    return label && label->bold && label->fontSize >= titleSize && !label->text.empty();
   };
   bool covered = false;
-  for (const Button* button : scene.FindAll<Button>()) covered = covered || covers(*button->gameObject());
-  // Nor another banner that stands already.
-  for (const BannerPlace* other : scene.FindAll<BannerPlace>())
-    covered = covered || (other->gameObject() != &banner && covers(*other->gameObject()));
-  for (const Label* label : scene.FindAll<Label>())
-    covered = covered || (label->gameObject()->isWidget && label->bold && label->fontSize >= titleSize &&
-                          !label->text.empty() && covers(*label->gameObject()));
+  auto look = [&](const GameObject& widget) {
+    // The rectangle test before the hit test, which walks the whole screen.
+    covered = covered || (counts(widget) && !Within(widget, banner) &&
+                          SharesArea(rect, StateOf(widget).rect) && InSight(scene, widget));
+  };
+  for (const auto& object : scene.objects())
+    if (!object->parent()) EachShownWidget(*object, look);
   banner.scale = scale;
   return covered;
 }
