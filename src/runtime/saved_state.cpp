@@ -30,7 +30,7 @@ const char* const kShowing[] = {
     "Label",        "Image",          "Button",          "ShownEvent",         "LineChart",
     "TextField",    "CanvasGroup",    "OutlineRenderer", "PolygonCollider2D",  "Particle",
     "Trail",        "AudioSource",    "LocalizedText",   "LocalizedWorldText", "LocalizedFieldText",
-    "ForecastView", "ChoiceForecast",
+    "ForecastView", "ChoiceForecast", "CompactLayout",   "BannerPlace",
 };
 
 /// Components that show things but also hold some state, and the fields of it.
