@@ -63,6 +63,10 @@ void GameObject::SetPosition(Vector3 world) {
 ScreenRect GameObject::screenRect() const {
   ScreenRect outer{0, 0, 1920, 1080};
   if (parent_ && parent_->isWidget) outer = parent_->screenRect();
+  return RectWithin(outer);
+}
+
+ScreenRect GameObject::RectWithin(const ScreenRect& outer) const {
   if (rect.stretch)
     return {outer.x + rect.size.x, outer.y + rect.size.y, outer.w - 2 * rect.size.x,
             outer.h - 2 * rect.size.y};

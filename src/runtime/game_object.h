@@ -61,6 +61,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   RectLayout rect;
   /// The widget's rectangle on the reference screen (parents' layouts applied).
   ScreenRect screenRect() const;
+  /// Where its rect puts it inside `outer`, its parent's screen rectangle.
+  ScreenRect RectWithin(const ScreenRect& outer) const;
 
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
   template <class T>

@@ -32,26 +32,15 @@ const GameObject& PanelOf(const GameObject& widget) {
   return *o;
 }
 
-/// In sight: shown, not faded out, drawn at a size, and no other panel over its middle (what the
-/// taps there reach is its own panel's).
-bool InSight(const Scene& scene, const GameObject& widget) {
-  if (!widget.activeInHierarchy()) return false;
-  const WidgetState state = StateOf(widget);
+/// In sight: not faded out, drawn at a size, and no other panel over its middle (what the taps
+/// there reach is its own panel's).
+bool InSight(const Scene& scene, const GameObject& widget, const WidgetState& state) {
   if (state.alpha <= 0 || state.rect.w <= 0 || state.rect.h <= 0) return false;
   const GameObject* top = scene.engine().input().HitTest(state.rect.Center());
   return !top || Within(*top, PanelOf(widget));
 }
 
 }  // namespace
-
-/// Calls `visit` on every widget in the scene that is switched on, walking down
-/// from the roots so a switched-off branch is passed over whole.
-template <class Visit>
-void EachShownWidget(const GameObject& object, const Visit& visit) {
-  if (!object.active()) return;
-  if (object.isWidget) visit(object);
-  for (const GameObject* child : object.children()) EachShownWidget(*child, visit);
-}
 
 bool BannerPlace::CoversSomething(const Scene& scene, const ScreenRect& rect, GameObject& banner,
                                   float titleSize) {
@@ -66,13 +55,11 @@ bool BannerPlace::CoversSomething(const Scene& scene, const ScreenRect& rect, Ga
     return label && label->bold && label->fontSize >= titleSize && !label->text.empty();
   };
   bool covered = false;
-  auto look = [&](const GameObject& widget) {
-    // The rectangle test before the hit test, which walks the whole screen.
-    covered = covered || (counts(widget) && !Within(widget, banner) &&
-                          SharesArea(rect, StateOf(widget).rect) && InSight(scene, widget));
-  };
-  for (const auto& object : scene.objects())
-    if (!object->parent()) EachShownWidget(*object, look);
+  // One walk down the shown widgets, the rectangle test before the hit test, which walks the whole screen.
+  WalkWidgets(scene, [&](const GameObject& widget, const WidgetState& state) {
+    covered = covered || (counts(widget) && SharesArea(rect, state.rect) && !Within(widget, banner) &&
+                          InSight(scene, widget, state));
+  });
   banner.scale = scale;
   return covered;
 }

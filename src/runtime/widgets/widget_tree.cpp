@@ -26,12 +26,18 @@ namespace {
 struct Inherited {
   float s = 1, tx = 0, ty = 0;
   WidgetState state;
+  // The enclosing widget's rectangle before scaling, so a child's is found
+  // from it instead of up the whole chain again.
+  ScreenRect layout{0, 0, 1920, 1080};
 };
 
 Inherited Enter(const Inherited& outer, const GameObject& object) {
   Inherited in = outer;
-  if (object.isWidget) {
-    ScreenRect layout = object.screenRect();
+  if (!object.isWidget) {
+    in.layout = ScreenRect{0, 0, 1920, 1080};  // a widget under a world object fills the screen
+  } else {
+    const ScreenRect layout = object.RectWithin(outer.layout);
+    in.layout = layout;
     Vector2 c = layout.Center();
     // Scaling about the widget's own centre, inside whatever its ancestors did.
     float k = object.scale;
