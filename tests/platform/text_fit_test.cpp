@@ -67,6 +67,7 @@ const std::vector<Screen> kMenuScreens = {
 };
 const std::vector<Screen> kGameScreens = {
     {"map", {"scene Sandbox", "set Time.timeScale 1", "set Economy.main.Gold 10246", "run 1"}},
+    {"our nation's unit prices", {"tap OurPanelFold", "run 0.2"}},
     {"the guide's word on an ending", {"set Stability.main.doctorCount 5", "run 0.2"}},
     {"economy", {"tap EconomyTab", "run 0.5"}},
     {"a policy's forecast", {"tap AgricultureButton", "forecast"}},
