@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -84,6 +86,45 @@ bool ParseDocument(const std::string& label, const std::string& text, Json& out,
   }
   return false;
 }
+
+/// Scene files parsed before, one per label with the bytes it was parsed
+/// from: every load still reads the file, but parses it again only when its
+/// bytes differ, so a file changed on disk loads as it is now. Only files
+/// that parse are kept; a refused one is parsed (and refused) each time.
+class ParsedScenes {
+ public:
+  static std::shared_ptr<const Json> Parse(const std::string& label, const std::string& text,
+                                           std::string& error) {
+    ParsedScenes& kept = Instance();
+    {
+      std::lock_guard<std::mutex> hold(kept.lock_);
+      for (const Parsed& parsed : kept.parsed_)
+        if (parsed.label == label && parsed.text == text) return parsed.doc;
+    }
+    Json doc;
+    if (!ParseDocument(label, text, doc, error)) return nullptr;
+    auto shared = std::make_shared<const Json>(std::move(doc));
+    std::lock_guard<std::mutex> hold(kept.lock_);
+    std::erase_if(kept.parsed_, [&](const Parsed& parsed) { return parsed.label == label; });
+    // The game has a handful of scenes; tests and fuzzers load many more texts.
+    if (kept.parsed_.size() >= kScenesKept) kept.parsed_.erase(kept.parsed_.begin());
+    kept.parsed_.push_back({label, text, shared});
+    return shared;
+  }
+
+ private:
+  static constexpr size_t kScenesKept = 8;
+  struct Parsed {
+    std::string label, text;
+    std::shared_ptr<const Json> doc;
+  };
+  static ParsedScenes& Instance() {
+    static ParsedScenes kept;
+    return kept;
+  }
+  std::mutex lock_;
+  std::vector<Parsed> parsed_;  // oldest first
+};
 
 bool IsPlainSceneName(const std::string& name) {
   if (name.empty()) return false;
@@ -557,12 +598,12 @@ LoadResult SceneLoader::BuildScene(Engine& engine, const std::string& sceneName,
   std::string text;
   LoadResult read = ReadSceneFile(sceneName, text);
   if (!read.ok) return read;
-  Json doc;
   std::string error;
   const std::string label = sceneName + ".json";
-  if (!ParseDocument(label, text, doc, error)) return {false, error};
+  const std::shared_ptr<const Json> doc = ParsedScenes::Parse(label, text, error);
+  if (!doc) return {false, error};
   SceneBuilder builder(engine.scene(), label);
-  if (!builder.Build(doc)) {
+  if (!builder.Build(*doc)) {
     engine.scene().Discard(builder.made());
     return {false, builder.Errors()};
   }
@@ -603,13 +644,13 @@ LoadResult SceneLoader::Load(Engine& engine, const std::string& sceneName) {
 }
 
 LoadResult SceneLoader::LoadText(Engine& engine, const std::string& fileLabel, const std::string& json) {
-  Json doc;
   std::string error;
-  if (!ParseDocument(fileLabel, json, doc, error)) return {false, error};
+  const std::shared_ptr<const Json> doc = ParsedScenes::Parse(fileLabel, json, error);
+  if (!doc) return {false, error};
 
   Scene& scene = engine.scene();
   SceneBuilder builder(scene, fileLabel);
-  if (!builder.Build(doc)) {
+  if (!builder.Build(*doc)) {
     // Nothing of a refused file stays, and none of its hooks ever ran.
     scene.Discard(builder.made());
     return {false, builder.Errors()};

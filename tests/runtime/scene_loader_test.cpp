@@ -167,6 +167,9 @@ class SceneLoaderTest : public ::testing::Test {
 
  private:
   std::filesystem::path root_;
+
+ protected:
+  const std::filesystem::path& root() const { return root_; }
 };
 
 TEST_F(SceneLoaderTest, EveryKindIsReadFromItsWrittenForm) {
@@ -505,6 +508,38 @@ TEST_F(SceneLoaderTest, SceneNamesStayInsideTheScenesFolder) {
   LoadResult tiny = SceneLoader::Load(engine, "Tiny");
   ASSERT_TRUE(tiny.ok) << tiny.error;
   EXPECT_NE(scene().Find("Tiny"), nullptr);
+}
+
+TEST_F(SceneLoaderTest, ASceneFileChangedOnDiskLoadsAsItIsNow) {
+  // Each version keeps the file's size, so only its bytes tell them apart.
+  const std::vector<std::pair<std::string, std::string>> versions = {
+      {R"({"objects": [{"name": "Tiny"}]})", "Tiny"},
+      {R"({"objects": [{"name": "Tinx"}]})", "Tinx"},  // renamed
+      {R"({"objects": [{"name": "Tiny"]]})", ""},      // not JSON
+      {R"({"objects": [{"nime": "Tiny"}]})", ""},      // no name
+      {R"({"objects": [{"name": "Tiny"}]})", "Tiny"},  // as first read
+  };
+  for (const auto& [file, name] : versions) {
+    WriteAsset("scenes/Tiny.json", file);
+    scene().RemoveAllBut({});
+    LoadResult result = SceneLoader::Load(engine, "Tiny");
+    EXPECT_EQ(result.ok, !name.empty()) << file << ": " << result.error;
+    if (!name.empty()) {
+      EXPECT_NE(scene().Find(name), nullptr) << file;
+    }
+  }
+  // The same file's name in another assets folder is another file.
+  LoadResult text = SceneLoader::LoadText(engine, "Tiny.json", R"({"objects": [{"name": "Other"}]})");
+  ASSERT_TRUE(text.ok) << text.error;
+  EXPECT_NE(scene().Find("Other"), nullptr);
+  // A picture gone since the last load is missed again, not taken from that load.
+  WriteAsset("scenes/Pictured.json",
+             R"({"objects": [{"name": "P", "components": {"LoadProbe": {"picture": "ui/ok"}}}]})");
+  ASSERT_TRUE(SceneLoader::Load(engine, "Pictured").ok);
+  std::filesystem::remove(root() / "assets" / "sprites" / "ui" / "ok.png");
+  LoadResult missing = SceneLoader::Load(engine, "Pictured");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_NE(missing.error.find("no picture ui/ok"), std::string::npos) << missing.error;
 }
 
 TEST_F(SceneLoaderTest, TheSceneListNamesScenesThatExist) {

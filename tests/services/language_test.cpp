@@ -324,6 +324,22 @@ TEST_F(LanguageTest, KeyValueReadsTheSourceWithoutRefreshing) {
   EXPECT_FALSE(Files::Exists(working()));
 }
 
+TEST_F(LanguageTest, KeyValueFollowsTheSourceAsItIsOnDiskNow) {
+  // Each write keeps the file's size, so only its bytes tell the versions apart.
+  for (const auto& [file, hello] : std::vector<std::pair<std::string, OptText>>{
+           {R"({"English": {"hello": "Hello"}})", "Hello"},
+           {R"({"English": {"hello": "Howdy"}})", "Howdy"},
+           {R"({"English": {"hellp": "Howdy"}})", std::nullopt},
+           {R"({"English": {"hello": "Hello"}})", "Hello"},
+       }) {
+    WriteFile(source(), file);
+    EXPECT_EQ(Language::GetKeyValue(DeviceLanguage::English, "hello"), hello) << file;
+  }
+  WriteFile(source(), R"({"English": {"hello": "Hello"})");
+  EXPECT_THROW(Language::GetKeyValue(DeviceLanguage::English, "hello"), LanguageDataError);
+  EXPECT_THROW(Language::GetAllKeys(), LanguageDataError);
+}
+
 TEST_F(LanguageTest, AuthoringErrorsReachTheCallerAndLeaveTheFileAlone) {
   EXPECT_THROW(Language::GetAllKeys(), FileError);
   EXPECT_THROW(Language::GetKeyValue(DeviceLanguage::English, "a"), FileError);

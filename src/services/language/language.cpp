@@ -135,8 +135,23 @@ void AppendCompact(std::string& out, const OrderedJson& value) {
   }
 }
 
-OrderedJson ReadSource() {
-  return ParseFile<OrderedJson>(Files::ReadAll(SourcePath()), SourcePath());
+/// The source as it is on disk now. It is read afresh every time but parsed
+/// again only when its bytes differ from those last parsed: a look-up of one
+/// text (a game's start asks for one) would otherwise parse the whole file.
+const OrderedJson& SourceDocument() {
+  struct Parsed {
+    std::string bytes;
+    OrderedJson document;
+    bool read = false;
+  };
+  static Parsed last;
+  std::string bytes = Files::ReadAll(SourcePath());
+  if (!last.read || bytes != last.bytes) {
+    last.document = ParseFile<OrderedJson>(bytes, SourcePath());  // a refused file leaves the last one
+    last.bytes = std::move(bytes);
+    last.read = true;
+  }
+  return last.document;
 }
 
 void WriteSource(const OrderedJson& document) {
@@ -406,7 +421,7 @@ void Language::SetActiveLanguagesList(std::vector<DeviceLanguage> activeLanguage
 }
 
 std::vector<std::string> Language::GetAllKeys() {
-  OrderedJson document = ReadSource();
+  const OrderedJson& document = SourceDocument();
   std::vector<std::string> keys;
   std::unordered_set<std::string> seen;
   for (DeviceLanguage language : _activeLanguagesList) {
@@ -419,12 +434,12 @@ std::vector<std::string> Language::GetAllKeys() {
 }
 
 OptText Language::GetKeyValue(DeviceLanguage systemLanguage, const std::string& key) {
-  OrderedJson document = ReadSource();
+  const OrderedJson& document = SourceDocument();
   return TextOf(MemberOf(MemberOf(&document, LanguageName(systemLanguage)), key));
 }
 
 void Language::Add(DeviceLanguage systemLanguage, const std::string& key, const std::string& value) {
-  OrderedJson document = ReadSource();
+  OrderedJson document = SourceDocument();  // a copy to edit
   std::string name = LanguageName(systemLanguage);
   // Refuse rather than overwrite something that is not a table of texts.
   if (!document.is_object())
@@ -438,7 +453,7 @@ void Language::Add(DeviceLanguage systemLanguage, const std::string& key, const 
 }
 
 void Language::Remove(DeviceLanguage systemLanguage, const std::string& key) {
-  OrderedJson document = ReadSource();
+  OrderedJson document = SourceDocument();  // a copy to edit
   if (document.is_object()) {
     auto texts = document.find(LanguageName(systemLanguage));
     if (texts != document.end() && texts->is_object()) texts->erase(key);
