@@ -191,6 +191,15 @@ bool SceneValueReader::NamesObjects(const TypeInfo& record) {
   return RecordNamesObjectsAt(record, 0);
 }
 
+bool SceneValueReader::AnyAssetExists(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    auto [known, isNew] = assetsFound_.try_emplace(file, false);
+    if (isNew) known->second = AssetExists(file);
+    if (known->second) return true;
+  }
+  return false;
+}
+
 GameObject* SceneValueReader::ReadObject(const Json& json, const std::string& place) const {
   if (json.is_null()) return nullptr;
   if (!json.is_string()) Fail(place, "expected an object name or path, or null");
@@ -237,9 +246,7 @@ Value SceneValueReader::Read(const Json& json, const TypeDesc& type, const std::
     case Kind::Sprite: {
       std::string name = ReadAssetName(json, "picture", place);
       if (!name.empty()) {
-        bool found = false;
-        for (const std::string& file : PictureFiles(name)) found = found || AssetExists(file);
-        if (!found)
+        if (!AnyAssetExists(PictureFiles(name)))
           Fail(place, "no picture " + name + " (assets/sprites/" + name + ".png or .svg not found)");
       }
       return {type, Sprite{name}};
@@ -247,9 +254,7 @@ Value SceneValueReader::Read(const Json& json, const TypeDesc& type, const std::
     case Kind::AudioClip: {
       std::string name = ReadAssetName(json, "sound clip", place);
       if (!name.empty()) {
-        bool found = false;
-        for (const std::string& file : ClipFiles(name)) found = found || AssetExists(file);
-        if (!found)
+        if (!AnyAssetExists(ClipFiles(name)))
           Fail(place, "no sound clip " + name + " (assets/" + name + ".wav, .ogg or .mp3 not found)");
       }
       return {type, AudioClip{name}};

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/type_info.h"
@@ -81,8 +82,12 @@ class SceneValueReader {
 
  private:
   GameObject* ReadObject(const nlohmann::ordered_json& json, const std::string& place) const;
+  /// Whether one of `files` is in the assets folder; each is looked for once
+  /// per reader (a scene names the same pictures hundreds of times).
+  bool AnyAssetExists(const std::vector<std::string>& files);
 
   const ValueContext& context_;
+  std::unordered_map<std::string, bool> assetsFound_;
   /// Record values point into these until the field that takes them copies them.
   std::vector<std::shared_ptr<void>> records_;
 };

@@ -6,7 +6,6 @@
 #include "runtime/scene.h"
 #include "runtime/widgets/label.h"
 #include "services/language/language.h"
-#include "services/screen_text.h"
 
 namespace tl {
 
@@ -30,8 +29,9 @@ void LocalizedText::Refresh() {
     Log::Error("LocalizedText on " + gameObject()->name + " has no label to fill");
     return;
   }
-  if (Language::HasValue(key)) {
-    label->text = Localized(key);
+  // One look-up: between frames each one looks at the text files again.
+  if (OptText text = Language::LoadJson(key); text && !text->empty()) {
+    label->text = std::move(*text);
     return;
   }
   Log::Error("Couldn't find '" + Language::GetLanguage() + "/" + key + "' in " + Language::jsonFileName +
