@@ -28,6 +28,9 @@ void HudPresenter::ShowLeader() {
 void HudPresenter::Refresh() {
   UIManager& s = screen_;
   const uint64_t words = Language::Revision();
+  // The language switched in the pause panel renames a party the player never named.
+  if (const GameManager* record = GameManager::instance)
+    party_.Show(s.partyText, words, [&] { return record->partyName; });
   if (const Military* army = s.military.get()) {
     const Ref<Label>* labels[] = {&s.tankCostText, &s.shipCostText, &s.planeCostText, &s.atomicCostText};
     const int32_t costs[] = {army->tankCost, army->shipCost, army->planeCost, army->atomCost};

@@ -26,6 +26,7 @@ class HudPresenter {
   UIManager& screen_;
   ShownLabel<std::pair<uint64_t, int32_t>> prices_[4];  // tank, ship, plane, atomic weapon
   ShownLabel<float> power_, gold_;
+  ShownLabel<uint64_t> party_;  // keyed on the words' revision: an unnamed party follows the language
   ShownLabel<Worded> population_, stability_;
 };
 

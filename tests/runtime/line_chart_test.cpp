@@ -59,13 +59,20 @@ TEST(LineChartTest, AFigureWithBoundsIsNeverDrawnPastThem) {
 }
 
 TEST(LineChartTest, NoTwoGridLinesReadTheSame) {
-  // Lines close together, as a calm stability is: the numbers get decimals
-  // rather than repeat ("100 100 99").
+  // Lines close together, as a calm stability is, or a large treasury that
+  // moves little: the numbers get decimals rather than repeat ("100 100 99",
+  // "98k 98k 97k").
+  struct Case {
+    std::vector<float> values;
+    float ceiling;
+  };
+  const Case cases[] = {{{99.2f, 100}, 100},   {{99.7f, 99.9f}, 100}, {{40, 95}, 100},
+                        {{97523, 98093}, NAN}, {{24100, 24160}, NAN}, {{2.41e6f, 2.46e6f}, NAN}};
   LineChart chart;
-  chart.yCeiling = 100;
   chart.x = {0, 60};
-  for (const std::vector<float>& values :
-       std::vector<std::vector<float>>{{99.2f, 100}, {99.7f, 99.9f}, {40, 95}}) {
+  for (const Case& c : cases) {
+    const std::vector<float>& values = c.values;
+    chart.yCeiling = c.ceiling;
     chart.series = {{values, Color::White()}};
     std::vector<DrawCommand> out;
     chart.Draw({0, 0, 600, 300}, 1, 1, chart.fontSize, out);
@@ -76,7 +83,9 @@ TEST(LineChartTest, NoTwoGridLinesReadTheSame) {
     SCOPED_TRACE(testing::Message() << values[0] << ".." << values[1]);
     ASSERT_GE(numbers.size(), 2u);
     EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()).size(), numbers.size());
-    for (const std::string& n : numbers) EXPECT_LE(std::stof(n), 100) << n;
+    if (std::isfinite(c.ceiling)) {
+      for (const std::string& n : numbers) EXPECT_LE(std::stof(n), c.ceiling) << n;
+    }
   }
 }
 

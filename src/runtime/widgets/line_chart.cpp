@@ -95,13 +95,21 @@ float LineChart::YRange(const std::vector<ChartSeries>& series, float& low, floa
 }
 
 std::string LineChart::YText(float value, float step) {
-  if (step >= 1 || std::fabs(value) >= 1e4f) return Short(value);
-  // Enough decimals for the step: 0.5 needs one, 0.25 two.
-  int decimals = 0;
-  for (float unit = 1; decimals < 4 && std::fabs(step / unit - std::round(step / unit)) > 1e-3f; unit /= 10)
+  // Counted in the unit shown ("k" for thousands, "M" for millions), with
+  // enough decimals for the step: 0.5 needs one, 0.25 two. Thousands with a
+  // small step read as whole numbers, which are no wider than "24.12k".
+  const float size = std::fabs(value);
+  const float unit = size >= 1e6f ? 1e6f : size >= 1e4f && step >= 100 ? 1e3f : 1;
+  int decimals = unit == 1e6f ? 1 : 0;
+  for (float tenth = std::pow(10.0f, -static_cast<float>(decimals));
+       decimals < 4 && std::fabs(step / unit / tenth - std::round(step / unit / tenth)) > 1e-3f; tenth /= 10)
     ++decimals;
+  if (unit == 1 && (decimals == 0 || size >= 1e4f)) return FormatF0(value);
   char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+  std::snprintf(text, sizeof text, "%.*f%s", decimals, static_cast<double>(value / unit),
+                unit == 1e6f   ? "M"
+                : unit == 1e3f ? "k"
+                               : "");
   return text;
 }
 
