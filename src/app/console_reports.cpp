@@ -12,6 +12,7 @@
 #include "military/combat_manager.h"
 #include "military/game_score.h"
 #include "runtime/engine.h"
+#include "runtime/random.h"
 #include "runtime/snapshot.h"
 #include "runtime/value_traits.h"
 #include "services/achievements.h"
@@ -100,7 +101,10 @@ namespace {
 nlohmann::ordered_json GameFields(const nlohmann::ordered_json& state) {
   nlohmann::ordered_json fields = nlohmann::ordered_json::object();
   fields["clock"] = state["state"]["clock"];
-  fields["random"] = state["state"]["random"];
+  const nlohmann::ordered_json& random = state["state"]["random"];
+  // The same dice, whichever form the file wrote them in.
+  fields["random"] =
+      random.is_string() ? nlohmann::ordered_json(Random::AsWritten(random.get<std::string>())) : random;
   for (const auto& [path, object] : state["objects"].items())
     if (object.is_object() && object.contains("components")) fields["objects"][path] = object["components"];
   return fields;

@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "runtime/engine.h"
-#include "runtime/settings.h"
 #include "runtime/world.h"
 #include "services/notice_log.h"
 
@@ -40,20 +39,15 @@ bool GameReplay::Open(const Snapshot& saved, std::string& error) {
   }
   if (!GameRecord::FromJson(*record, record_, error)) return false;
   const Json& beginning = record_.beginning();
+  Json start;
+  if (!GameRecord::LoadFresh(*engine_, beginning, start, error)) return false;
   World::Scope inReplay(engine_->world());
-  // The settings as the game began (a guide done or not), its own from now on.
-  const auto settings = beginning.find("settings");
-  Settings::KeepFromThisWorld(settings != beginning.end() && settings->is_string()
-                                  ? settings->get<std::string>()
-                                  : Settings::AllAsText());
-  if (!engine_->LoadSceneNow(beginning["scene"].get<std::string>(), error)) return false;
-  // The scene as it loaded, with what it began with that is not the scene
-  // file's: the clock, dice and speed, the static services and the survivors
-  // (the new-game choices).
-  Json start = Snapshot::TakeStateAlone(*engine_).document();
-  start["state"] = beginning["state"];
-  start["statics"] = beginning["statics"];
-  for (const auto& [path, object] : beginning["survivors"].items()) start["objects"][path] = object;
+  try {
+    GameRecord::StartFrom(beginning, start);
+  } catch (const std::exception& e) {
+    error = std::string("the beginning cannot be made: ") + e.what();
+    return false;
+  }
   if (!Take(*engine_, start, restored_, error)) {
     error = "the beginning cannot be made: " + error;
     return false;

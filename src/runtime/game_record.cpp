@@ -3,10 +3,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "runtime/audio_output.h"
 #include "runtime/engine.h"
 #include "runtime/log.h"
 #include "runtime/settings.h"
 #include "runtime/snapshot.h"
+#include "runtime/world.h"
 
 namespace tl {
 
@@ -68,6 +70,43 @@ void Diff(const Json& from, const Json& to, const std::string& path, Json& patch
   }
 }
 
+/// The beginning as the patch from what a fresh load of its scene gives (a
+/// scene loaded beside `live`, in a world of its own); as held when it is a
+/// patch already, or its scene cannot be loaded now.
+Json Compact(const Engine& live, const Json& beginning) {
+  if (beginning.contains("patch")) return beginning;
+  World::Scope inLive(live.world());
+  SilentAudioOutput audio;
+  Engine scratch(audio);
+  scratch.MarkReplay();
+  Json fresh;
+  std::string error;
+  {
+    // It says again what the game's own load of the scene said.
+    Log::Hush quiet;
+    if (!GameRecord::LoadFresh(scratch, beginning, fresh, error)) return beginning;
+  }
+  Json start = fresh;
+  GameRecord::StartFrom(beginning, start);
+  Json patch = Json::array();
+  Diff(fresh, start, "", patch);
+  Json compact = {{"scene", beginning["scene"]}};
+  if (const auto settings = beginning.find("settings"); settings != beginning.end())
+    compact["settings"] = *settings;
+  compact["patch"] = std::move(patch);
+  return compact;
+}
+
+Json RunsJson(const std::vector<GameRecord::Run>& runs) {
+  Json out = Json::array();
+  for (const GameRecord::Run& run : runs) out.push_back(Json::array({run.seconds, run.count}));
+  return out;
+}
+
+Json ActJson(const GameRecord::Act& act) {
+  return {{"at", act.at}, {"frame", act.frame}, {"patch", act.patch}};
+}
+
 // A frame's real time as the engine takes it: finite, not negative, at most a long stall.
 constexpr float kLongestFrame = 60;
 
@@ -77,6 +116,8 @@ void GameRecord::Clear() {
   beginning_ = Json();
   frames_.clear();
   acts_.clear();
+  actsText_.clear();
+  beginningText_.clear();
   frameCount_ = 0;
   before_.reset();
   lastAfter_.reset();
@@ -149,8 +190,35 @@ void GameRecord::Record(const Engine& engine, bool frame) {
   Json patch = Json::array();
   Diff(*before_, after, "", patch);
   before_.reset();
-  if (!patch.empty() || frame) acts_.push_back({openAt_, frame, std::move(patch)});
+  if (!patch.empty() || frame) AddAct({openAt_, frame, std::move(patch)});
   lastAfter_ = std::move(after);
+}
+
+void GameRecord::AddAct(Act act) {
+  if (!acts_.empty()) actsText_ += ',';
+  actsText_ += ActJson(act).dump();
+  acts_.push_back(std::move(act));
+}
+
+bool GameRecord::LoadFresh(Engine& engine, const Json& beginning, Json& fresh, std::string& error) {
+  World::Scope inWorld(engine.world());
+  // The settings as the game began (a guide done or not), the engine's own from now on.
+  const auto settings = beginning.find("settings");
+  Settings::KeepFromThisWorld(settings != beginning.end() && settings->is_string()
+                                  ? settings->get<std::string>()
+                                  : Settings::AllAsText());
+  if (!engine.LoadSceneNow(beginning["scene"].get<std::string>(), error)) return false;
+  fresh = StateNow(engine);
+  return true;
+}
+
+void GameRecord::StartFrom(const Json& beginning, Json& fresh) {
+  if (const auto patch = beginning.find("patch"); patch != beginning.end()) return Apply(*patch, fresh);
+  // As recorded: the clock, dice and speed, the static services and the
+  // survivors (the new-game choices) over the scene as it loaded.
+  fresh["state"] = beginning["state"];
+  fresh["statics"] = beginning["statics"];
+  for (const auto& [path, object] : beginning["survivors"].items()) fresh["objects"][path] = object;
 }
 
 void GameRecord::Apply(const Json& patch, Json& state) {
@@ -192,11 +260,29 @@ void GameRecord::Adopt(const Json* saved) {
 }
 
 Json GameRecord::ToJson() const {
-  Json frames = Json::array();
-  for (const Run& run : frames_) frames.push_back(Json::array({run.seconds, run.count}));
   Json acts = Json::array();
-  for (const Act& act : acts_) acts.push_back({{"at", act.at}, {"frame", act.frame}, {"patch", act.patch}});
-  return {{"beginning", beginning_}, {"frames", std::move(frames)}, {"acts", std::move(acts)}};
+  for (const Act& act : acts_) acts.push_back(ActJson(act));
+  return {{"beginning", beginning_}, {"frames", RunsJson(frames_)}, {"acts", std::move(acts)}};
+}
+
+const std::string& GameRecord::BeginningText(const Engine& engine) const {
+  if (beginningText_.empty()) beginningText_ = Compact(engine, beginning_).dump();
+  return beginningText_;
+}
+
+std::string GameRecord::Text(const Engine& engine) const {
+  const std::string frames = RunsJson(frames_).dump();
+  const std::string& beginning = BeginningText(engine);
+  std::string text;
+  text.reserve(beginning.size() + actsText_.size() + 64);
+  text += "{\"beginning\":";
+  text += beginning;
+  text += ",\"frames\":";
+  text += frames;
+  text += ",\"acts\":[";
+  text += actsText_;
+  text += "]}";
+  return text;
 }
 
 bool GameRecord::FromJson(const Json& json, GameRecord& out, std::string& error) {
@@ -211,10 +297,16 @@ bool GameRecord::FromJson(const Json& json, GameRecord& out, std::string& error)
   auto member = [&](const char* key) {
     return beginning && beginning->contains(key) ? &(*beginning)[key] : nullptr;
   };
+  const bool patched = member("patch") && member("patch")->is_array();
+  const bool whole = member("state") && member("state")->is_object() && member("statics") &&
+                     member("statics")->is_object() && member("survivors") &&
+                     member("survivors")->is_object();
   if (!beginning || !beginning->is_object() || !member("scene") || !member("scene")->is_string() ||
-      !member("state") || !member("state")->is_object() || !member("statics") ||
-      !member("statics")->is_object() || !member("survivors") || !member("survivors")->is_object())
-    return fail("/record/beginning: expected the scene, its state, the static services and the survivors");
+      (!patched && !whole))
+    return fail(
+        "/record/beginning: expected the scene and either its patch or its state, the static services and "
+        "the "
+        "survivors");
   const Json* frames = json.contains("frames") ? &json["frames"] : nullptr;
   if (!frames || !frames->is_array()) return fail("/record/frames: expected a list of frames");
   for (const Json& run : *frames) {
@@ -240,7 +332,7 @@ bool GameRecord::FromJson(const Json& json, GameRecord& out, std::string& error)
     if (at < last || at + (frame ? 1 : 0) > out.frameCount_)
       return fail("/record/acts: an act out of order or after the last frame");
     last = at;
-    out.acts_.push_back({at, frame, act["patch"]});
+    out.AddAct({at, frame, act["patch"]});
   }
   out.beginning_ = *beginning;
   return true;

@@ -6,7 +6,9 @@
 // the player acted (a tap, a held chest, a dragged map) is recorded as the
 // patch from before the act to the end of that frame, so whatever the act
 // did inside the frame comes along; the frames between are the game's own.
-// Only the game being played keeps one; it goes into the saved game.
+// Only the game being played keeps one; it goes into the saved game, its
+// beginning as the patch from the state a fresh load of its scene gives
+// (almost all of the beginning is that scene's), worked out once.
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -52,8 +54,13 @@ class GameRecord {
   /// record cannot be read, replays no more; it still plays).
   void Adopt(const nlohmann::ordered_json* saved);
 
-  /// The record as the saved game holds it ({"beginning", "frames", "acts"}).
+  /// The record as the saved game holds it ({"beginning", "frames", "acts"}),
+  /// the beginning as it is held.
   nlohmann::ordered_json ToJson() const;
+  /// The same as JSON text, the beginning as its patch: the first time, the
+  /// beginning's scene is loaded beside `engine` to find it; written text is
+  /// kept, so a save costs only what is new.
+  std::string Text(const Engine& engine) const;
   /// Puts an act's patch into `state`: each value set where it names, each
   /// member removed that it removes (if there). Throws std::runtime_error
   /// for a patch that is not one this record writes.
@@ -62,10 +69,19 @@ class GameRecord {
   static bool FromJson(const nlohmann::ordered_json& json, GameRecord& out, std::string& error);
 
   bool hasBeginning() const { return !beginning_.is_null(); }
-  /// {"scene", "state" (clock, dice, speed, what had started...), "statics",
-  /// "survivors": {path: saved object}, "settings": the stored settings as
-  /// their file holds them (what the game read of them, such as a guide done)}.
+  /// {"scene", "settings": the stored settings as their file holds them (what
+  /// the game read of them, such as a guide done), and either "patch": from
+  /// the state of a fresh load to the beginning, or (as recorded, and as
+  /// earlier games were saved) "state" (clock, dice, speed, what had
+  /// started...), "statics" and "survivors": {path: saved object}}.
   const nlohmann::ordered_json& beginning() const { return beginning_; }
+  /// Loads the beginning's scene into `engine` as a replay starts it (its
+  /// settings first) and gives the state it has then in `fresh`.
+  static bool LoadFresh(Engine& engine, const nlohmann::ordered_json& beginning,
+                        nlohmann::ordered_json& fresh, std::string& error);
+  /// Makes `fresh` (LoadFresh's) the state the game began in. Throws
+  /// std::runtime_error for a patch that is not one this record writes.
+  static void StartFrom(const nlohmann::ordered_json& beginning, nlohmann::ordered_json& fresh);
   const std::vector<Run>& frames() const { return frames_; }
   const std::vector<Act>& acts() const { return acts_; }
   uint64_t frameCount() const { return frameCount_; }
@@ -74,11 +90,15 @@ class GameRecord {
   void Clear();
   void AddFrame(float realSeconds);
   void Record(const Engine& engine, bool frame);
+  void AddAct(Act act);
+  const std::string& BeginningText(const Engine& engine) const;
 
   bool on_ = false;
   nlohmann::ordered_json beginning_;
   std::vector<Run> frames_;
   std::vector<Act> acts_;
+  std::string actsText_;               // acts_ as JSON, without the brackets
+  mutable std::string beginningText_;  // the beginning as saved, once worked out
   uint64_t frameCount_ = 0;
   std::optional<nlohmann::ordered_json> before_;     // the state before the player's act
   std::optional<nlohmann::ordered_json> lastAfter_;  // the state the last act left, while nothing ran since

@@ -15,6 +15,18 @@ class Log {
   static std::vector<std::string> TakeNew();
   /// Echo lines to standard error (on by default).
   static void SetEcho(bool echo);
+  /// While one is alive no line is kept or echoed: for work done only to be
+  /// compared with, which would say again what the game itself said.
+  class Hush {
+   public:
+    Hush();
+    ~Hush();
+    Hush(const Hush&) = delete;
+    Hush& operator=(const Hush&) = delete;
+
+   private:
+    bool was_;
+  };
 
  private:
   static void Write(const std::string& line);

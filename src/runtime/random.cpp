@@ -1,5 +1,7 @@
 #include "runtime/random.h"
 
+#include <algorithm>
+#include <cstring>
 #include <sstream>
 
 #include "runtime/world.h"
@@ -46,21 +48,96 @@ float Random::Range(float min, float max) {
 
 namespace tl {
 
-std::string Random::State() {
+namespace {
+
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string Base64(const std::string& bytes) {
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    uint32_t group = 0;
+    const size_t n = std::min<size_t>(3, bytes.size() - i);
+    for (size_t k = 0; k < 3; ++k)
+      group = group << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (size_t k = 0; k < 4; ++k) out += k <= n ? kLetters[(group >> (18 - 6 * k)) & 63] : '=';
+  }
+  return out;
+}
+
+/// The bytes of `text`, or false when it is no base64 this writes.
+bool FromBase64(const std::string& text, std::string& bytes) {
+  if (text.size() % 4 != 0) return false;
+  bytes.clear();
+  for (size_t i = 0; i < text.size(); i += 4) {
+    uint32_t group = 0;
+    size_t padding = 0;
+    for (size_t k = 0; k < 4; ++k) {
+      const char c = text[i + k];
+      const char* at = c == '\0' ? nullptr : std::strchr(kLetters, c);
+      if (c == '=' && i + 4 == text.size() && k >= 2) {
+        ++padding;
+        group <<= 6;
+        continue;
+      }
+      if (!at || padding > 0) return false;
+      group = group << 6 | static_cast<uint32_t>(at - kLetters);
+    }
+    for (size_t k = 0; k < 3 - padding; ++k) bytes += static_cast<char>((group >> (16 - 8 * k)) & 255);
+  }
+  return true;
+}
+
+// The generator's words as base64 of their little-endian bytes: half the
+// length of the standard text of them, which every save and act carries.
+std::string Written(const std::mt19937_64& generator) {
   std::ostringstream out;
-  out << Engine();
-  return out.str();
+  out << generator;
+  std::istringstream words(out.str());
+  std::string bytes;
+  uint64_t word = 0;
+  while (words >> word)
+    for (int i = 0; i < 8; ++i) bytes += static_cast<char>((word >> (8 * i)) & 255);
+  return Base64(bytes);
+}
+
+bool Read(const std::string& state, std::mt19937_64& generator) {
+  // Games saved before kept the standard text, the words in decimal.
+  std::string text = state;
+  if (state.find_first_not_of("0123456789 ") != std::string::npos) {
+    std::string bytes;
+    if (!FromBase64(state, bytes) || bytes.empty() || bytes.size() % 8 != 0) return false;
+    std::ostringstream words;
+    for (size_t i = 0; i < bytes.size(); i += 8) {
+      uint64_t word = 0;
+      for (int k = 7; k >= 0; --k) word = word << 8 | static_cast<unsigned char>(bytes[i + k]);
+      words << (i ? " " : "") << word;
+    }
+    text = words.str();
+  }
+  std::istringstream in(text);
+  in >> generator;
+  if (in.fail()) return false;
+  in >> std::ws;
+  return in.eof();
+}
+
+}  // namespace
+
+std::string Random::State() {
+  return Written(Engine());
 }
 
 bool Random::SetState(const std::string& state) {
-  std::istringstream in(state);
   std::mt19937_64 read;
-  in >> read;
-  if (in.fail()) return false;
-  in >> std::ws;
-  if (!in.eof()) return false;
+  if (!Read(state, read)) return false;
   Engine() = read;
   return true;
+}
+
+std::string Random::AsWritten(const std::string& state) {
+  std::mt19937_64 read;
+  return Read(state, read) ? Written(read) : state;
 }
 
 }  // namespace tl

@@ -18,6 +18,9 @@ class Random {
   /// The generator's whole state as text, and back (false for text that is not one).
   static std::string State();
   static bool SetState(const std::string& state);
+  /// A state as State() writes it (an earlier game's in today's form), or as
+  /// it is when it is none.
+  static std::string AsWritten(const std::string& state);
   /// The generator itself, to copy whole; far cheaper than the state as text.
   using Generator = std::mt19937_64;
   static Generator Current() { return Engine(); }

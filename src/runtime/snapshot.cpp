@@ -951,7 +951,9 @@ Snapshot Snapshot::TakeState(const Engine& engine) {
   if (!record.hasBeginning()) return alone;
   std::string text = alone.Text();
   text.pop_back();
-  text += ",\"record\":" + record.ToJson().dump() + '}';
+  text += ",\"record\":";
+  text += record.Text(engine);
+  text += '}';
   Snapshot snapshot;
   snapshot.shared_->text = std::make_shared<const std::string>(std::move(text));
   return snapshot;

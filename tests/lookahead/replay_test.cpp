@@ -55,6 +55,34 @@ TEST_F(ReplayRecord, AGameSavedBeforeRecordsLoadsButDoesNotReplay) {
   }
 }
 
+// Games saved by the build before kept the whole state of their beginning.
+// Their screen may have changed since, so the game itself is compared.
+TEST_F(ReplayRecord, AGameSavedWithItsWholeBeginningStillReplays) {
+  const std::vector<std::string> game = {"get Time.time", "get Economy.main.Gold", "get Economy.main._policy",
+                                         "get Military.main.soldierCount",
+                                         "get GameManager.instance.partyName"};
+  auto taken = [&](const std::string& how, const std::string& file) {
+    std::vector<std::string> lines = {how + " \"" + file + "\""};
+    lines.insert(lines.end(), game.begin(), game.end());
+    return Run(lines);
+  };
+  const std::string file = std::string(TENLANDS_TEST_FIXTURES) + "/whole_beginning.tlsave";
+  const std::string loaded = taken("load", file);
+  EXPECT_EQ(loaded, "12.0625\n2535\n\"Agriculture\"\n500\n\"Harbour League\"\n");
+  EXPECT_EQ(taken("replay", file), loaded);
+  // Taken up and saved again, its beginning is written as the patch and replays the same.
+  const std::string again = File("again.tlsave");
+  Run({"load \"" + file + "\"", "run 2", "save \"" + again + "\""});
+  Snapshot saved;
+  Json about;
+  std::string error;
+  ASSERT_EQ(SaveFile::Read(again, &saved, about, error), SaveFile::Problem::None) << error;
+  const Json& beginning = saved.document()["record"]["beginning"];
+  EXPECT_TRUE(beginning.contains("patch"));
+  EXPECT_FALSE(beginning.contains("state"));
+  EXPECT_EQ(taken("replay", again), taken("load", again));
+}
+
 TEST_F(ReplayRecord, ARecordNoGameWritesIsRefused) {
   const std::string good = File("good.tlsave");
   ASSERT_EQ(Run({"scene Sandbox", "frame", "set Economy.main.Gold 3000", "tap EconomyTab", "frame",
@@ -69,8 +97,19 @@ TEST_F(ReplayRecord, ARecordNoGameWritesIsRefused) {
   };
   const Case cases[] = {
       {"no beginning", [](Json& d) { d["record"].erase("beginning"); }, "/record/beginning"},
-      {"a beginning of the wrong kind", [](Json& d) { d["record"]["beginning"]["state"] = 7; },
+      {"a beginning of the wrong kind", [](Json& d) { d["record"]["beginning"]["patch"] = 7; },
        "/record/beginning"},
+      {"a beginning whose change is of an unknown kind",
+       [](Json& d) {
+         d["record"]["beginning"]["patch"] = Json::array({{{"op", "copy"}, {"path", "/state"}}});
+       },
+       "beginning cannot be made"},
+      {"a beginning that leaves no game",
+       [](Json& d) {
+         d["record"]["beginning"]["patch"].push_back(
+             {{"op", "replace"}, {"path", "/state/clock"}, {"value", "x"}});
+       },
+       "beginning cannot be made"},
       {"a frame of negative time", [](Json& d) { d["record"]["frames"][0][0] = -1; }, "/record/frames"},
       {"a frame of a year", [](Json& d) { d["record"]["frames"][0][0] = 3.2e7; }, "/record/frames"},
       {"a run of no frames", [](Json& d) { d["record"]["frames"][0][1] = 0; }, "/record/frames"},
