@@ -128,11 +128,12 @@ Json Renamed(const TypeDesc& type, const Json& json, const std::function<Json(co
 /// Paths from names and parents (an index before one's own, or -1).
 std::vector<std::string> PathsOf(const std::vector<std::string>& names, const std::vector<int>& parents) {
   std::vector<std::string> paths(names.size());
-  std::map<std::string, int> seen;
+  std::unordered_map<std::string, int> seen;
+  seen.reserve(names.size());
   for (size_t i = 0; i < names.size(); ++i) {
     std::string path = parents[i] < 0 ? names[i] : paths[static_cast<size_t>(parents[i])] + "/" + names[i];
     const int count = ++seen[path];
-    paths[i] = count == 1 ? path : path + "[" + std::to_string(count) + "]";
+    paths[i] = count == 1 ? std::move(path) : path + "[" + std::to_string(count) + "]";
   }
   return paths;
 }
@@ -172,9 +173,12 @@ const Json* Find(const Json& object, const char* key) {
 }  // namespace
 
 std::vector<std::string> ObjectPaths(const std::vector<const GameObject*>& objects) {
-  std::map<const GameObject*, int> index;
+  std::unordered_map<const GameObject*, int> index;
+  index.reserve(objects.size());
   std::vector<std::string> names;
   std::vector<int> parents;
+  names.reserve(objects.size());
+  parents.reserve(objects.size());
   for (const GameObject* object : objects) {
     auto parent = index.find(object->parent());
     parents.push_back(parent == index.end() ? -1 : parent->second);
@@ -286,11 +290,12 @@ Json StateToWhole(const Json& doc, const std::vector<GameObject*>& made, std::ve
   left.clear();
   std::vector<const GameObject*> objects(made.begin(), made.end());
   const std::vector<std::string> paths = ObjectPaths(objects);
-  std::map<std::string, size_t> numbers;
+  std::unordered_map<std::string_view, size_t> numbers;
+  numbers.reserve(paths.size());
   for (size_t i = 0; i < paths.size(); ++i) numbers[paths[i]] = i;
   auto number = [&](const Json& path) -> std::optional<size_t> {
     if (!path.is_string()) return std::nullopt;
-    auto it = numbers.find(path.get<std::string>());
+    auto it = numbers.find(path.get_ref<const std::string&>());
     return it == numbers.end() ? std::nullopt : std::optional<size_t>(it->second);
   };
   const auto rename = [&](const std::string& path) -> Json {
@@ -332,7 +337,9 @@ Json StateToWhole(const Json& doc, const std::vector<GameObject*>& made, std::ve
   for (auto it = all.begin(); it != all.end(); ++it) savedObjects[it.key()] = &*it;
   std::vector<Json> written(made.size());
   for (size_t i = 0; i < made.size(); ++i) {
-    Json object = {{"name", made[i]->name}, {"active", made[i]->active()}};
+    Json object = Json::object();
+    object["name"] = made[i]->name;
+    object["active"] = made[i]->active();
     auto found = savedObjects.find(paths[i]);
     if (found != savedObjects.end()) {
       const Json* saved = found->second;
@@ -355,7 +362,8 @@ Json StateToWhole(const Json& doc, const std::vector<GameObject*>& made, std::ve
     written[i] = std::move(object);
   }
   // Children into their parents, last first, so each is whole when it moves.
-  std::map<const GameObject*, size_t> index;
+  std::unordered_map<const GameObject*, size_t> index;
+  index.reserve(made.size());
   for (size_t i = 0; i < made.size(); ++i) index[made[i]] = i;
   Json roots = Json::array();
   std::vector<std::vector<size_t>> children(made.size());

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/engine.h"
 #include "runtime/log.h"
@@ -359,7 +361,7 @@ std::vector<Scene::TimerState> Scene::RestoreTimers(const std::vector<TimerState
 }
 
 void Scene::RemoveAllBut(const std::vector<GameObject*>& keep) {
-  std::set<const GameObject*> kept(keep.begin(), keep.end());
+  std::unordered_set<const GameObject*> kept(keep.begin(), keep.end());
   std::vector<GameObject*> roots;
   for (const auto& object : objects_)
     if (!object->parent_ && !kept.count(object.get())) roots.push_back(object.get());
@@ -368,7 +370,8 @@ void Scene::RemoveAllBut(const std::vector<GameObject*>& keep) {
 }
 
 void Scene::Arrange(const std::vector<GameObject*>& order) {
-  std::map<const GameObject*, std::shared_ptr<GameObject>> owned;
+  std::unordered_map<const GameObject*, std::shared_ptr<GameObject>> owned;
+  owned.reserve(objects_.size());
   for (auto& object : objects_) owned[object.get()] = object;
   if (owned.size() != order.size()) throw std::logic_error("Arrange needs every object once");
   std::vector<std::shared_ptr<GameObject>> arranged;

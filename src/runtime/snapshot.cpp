@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 
 #include "runtime/audio_output.h"
 #include "runtime/audio_source.h"
@@ -89,7 +90,7 @@ class Numbering {
   }
 
   std::vector<const GameObject*> objects_;
-  std::map<const GameObject*, int> numbers_;
+  std::unordered_map<const GameObject*, int> numbers_;
   std::vector<std::string> paths_;
 };
 
@@ -652,8 +653,10 @@ SavedState ReadState(const Json& saved, size_t objectCount) {
   s.random = random.get<std::string>();
 
   s.order = Indices(Member(saved, "order", "/saved"), objectCount, "/saved/order");
-  std::set<size_t> distinct(s.order.begin(), s.order.end());
-  if (s.order.size() != objectCount || distinct.size() != objectCount)
+  std::vector<bool> ordered(objectCount);
+  for (size_t n : s.order) ordered[n] = true;
+  if (s.order.size() != objectCount ||
+      std::count(ordered.begin(), ordered.end(), true) != std::ptrdiff_t(objectCount))
     throw Refused{"/saved/order: expected every object number once"};
   s.persistent = Indices(Member(saved, "persistent", "/saved"), objectCount, "/saved/persistent");
 
@@ -826,7 +829,8 @@ class Restorer {
 
   void StartWhatHadStarted() {
     std::set<std::pair<size_t, size_t>> unstarted(state_.unstarted.begin(), state_.unstarted.end());
-    std::map<const GameObject*, size_t> numbers;
+    std::unordered_map<const GameObject*, size_t> numbers;
+    numbers.reserve(made_.size());
     for (size_t i = 0; i < made_.size(); ++i) numbers[made_[i]] = i;
     // In scene order, as the frame starts them.
     std::vector<std::shared_ptr<GameObject>> objects = scene_.objects();
