@@ -351,6 +351,8 @@ void Console::SetCommand(Line& line) {
   }
   if (!target.assign(converted))
     throw ConsoleError("cannot set " + path + ": it takes " + target.assignType->Name());
+  // A value set by hand may place a widget (a layout's sizes, a title's words): look at the screen again.
+  engine_.scene().ScreenChanged();
 }
 
 void Console::CallCommand(Line& line) {

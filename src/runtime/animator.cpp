@@ -108,7 +108,7 @@ void Animator::EnterClip(int index) {
   const AnimationClip* clip = current();
   if (!clip) return;
   scalesNow = Scales(*clip);
-  startScale = gameObject()->scale;
+  startScale = gameObject()->scale();
   if (!Fades(*clip)) return;
   for (const auto& target : FadeTargets())
     if (auto part = target.lock()) fadeStart.push_back(*AlphaOf(part.get()));
@@ -129,7 +129,7 @@ const std::vector<std::weak_ptr<Component>>& Animator::FadeTargets() {
 }
 
 void Animator::LeaveClip() {
-  if (scalesNow) gameObject()->scale = startScale;
+  if (scalesNow) gameObject()->SetScale(startScale);
   const auto& targets = FadeTargets();
   for (size_t i = 0; i < targets.size() && i < fadeStart.size(); ++i)
     if (auto target = targets[i].lock()) *AlphaOf(target.get()) = fadeStart[i];
@@ -145,8 +145,10 @@ void Animator::Apply(const AnimationClip& clip, float progress) {
     GameObject& object = *gameObject();
     if (object.isWidget) {
       // Widget offsets grow downwards; the clip's y grows towards the top of the screen.
-      object.rect.offset.x += step.x;
-      object.rect.offset.y -= step.y;
+      RectLayout moved = object.rect();
+      moved.offset.x += step.x;
+      moved.offset.y -= step.y;
+      object.SetRect(moved);
     } else {
       Vector3 p = object.position();
       object.SetPosition({p.x + step.x, p.y + step.y, p.z + step.z});
@@ -162,7 +164,7 @@ void Animator::Apply(const AnimationClip& clip, float progress) {
   if (scalesNow) {
     float s = progress < 0.5f ? Lerp(clip.scaleFrom, clip.scalePeak, progress * 2)
                               : Lerp(clip.scalePeak, clip.scaleTo, (progress - 0.5f) * 2);
-    gameObject()->scale = startScale * s;
+    gameObject()->Pulse(startScale * s);
   }
 }
 

@@ -38,6 +38,9 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual bool HasOwnStart() const { return true; }
   /// When the object is removed (with its scene or on its own).
   virtual void Removed() {}
+  /// The screen's kind, size or text size changed, or a saved moment was put
+  /// back: a component that fits itself to the screen fits again (see Scene::ScreenChanged).
+  virtual void ScreenChanged() {}
   /// The player tapped a collision shape of this object.
   virtual void Tapped() {}
   /// A collision of this object's body with another body began.

@@ -43,7 +43,7 @@ bool Overlaps(const ScreenRect& a, const ScreenRect& b) {
 /// Drawing size factor of a world object: its own scale times its ancestors'.
 float WorldScale(const GameObject& object) {
   float scale = 1;
-  for (const GameObject* o = &object; o; o = o->parent()) scale *= o->scale;
+  for (const GameObject* o = &object; o; o = o->parent()) scale *= o->scale();
   return scale;
 }
 

@@ -46,6 +46,13 @@ Engine::~Engine() {
   World::Leave(*world_);
 }
 
+void Engine::SetTextSizing(const TextSizing& sizing) {
+  if (sizing.step == textSizing_.step && sizing.least == textSizing_.least) return;
+  textSizing_ = sizing;
+  World::Scope inWorld(*world_);
+  scene_->ScreenChanged();
+}
+
 void Engine::LoadScene(const std::string& name) {
   pendingScene_ = name;
 }

@@ -50,10 +50,10 @@ class Engine {
   /// text size setting); it lasts across scene changes. Text grows only as far
   /// as its own box allows, so 1 draws every text exactly as designed.
   float textScale() const { return textSizing_.step; }
-  void SetTextScale(float scale) { textSizing_.step = scale; }
+  void SetTextScale(float scale) { SetTextSizing({scale, textSizing_.least}); }
   /// The smallest text this screen shows readably, in reference pixels (the
   /// app works it out from the screen's size); 0 where any size reads.
-  void SetLeastText(float pixels) { textSizing_.least = pixels; }
+  void SetLeastText(float pixels) { SetTextSizing({textSizing_.step, pixels}); }
   /// Both together: how every widget's text is sized (see TextSizing).
   const TextSizing& textSizing() const { return textSizing_; }
 
@@ -137,6 +137,8 @@ class Engine {
   void SetGameFiles(GameFiles* files) { gameFiles_ = files; }
 
  private:
+  /// A change tells the scene's widgets to fit the screen again.
+  void SetTextSizing(const TextSizing& sizing);
   void ApplyPendingSceneChange();
   void ApplyPendingRestore();
   void ApplyAudio();

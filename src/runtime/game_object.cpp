@@ -30,6 +30,7 @@ void GameObject::SetActive(bool shown) {
   std::vector<std::pair<GameObject*, bool>> before;
   CollectShownStates(this, before);
   activeSelf_ = shown;
+  if (scene_) scene_->LayoutChanged();
   if (shown && scene_) scene_->startCheck_ = true;
   for (auto& [object, wasShown] : before) {
     bool nowShown = object->activeInHierarchy();
@@ -66,13 +67,44 @@ ScreenRect GameObject::screenRect() const {
   return RectWithin(outer);
 }
 
+void GameObject::SetScale(float factor) {
+  if (scale_ == factor) return;
+  scale_ = factor;
+  LayoutChanged();
+}
+
+void GameObject::SetRect(const RectLayout& layout) {
+  if (rect_ == layout) return;
+  rect_ = layout;
+  LayoutChanged();
+}
+
+void GameObject::SetOffset(Vector2 offset) {
+  RectLayout layout = rect_;
+  layout.offset = offset;
+  SetRect(layout);
+}
+
+void GameObject::SetSize(Vector2 size) {
+  RectLayout layout = rect_;
+  layout.size = size;
+  SetRect(layout);
+}
+
+void GameObject::LayoutChanged() const {
+  // A world object's place and size never reach the widgets drawn under it.
+  if (isWidget && scene_) scene_->LayoutChanged();
+}
+
+ScreenRect RectLayout::Within(const ScreenRect& outer) const {
+  if (stretch) return {outer.x + size.x, outer.y + size.y, outer.w - 2 * size.x, outer.h - 2 * size.y};
+  float ax = outer.x + anchor.x * outer.w + offset.x;
+  float ay = outer.y + anchor.y * outer.h + offset.y;
+  return {ax - pivot.x * size.x, ay - pivot.y * size.y, size.x, size.y};
+}
+
 ScreenRect GameObject::RectWithin(const ScreenRect& outer) const {
-  if (rect.stretch)
-    return {outer.x + rect.size.x, outer.y + rect.size.y, outer.w - 2 * rect.size.x,
-            outer.h - 2 * rect.size.y};
-  float ax = outer.x + rect.anchor.x * outer.w + rect.offset.x;
-  float ay = outer.y + rect.anchor.y * outer.h + rect.offset.y;
-  return {ax - rect.pivot.x * rect.size.x, ay - rect.pivot.y * rect.size.y, rect.size.x, rect.size.y};
+  return rect_.Within(outer);
 }
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {

@@ -28,6 +28,9 @@ struct RectLayout {
   Vector2 offset;              // pixels from the anchor, y down
   Vector2 size{100, 100};      // pixels; with stretch, the margin taken off each side
   bool stretch = false;        // fill the parent rectangle, less `size` on every side
+  bool operator==(const RectLayout&) const = default;
+  /// Where this layout puts a widget inside `outer`, its parent's screen rectangle.
+  ScreenRect Within(const ScreenRect& outer) const;
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
@@ -55,10 +58,19 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void SetPosition(Vector3 world);
   Vector3 localPosition;
   /// Drawing size factor of the object and its descendants (animations pulse it).
-  float scale = 1;
+  float scale() const { return scale_; }
+  void SetScale(float factor);
+  /// The same as an animation's beat sets it: drawn and hit at that size, but
+  /// no change of the layout (Scene::layoutGeneration), so what looks for a
+  /// free place on the screen (a banner) does not look again at every beat.
+  void Pulse(float factor) { scale_ = factor; }
 
   bool isWidget = false;  // placed on the screen by `rect`, not in the world
-  RectLayout rect;
+  const RectLayout& rect() const { return rect_; }
+  /// Moves or resizes the widget; the screen's layout generation moves with it.
+  void SetRect(const RectLayout& layout);
+  void SetOffset(Vector2 offset);
+  void SetSize(Vector2 size);
   /// The widget's rectangle on the reference screen (parents' layouts applied).
   ScreenRect screenRect() const;
   /// Where its rect puts it inside `outer`, its parent's screen rectangle.
@@ -92,7 +104,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend class Scene;
   void PropagateActive(bool wasShown);
 
+  void LayoutChanged() const;
+
   bool activeSelf_ = true;
+  float scale_ = 1;
+  RectLayout rect_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::shared_ptr<Component>> components_;

@@ -60,12 +60,15 @@ constexpr float kTapStreakReach = 24;
 
 }  // namespace
 
-GameObject* Input::HitTest(Vector2 screen) const {
+GameObject* Input::HitTest(Vector2 screen, const GameObject* leaving) const {
   GameObject* top = nullptr;
   // Drawn last is on top, so the last match wins.
-  WalkWidgets(engine_.scene(), [&](GameObject& widget, const WidgetState& state) {
-    if (state.blocksRaycasts && state.rect.Contains(screen) && TakesInput(widget)) top = &widget;
-  });
+  WalkWidgets(
+      engine_.scene(),
+      [&](GameObject& widget, const WidgetState& state) {
+        if (state.blocksRaycasts && state.rect.Contains(screen) && TakesInput(widget)) top = &widget;
+      },
+      leaving);
   return top;
 }
 

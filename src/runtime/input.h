@@ -41,7 +41,7 @@ class Input {
 
   /// The topmost widget object that can take input at the screen point:
   /// shown, and every enclosing canvas group lets input through. Null if none.
-  GameObject* HitTest(Vector2 screen) const;
+  GameObject* HitTest(Vector2 screen, const GameObject* leaving = nullptr) const;
 
   /// Controls drawn smaller than `referencePixels` take presses from a square
   /// of that size around their centre, so a fingertip landing just beside a

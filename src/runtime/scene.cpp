@@ -33,6 +33,7 @@ GameObject* Scene::CreateObject(const std::string& objectName, GameObject* paren
   object->parent_ = parent;
   if (parent) parent->children_.push_back(object.get());
   objects_.push_back(object);
+  LayoutChanged();
   return object.get();
 }
 
@@ -40,6 +41,7 @@ Component* Scene::AddComponent(GameObject* object, const TypeInfo& type) {
   std::shared_ptr<Component> component = type.create();
   component->gameObject_ = object;
   object->components_.push_back(component);
+  LayoutChanged();
   if (component->HasOwnUpdate()) {
     ++object->updating_;
     if (!component->Type().showsOnly) ++object->doing_;
@@ -63,6 +65,7 @@ void Scene::RunCreated(Component* c) {
 
 void Scene::BringAlive(const std::vector<GameObject*>& objects) {
   startCheck_ = true;
+  LayoutChanged();
   for (GameObject* object : objects) {
     object->alive_ = true;
     // By index: Created may add components to its own object.
@@ -90,6 +93,7 @@ void Scene::Discard(const std::vector<GameObject*>& objects) {
                          pendingRemovals_.end());
   auto holdsDropped = [&](const auto& o) { return isDropped(o.get()); };
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), holdsDropped), objects_.end());
+  LayoutChanged();
 }
 
 void Scene::RunEnabled(GameObject* object, bool shown) {
@@ -172,9 +176,9 @@ GameObject* Scene::Spawn(const GameObject& original, GameObject* parent,
     to->tag = from.tag;
     to->activeSelf_ = from.activeSelf_;
     to->localPosition = from.localPosition;
-    to->scale = from.scale;
+    to->scale_ = from.scale_;
     to->isWidget = from.isWidget;
-    to->rect = from.rect;
+    to->rect_ = from.rect_;
     map.objects[&from] = to;
     made.push_back(to);
     for (const auto& c : from.components_) {
@@ -207,6 +211,7 @@ void Scene::Remove(GameObject* object) {
   };
   mark(object);
   pendingRemovals_.push_back(object);
+  LayoutChanged();
 }
 
 void Scene::MarkPersistent(GameObject* object) {
@@ -219,6 +224,7 @@ void Scene::RemoveNow(GameObject* object) {
   std::vector<GameObject*> children = object->children_;
   for (GameObject* child : children) RemoveNow(child);
   object->removed_ = true;
+  LayoutChanged();
   if (object->alive_) {
     bool shown = object->activeInHierarchy();
     if (shown) RunEnabled(object, false);
@@ -327,6 +333,20 @@ void Scene::UpdateAll() {
   }
 }
 
+void Scene::ScreenChanged() {
+  LayoutChanged();
+  // Rare (a setting, a restore), so a walk over every object is cheap enough.
+  size_t count = objects_.size();
+  for (size_t i = 0; i < count && i < objects_.size(); ++i) {
+    std::shared_ptr<GameObject> object = objects_[i];
+    if (object->removed_ || !object->alive_) continue;
+    for (size_t k = 0; k < object->components_.size(); ++k) {
+      Component* c = object->components_[k].get();
+      if (c->created_) Guard(c, "ScreenChanged", [c] { c->ScreenChanged(); });
+    }
+  }
+}
+
 void Scene::AddTimer(Component* owner, float delay, float interval, std::function<void()> step) {
   timers_.push_back({owner->weak_from_this(), delay, interval, std::move(step)});
 }
@@ -382,6 +402,7 @@ void Scene::Arrange(const std::vector<GameObject*>& order) {
     arranged.push_back(std::move(it->second));
   }
   objects_ = std::move(arranged);
+  LayoutChanged();
 }
 
 void Scene::StartNow(Component* c) {

@@ -4,6 +4,7 @@
 // objects at the end of the frame so the object list never changes while it
 // is walked.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,6 +77,17 @@ class Scene {
   }
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
 
+  // --- what the screen shows ---
+  /// Moves whenever a widget may be drawn elsewhere: an object made, removed,
+  /// shown or hidden, reordered, given a component, or a widget moved or
+  /// scaled. Code that looks over the shown widgets (where a banner may
+  /// stand) looks again only when it moved.
+  uint64_t layoutGeneration() const { return layoutGeneration_; }
+  void LayoutChanged() { ++layoutGeneration_; }
+  /// Tells every component that fits itself to the screen (its kind, size, text
+  /// size) to fit again: the screen changed, or a saved moment was put back.
+  void ScreenChanged();
+
   // --- the frame's steps (called by Engine in order) ---
   void StartPending();
   void UpdateAll();
@@ -133,6 +145,7 @@ class Scene {
   // Something may have become ready to start: a component added, an object
   // brought alive or shown. Without it the start step has nothing to do.
   bool startCheck_ = true;
+  uint64_t layoutGeneration_ = 0;
 };
 
 }  // namespace tl

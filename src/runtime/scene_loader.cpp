@@ -415,7 +415,7 @@ class SceneBuilder {
       });
     if (auto scale = json.find("scale"); scale != json.end())
       Attempt([&] {
-        object->scale = std::get<float>(reader_.Read(*scale, {Kind::Float}, place + "/scale").data);
+        object->SetScale(std::get<float>(reader_.Read(*scale, {Kind::Float}, place + "/scale").data));
       });
     if (auto rect = json.find("rect"); rect != json.end()) ReadRect(*rect, object, place + "/rect");
     if (auto components = json.find("components"); components != json.end())
@@ -491,7 +491,7 @@ class SceneBuilder {
       });
     if (auto scale = json.find("scale"); scale != json.end())
       Attempt([&] {
-        object->scale = std::get<float>(reader_.Read(*scale, {Kind::Float}, place + "/scale").data);
+        object->SetScale(std::get<float>(reader_.Read(*scale, {Kind::Float}, place + "/scale").data));
       });
     if (auto rect = json.find("rect"); rect != json.end()) ReadRect(*rect, object, place + "/rect");
     if (auto components = json.find("components"); components != json.end())
@@ -512,7 +512,7 @@ class SceneBuilder {
       Error(place, "expected {\"anchor\": [x,y], \"pivot\": [x,y], \"offset\": [x,y], \"size\": [x,y]}");
       return;
     }
-    RectLayout& rect = object->rect;
+    RectLayout rect = object->rect();
     Vector2* points[] = {&rect.anchor, &rect.pivot, &rect.offset, &rect.size};
     for (const auto& [key, value] : json.items()) {
       std::string at = place + "/" + PointerToken(key);
@@ -531,6 +531,7 @@ class SceneBuilder {
         point = {value[0].get<float>(), value[1].get<float>()};
       }
     }
+    object->SetRect(rect);
   }
 
   void AddComponents(const Json& json, GameObject* object, const std::string& place) {

@@ -461,12 +461,12 @@ void WriteObject(const GameObject& object, const ValueWriter& writer, JsonText& 
     out.Key("position");
     out.Floats({object.localPosition.x, object.localPosition.y, object.localPosition.z});
   }
-  if (object.scale != 1) {
+  if (object.scale() != 1) {
     out.Key("scale");
-    out.Float(object.scale);
+    out.Float(object.scale());
   }
   if (object.isWidget) {
-    const RectLayout& r = object.rect;
+    const RectLayout& r = object.rect();
     out.Key("rect");
     out.Open('{');
     const std::pair<const char*, Vector2> points[] = {
@@ -1218,10 +1218,24 @@ bool AdoptRecord(Engine& engine, const Json& doc) {
   return true;
 }
 
+/// Tells the scene's widgets the screen changed once the restore is over, however it ended.
+class ScreenFitted {
+ public:
+  explicit ScreenFitted(Engine& engine) : engine_(engine) {}
+  ~ScreenFitted() { engine_.scene().ScreenChanged(); }
+  ScreenFitted(const ScreenFitted&) = delete;
+  ScreenFitted& operator=(const ScreenFitted&) = delete;
+
+ private:
+  Engine& engine_;
+};
+
 }  // namespace
 
 bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& error) {
   World::Scope inWorld(engine.world());
+  // Whatever the moment put back, the widgets fit today's screen again.
+  ScreenFitted fitted(engine);
   try {
     if (IsState(snapshot.document()))
       return RestoreState(engine, snapshot.document(), error) && AdoptRecord(engine, snapshot.document());
@@ -1240,6 +1254,7 @@ bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& er
 bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& error,
                        RestoredObjects& restored) {
   World::Scope inWorld(engine.world());
+  ScreenFitted fitted(engine);
   restored.reused_ = false;
   try {
     if (IsState(snapshot.document())) {
@@ -1373,9 +1388,10 @@ std::vector<std::string> DescribeState(const Engine& engine, bool seenOnly) {
   for (const auto& object : scene.objects()) {
     std::string id = numbering.Name(object.get());
     if (id.empty()) continue;
-    lines.push_back(id + " " + object->name + (object->active() ? " shown " : " hidden ") +
-                    Vector(object->localPosition).dump() + " " + FloatJson(object->scale).dump() + " " +
-                    Json::array({FloatJson(object->rect.offset.x), FloatJson(object->rect.offset.y)}).dump());
+    lines.push_back(
+        id + " " + object->name + (object->active() ? " shown " : " hidden ") +
+        Vector(object->localPosition).dump() + " " + FloatJson(object->scale()).dump() + " " +
+        Json::array({FloatJson(object->rect().offset.x), FloatJson(object->rect().offset.y)}).dump());
     for (const auto& c : object->components()) {
       if (c->addedLive_) continue;
       const TypeInfo& type = c->Type();

@@ -4,6 +4,7 @@
 #include "runtime/input.h"
 #include "runtime/scene.h"
 #include "runtime/widgets/button.h"
+#include "runtime/widgets/canvas_group.h"
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/widget_tree.h"
 
@@ -33,44 +34,85 @@ const GameObject& PanelOf(const GameObject& widget) {
 }
 
 /// In sight: not faded out, drawn at a size, and no other panel over its middle (what the taps
-/// there reach is its own panel's).
-bool InSight(const Scene& scene, const GameObject& widget, const WidgetState& state) {
+/// there reach is its own panel's), judged without the banner.
+bool InSight(const Scene& scene, const GameObject& widget, const WidgetState& state,
+             const GameObject& banner) {
   if (state.alpha <= 0 || state.rect.w <= 0 || state.rect.h <= 0) return false;
-  const GameObject* top = scene.engine().input().HitTest(state.rect.Center());
+  const GameObject* top = scene.engine().input().HitTest(state.rect.Center(), &banner);
   return !top || Within(*top, PanelOf(widget));
 }
 
 }  // namespace
 
-bool BannerPlace::CoversSomething(const Scene& scene, const ScreenRect& rect, GameObject& banner,
-                                  float titleSize) {
-  // Judged as if the banner were not there yet.
-  const float scale = banner.scale;
-  banner.scale = 0;
+bool ScreenLook::Holds(const Scene& scene) const {
+  if (!looked_ || generation_ != scene.layoutGeneration()) return false;
+  for (const Title& title : titles_)
+    if (title.label->text.empty() == title.worded) return false;
+  for (const Group& group : groups_)
+    if ((group.group->alpha > 0) != group.seen || group.group->blocksRaycasts != group.blocks) return false;
+  return true;
+}
+
+void ScreenLook::Begin() {
+  looked_ = false;
+  titles_.clear();
+  groups_.clear();
+}
+
+void ScreenLook::End(const Scene& scene) {
+  looked_ = true;
+  generation_ = scene.layoutGeneration();
+}
+
+void ScreenLook::Note(const Label& label, bool worded) {
+  titles_.push_back({&label, worded});
+}
+
+void ScreenLook::Note(const CanvasGroup& group) {
+  for (const Group& noted : groups_)
+    if (noted.group == &group) return;
+  groups_.push_back({&group, group.alpha > 0, group.blocksRaycasts});
+}
+
+bool BannerPlace::CoversSomething(const Scene& scene, const ScreenRect& rect, const GameObject& banner,
+                                  float titleSize, ScreenLook* look) {
   auto counts = [&](const GameObject& widget) {
-    if (widget.GetComponent<Button>()) return true;
     // Nor another banner that stands already.
-    if (&widget != &banner && widget.GetComponent<BannerPlace>()) return true;
+    if (widget.GetComponent<Button>() || widget.GetComponent<BannerPlace>()) return true;
     const Label* label = widget.GetComponent<Label>();
-    return label && label->bold && label->fontSize >= titleSize && !label->text.empty();
+    if (!label || !label->bold || label->fontSize < titleSize) return false;
+    const bool worded = !label->text.empty();
+    if (look) look->Note(*label, worded);
+    return worded;
   };
   bool covered = false;
-  // One walk down the shown widgets, the rectangle test before the hit test, which walks the whole screen.
-  WalkWidgets(scene, [&](const GameObject& widget, const WidgetState& state) {
-    covered = covered || (counts(widget) && SharesArea(rect, state.rect) && !Within(widget, banner) &&
-                          InSight(scene, widget, state));
-  });
-  banner.scale = scale;
+  // One walk down the shown widgets but the banner's own, the rectangle test before the hit test,
+  // which walks the whole screen.
+  WalkWidgets(
+      scene,
+      [&](const GameObject& widget, const WidgetState& state) {
+        if (look)
+          if (const CanvasGroup* group = widget.GetComponent<CanvasGroup>()) look->Note(*group);
+        covered = covered ||
+                  (SharesArea(rect, state.rect) && counts(widget) && InSight(scene, widget, state, banner));
+      },
+      &banner);
   return covered;
 }
 
 void BannerPlace::Update() {
+  if (look_.Holds(scene())) return;
   GameObject& banner = *gameObject();
+  look_.Begin();
+  const GameObject* chosen = nullptr;
   for (const Ref<GameObject>& place : places) {
     if (!place) continue;
-    banner.rect = place->rect;
-    if (!CoversSomething(scene(), StateOf(banner).rect, banner, titleSize)) return;
+    chosen = place.get();
+    const ScreenRect there = StateOf(banner, chosen->rect(), banner.scale()).rect;
+    if (!CoversSomething(scene(), there, banner, titleSize, &look_)) break;
   }
+  if (chosen) banner.SetRect(chosen->rect());
+  look_.End(scene());
 }
 
 }  // namespace tl

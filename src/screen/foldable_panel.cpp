@@ -14,7 +14,7 @@ void FoldablePanel::Describe(TypeBuilder<FoldablePanel>& t) {
 }
 
 void FoldablePanel::Start() {
-  openHeight_ = gameObject()->rect.size.y;
+  openHeight_ = gameObject()->rect().size.y;
   Apply();
 }
 
@@ -24,8 +24,10 @@ void FoldablePanel::Toggle() {
 }
 
 void FoldablePanel::Apply() {
-  if (openHeight_ <= 0) openHeight_ = gameObject()->rect.size.y;  // toggled before its first frame
-  gameObject()->rect.size.y = isFolded ? foldedHeight : openHeight_;
+  if (openHeight_ <= 0) openHeight_ = gameObject()->rect().size.y;  // toggled before its first frame
+  RectLayout place = gameObject()->rect();
+  place.size.y = isFolded ? foldedHeight : openHeight_;
+  gameObject()->SetRect(place);
   if (body) body->SetActive(!isFolded);
   if (foldCaption) foldCaption->text = isFolded ? "+" : "\u2212";
 }

@@ -1,6 +1,7 @@
 #include "screen/order_lock.h"
 
 #include "military/military.h"
+#include "runtime/scene.h"
 #include "runtime/widgets/image.h"
 #include "runtime/widgets/label.h"
 #include "services/screen_text.h"
@@ -34,7 +35,10 @@ void OrderLock::Update() {
   SetText(caption, Words(lock));
   if (caption) {
     caption->color = lock ? lockedTextColor : openTextColor;
-    caption->fontSize = lock ? lockedFontSize : openFontSize;
+    const float size = lock ? lockedFontSize : openFontSize;
+    // A caption's size may make it a title that a banner keeps clear of.
+    if (caption->fontSize != size) scene().LayoutChanged();
+    caption->fontSize = size;
   }
   if (look && lockedSprite && openSprite) look->sprite = lock ? lockedSprite : openSprite;
 }

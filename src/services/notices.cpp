@@ -38,10 +38,12 @@ std::vector<DebugText*> LiveNotices(const GameObject* parent) {
 
 /// Puts the newest notice at the top of the area and each older one below it.
 void Stack(const std::vector<DebugText*>& live, const GameObject& noticeTemplate) {
-  const float step = noticeTemplate.rect.size.y + kNoticeGap;
+  const float step = noticeTemplate.rect().size.y + kNoticeGap;
   for (size_t i = 0; i < live.size(); ++i) {
     GameObject* object = live[live.size() - 1 - i]->gameObject();
-    object->rect.offset.y = noticeTemplate.rect.offset.y + static_cast<float>(i) * step;
+    RectLayout place = object->rect();
+    place.offset.y = noticeTemplate.rect().offset.y + static_cast<float>(i) * step;
+    object->SetRect(place);
   }
 }
 

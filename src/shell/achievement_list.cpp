@@ -49,8 +49,10 @@ void AchievementList::Show() {
     GameObject* row = scene().Spawn(*rowTemplate, rows.get());
     const bool done = earned.count(all[i].id) > 0;
     const auto at = static_cast<int32_t>(i);
-    row->rect.offset = {rowTemplate->rect.offset.x + static_cast<float>(at % across) * stepAcross,
-                        rowTemplate->rect.offset.y + static_cast<float>(at / across) * stepDown};
+    RectLayout place = row->rect();
+    place.offset = {rowTemplate->rect().offset.x + static_cast<float>(at % across) * stepAcross,
+                    rowTemplate->rect().offset.y + static_cast<float>(at / across) * stepDown};
+    row->SetRect(place);
     if (Label* title = LabelNamed(*row, "RowTitle")) {
       title->text = Localized(all[i].titleKey);
       title->color = done ? earnedColor : openColor;

@@ -188,23 +188,34 @@ bool FirstGameGuide::Place() {
   // The tabs are faded in and out rather than switched off.
   for (const Ref<GameObject>& screen : screens)
     onTab = onTab || (screen && screen->activeInHierarchy() && StateOf(*screen).alpha > 0);
+  // Nothing that could move the strip changed since it was placed.
+  if (look_.Holds(scene()) && onTab == lookedOnTab_) return placedOnTab_;
+  look_.Begin();
+  lookedOnTab_ = onTab;
   const GameObject* place = onTab ? tabPlace.get() : mapPlace.get();
-  if (place && card) card->rect = place->rect;
-  // A panel open over the map (an event, a war) keeps its buttons: the strip goes up to the tabs' place,
-  // and where that covers some too, it waits, drawn at no size, until the panel closes.
-  auto coversSomething = [this] {
-    return BannerPlace::CoversSomething(scene(), StateOf(*card).rect, *card, BannerPlace::kTitleSize);
-  };
-  if (card) card->scale = 1;
-  if (!onTab && card && tabPlace && coversSomething()) {
-    onTab = true;
-    card->rect = tabPlace->rect;
-    if (coversSomething()) card->scale = 0;
+  if (card) {
+    RectLayout at = place ? place->rect() : card->rect();
+    float scale = 1;
+    auto coversSomething = [&] {
+      return BannerPlace::CoversSomething(scene(), StateOf(*card, at, 1).rect, *card, BannerPlace::kTitleSize,
+                                          &look_);
+    };
+    // A panel open over the map (an event, a war) keeps its buttons: the strip goes up to the tabs' place,
+    // and where that covers some too, it waits, drawn at no size, until the panel closes.
+    if (!onTab && tabPlace && coversSomething()) {
+      onTab = true;
+      at = tabPlace->rect();
+      if (coversSomething()) scale = 0;
+    }
+    card->SetRect(at);
+    card->SetScale(scale);
   }
   const GameObject* textPlace = onTab ? tabTextPlace.get() : mapTextPlace.get();
-  if (textPlace && stepText) stepText->gameObject()->rect = textPlace->rect;
+  if (textPlace && stepText) stepText->gameObject()->SetRect(textPlace->rect());
   // A tab has no room for a fingertip around the button; the map does.
   SetShown(skipButton, !onTab);
+  look_.End(scene());
+  placedOnTab_ = onTab;
   return onTab;
 }
 

@@ -15,6 +15,7 @@
 
 #include "runtime/component.h"
 #include "runtime/ref.h"
+#include "screen/banner_place.h"
 
 namespace tl {
 
@@ -84,6 +85,11 @@ class FirstGameGuide : public Component {
   void ShowStep();
   /// Moves the strip to its place on the map or on the tab that is shown; true on a tab.
   bool Place();
+
+  // Where the strip was placed, and on what it rested: it is placed again only when that changed.
+  ScreenLook look_;
+  bool lookedOnTab_ = false;
+  bool placedOnTab_ = false;
 };
 
 }  // namespace tl

@@ -44,7 +44,7 @@ class KeyRouterTest : public test::EngineTest {
   TextField* Field() {
     GameObject* object = scene().CreateObject("NameField", nullptr);
     object->isWidget = true;
-    object->rect.size = {400, 80};
+    object->SetSize({400, 80});
     auto* field = scene().AddComponent<TextField>(object);
     scene().BringAlive({object});
     engine.input().PointerDown({960, 540});

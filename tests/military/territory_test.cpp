@@ -226,7 +226,7 @@ TEST_F(TerritoryTest, TappingARivalSelectsItAndFillsItsDetailsOnce) {
 
 TEST_F(TerritoryTest, ATapWithAWidgetUnderThePointerIsIgnored) {
   GameObject* cover = MakeWidget("Cover");
-  cover->rect.size = {1920, 1080};
+  cover->SetSize({1920, 1080});
   Add<Image>(cover)->raycastTarget = true;
   Begin();
   ui->groups = CGroups::OurTerritoryPressed;
@@ -259,7 +259,7 @@ TEST_F(TerritoryTest, AForeignCountryTapOpensItsPanelEvenUnderAWidget) {
   ui->flag2 = Sprite{"ui/flag_2"};
   ui->flag3 = Sprite{"ui/flag_3"};
   GameObject* cover = MakeWidget("Cover");
-  cover->rect.size = {1920, 1080};
+  cover->SetSize({1920, 1080});
   Add<Image>(cover)->raycastTarget = true;
   OtherTerritory* country = Add<OtherTerritory>(Make("CountryRias"));
   country->index = 2;

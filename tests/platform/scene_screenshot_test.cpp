@@ -152,10 +152,10 @@ class SceneScreenshotTest : public ::testing::Test {
         << name << " lies off the screen: " << Describe(r);
     Shot with = Take();
     // Drawn at no size, the widget and its children leave the picture without running any hook.
-    float scale = box->scale;
-    box->scale = 0;
+    float scale = box->scale();
+    box->SetScale(0);
     Shot without = Take();
-    box->scale = scale;
+    box->SetScale(scale);
     auto change = [&](const ScreenRect& area) { return Difference(Mean(with, area), Mean(without, area)); };
 
     EXPECT_GT(change({r.x + r.w / 4, r.y + r.h / 2 - 3, r.w / 2, 6}), 12)

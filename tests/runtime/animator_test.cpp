@@ -134,7 +134,7 @@ TEST_F(AnimatorTest, MovesWorldObjectsUpAndWidgetsTowardsTheTop) {
   Animated(world, {rise});
   GameObject* widget = scene().CreateObject("Widget", nullptr);
   widget->isWidget = true;
-  widget->rect.offset = {10, 100};
+  widget->SetOffset({10, 100});
   AnimationClip slide = Clip("slide", "", 0.5f);
   slide.moveBy = {20, 40, 0};
   Animated(widget, {slide});
@@ -142,11 +142,11 @@ TEST_F(AnimatorTest, MovesWorldObjectsUpAndWidgetsTowardsTheTop) {
 
   Run(0.25f);
   EXPECT_FLOAT_EQ(world->position().y, 2.5f);
-  EXPECT_FLOAT_EQ(widget->rect.offset.x, 20);
-  EXPECT_FLOAT_EQ(widget->rect.offset.y, 80);
+  EXPECT_FLOAT_EQ(widget->rect().offset.x, 20);
+  EXPECT_FLOAT_EQ(widget->rect().offset.y, 80);
   Run(1);
   EXPECT_EQ(world->position(), (Vector3{1, 3, 0})) << "holds the end, no further drift";
-  EXPECT_EQ(widget->rect.offset, (Vector2{30, 60}));
+  EXPECT_EQ(widget->rect().offset, (Vector2{30, 60}));
 }
 
 TEST_F(AnimatorTest, FadingStartsFromTheOriginalAlphaEachTimeAndIsUndoneOnLeaving) {
@@ -182,7 +182,7 @@ TEST_F(AnimatorTest, FadingStartsFromTheOriginalAlphaEachTimeAndIsUndoneOnLeavin
 
 TEST_F(AnimatorTest, ScalePulsesThroughItsPeakAndComesBackWhenLeft) {
   GameObject* button = scene().CreateObject("Button", nullptr);
-  button->scale = 2;
+  button->SetScale(2);
   AnimationClip pulse = Clip("pulse", "play", 1);
   pulse.scalePeak = 1.5f;
   pulse.loop = true;
@@ -190,12 +190,12 @@ TEST_F(AnimatorTest, ScalePulsesThroughItsPeakAndComesBackWhenLeft) {
   scene().BringAlive({button});
   animator->SetBool("play", true);
   Run(0.5f);
-  EXPECT_FLOAT_EQ(button->scale, 3);
+  EXPECT_FLOAT_EQ(button->scale(), 3);
   Run(0.25f);
-  EXPECT_FLOAT_EQ(button->scale, 2.5f);
+  EXPECT_FLOAT_EQ(button->scale(), 2.5f);
   animator->SetBool("play", false);
   engine.Frame(kFrame);
-  EXPECT_FLOAT_EQ(button->scale, 2);
+  EXPECT_FLOAT_EQ(button->scale(), 2);
 }
 
 }  // namespace

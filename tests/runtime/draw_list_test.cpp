@@ -27,7 +27,7 @@ class DrawListTest : public ::testing::Test {
   GameObject* Widget(const std::string& name, GameObject* parent, Vector2 size) {
     GameObject* object = scene().CreateObject(name, parent);
     object->isWidget = true;
-    object->rect.size = size;
+    object->SetSize(size);
     made.push_back(object);
     return object;
   }
@@ -100,9 +100,11 @@ TEST_F(DrawListTest, CanvasGroupsMultiplyTheirAlphaIntoEverythingBeneath) {
 TEST_F(DrawListTest, ScaleGrowsAWidgetAboutItsCentreAndCarriesItsChildren) {
   GameObject* button = Widget("Button", nullptr, {200, 100});  // x 860..1060, y 490..590
   Picture(button, "ui/button");
-  button->scale = 1.5f;
+  button->SetScale(1.5f);
   GameObject* icon = Widget("Icon", button, {20, 20});
-  icon->rect.anchor = {0, 0};  // the button's top left corner
+  RectLayout corner = icon->rect();
+  corner.anchor = {0, 0};  // the button's top left corner
+  icon->SetRect(corner);
   Picture(icon, "ui/coin");
   GameObject* caption = Widget("Caption", button, {200, 100});
   Label* label = scene().AddComponent<Label>(caption);
@@ -193,7 +195,7 @@ TEST_F(DrawListTest, ControlsLookHoveredPressedAndDisabled) {
   scene().AddComponent<Button>(ok);
   scene().AddComponent<Label>(Widget("OkText", ok, {200, 100}))->text = "OK";
   GameObject* off = Widget("Off", nullptr, {200, 100});
-  off->rect.offset = {0, 300};
+  off->SetOffset({0, 300});
   Picture(off, "ui/off")->color = {0.5f, 0.5f, 0.5f, 1};
   scene().AddComponent<Slider>(off)->interactable = false;
   Build();

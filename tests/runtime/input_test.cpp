@@ -63,7 +63,7 @@ struct Screen {
   GameObject* Widget(const std::string& name, GameObject* parent, Vector2 size) {
     GameObject* object = scene().CreateObject(name, parent);
     object->isWidget = true;
-    object->rect.size = size;
+    object->SetSize(size);
     return object;
   }
 
@@ -138,7 +138,7 @@ TEST_F(InputTest, HitTestFindsTheTopmostWidgetThatTakesInput) {
        },
        kCentre, "Cover"},
       {"a grown button takes taps where it is drawn",
-       [](Screen& t) { t.buy->scale = 2; },
+       [](Screen& t) { t.buy->SetScale(2); },
        {960 + 150, 540},
        "Buy"},
   };
@@ -246,10 +246,10 @@ TEST_F(InputTest, SliderFollowsTheDragFromPressToRelease) {
 
 TEST_F(InputTest, ToggleFlipsAndTextFieldFocusesOnTap) {
   GameObject* option = Widget("Option", groupObject, {50, 50});
-  option->rect.offset = {-300, 0};
+  option->SetOffset({-300, 0});
   Toggle* toggle = scene().AddComponent<Toggle>(option);
   GameObject* name = Widget("Name", groupObject, {300, 60});
-  name->rect.offset = {300, 0};
+  name->SetOffset({300, 0});
   TextField* field = scene().AddComponent<TextField>(name);
   scene().BringAlive({option, name});
   Tap({660, 540}, {660, 540});
@@ -266,7 +266,7 @@ TEST_F(InputTest, ToggleFlipsAndTextFieldFocusesOnTap) {
 
 TEST_F(InputTest, TypingEditsTheTappedFieldUntilTheEditEnds) {
   GameObject* name = Widget("Name", groupObject, {300, 60});
-  name->rect.offset = {300, 0};
+  name->SetOffset({300, 0});
   TextField* field = scene().AddComponent<TextField>(name);
   field->characterLimit = 4;
   scene().BringAlive({name});
@@ -318,7 +318,7 @@ TEST_F(InputTest, ACancelledPressEndsWithoutAClickATapOrAMovedSlider) {
   GameObject* knob = Widget("Knob", bar, {40, 40});
   scene().AddComponent<Image>(knob)->raycastTarget = true;
   slider->image = knob->GetComponent<Image>();
-  bar->rect.offset = {0, 300};  // y 820..860
+  bar->SetOffset({0, 300});  // y 820..860
   scene().BringAlive({bar, knob});
   const Vector2 onChest = kOnChest;
 
@@ -389,7 +389,7 @@ TEST_F(InputTest, ASmallControlTakesPressesFromAFingertipsReachAroundIt) {
 
   // Where two widened areas meet, the nearer control takes the press; a dimmed one takes none.
   GameObject* other = Widget("Sell", groupObject, {200, 100});
-  other->rect.offset = {0, 170};
+  other->SetOffset({0, 170});
   auto* sell = scene().AddComponent<Button>(other);
   int sold = 0;
   sell->onClick.Connect([&](const ValueList&) { ++sold; });

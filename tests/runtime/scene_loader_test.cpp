@@ -193,14 +193,14 @@ TEST_F(SceneLoaderTest, EveryKindIsReadFromItsWrittenForm) {
   EXPECT_EQ(panel->tag, "Menu");
   EXPECT_FALSE(panel->active());
   EXPECT_TRUE(panel->isWidget);
-  EXPECT_EQ(panel->rect.anchor, (Vector2{0.5f, 1}));
-  EXPECT_EQ(panel->rect.pivot, (Vector2{0, 0.25f}));
-  EXPECT_EQ(panel->rect.offset, (Vector2{40, -20}));
-  EXPECT_EQ(panel->rect.size, (Vector2{300, 60}));
-  EXPECT_TRUE(scene().Find("Canvas")->rect.stretch);
+  EXPECT_EQ(panel->rect().anchor, (Vector2{0.5f, 1}));
+  EXPECT_EQ(panel->rect().pivot, (Vector2{0, 0.25f}));
+  EXPECT_EQ(panel->rect().offset, (Vector2{40, -20}));
+  EXPECT_EQ(panel->rect().size, (Vector2{300, 60}));
+  EXPECT_TRUE(scene().Find("Canvas")->rect().stretch);
   GameObject* map = scene().Find("Map");
   EXPECT_FALSE(map->isWidget);
-  EXPECT_EQ(map->scale, 1.5f);
+  EXPECT_EQ(map->scale(), 1.5f);
   EXPECT_EQ(scene().Find("Town")->position(), (Vector3{5, 7, 3}));  // local to its parent
 
   LoadProbe* p = ProbeOn("P");

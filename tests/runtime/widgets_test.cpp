@@ -68,9 +68,9 @@ TEST_F(WidgetsTest, SliderAndScrollbarFireOncePerChangeThroughTheirDeclaredValue
 
 TEST_F(WidgetsTest, SliderDragFollowsThePointerAndMovesItsHandle) {
   Slider* slider = Make<Slider>("Bar");
-  slider->gameObject()->rect.size = {400, 40};  // centred: x 760..1160, y 520..560
+  slider->gameObject()->SetSize({400, 40});  // centred: x 760..1160, y 520..560
   Image* knob = Make<Image>("Knob", slider->gameObject());
-  knob->gameObject()->rect.size = {40, 40};
+  knob->gameObject()->SetSize({40, 40});
   slider->image = knob;
   struct Case {
     bool vertical;
@@ -89,12 +89,12 @@ TEST_F(WidgetsTest, SliderDragFollowsThePointerAndMovesItsHandle) {
   };
   for (const Case& c : cases) {
     slider->vertical = c.vertical;
-    if (c.vertical) slider->gameObject()->rect.size = {40, 40};
+    if (c.vertical) slider->gameObject()->SetSize({40, 40});
     slider->DragTo(c.pointer);
     EXPECT_FLOAT_EQ(slider->value(), c.value) << c.pointer.x << "," << c.pointer.y;
   }
   slider->vertical = false;
-  slider->gameObject()->rect.size = {400, 40};
+  slider->gameObject()->SetSize({400, 40});
   slider->SetValue(0.75f);
   EXPECT_FLOAT_EQ(knob->gameObject()->screenRect().Center().x, 760 + 300);
 }

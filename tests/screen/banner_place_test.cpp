@@ -6,14 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../support/console_game.h"
+#include "../support/engine_test.h"
 #include "../support/layout.h"
+#include "runtime/component_registry.h"
 #include "runtime/input.h"
 #include "runtime/scene.h"
 #include "runtime/widgets/button.h"
+#include "runtime/widgets/canvas_group.h"
 #include "runtime/widgets/label.h"
 #include "runtime/widgets/widget_tree.h"
 
@@ -65,8 +69,8 @@ class BannerPlaceTest : public test::ConsoleGame {
   /// at its middle would press, were the banner not there; a title whose panel is on top at its middle.
   std::vector<std::string> Covered(GameObject& banner) {
     const ScreenRect place = StateOf(banner).rect;
-    const float scale = banner.scale;
-    banner.scale = 0;
+    const float scale = banner.scale();
+    banner.SetScale(0);
     std::vector<std::string> under;
     auto check = [&](const GameObject& widget) {
       if (Within(&widget, &banner) || !Seen(widget) || !test::SharesArea(place, StateOf(widget).rect)) return;
@@ -78,7 +82,7 @@ class BannerPlaceTest : public test::ConsoleGame {
       const std::string& name = label->gameObject()->name;
       if (name.find("Title") != std::string::npos || name == "WarInfoEnemyName") check(*label->gameObject());
     }
-    banner.scale = scale;
+    banner.SetScale(scale);
     return under;
   }
 };
@@ -103,6 +107,86 @@ TEST_F(BannerPlaceTest, NoBannerCoversAControlOrATitleOnAPhoneOrInAWindow) {
         EXPECT_EQ(Covered(*guide), std::vector<std::string>{}) << "the guide's strip";
       }
     }
+  }
+}
+
+/// A banner with two places on a small screen, placed in the first, and what may come to lie under
+/// that place after it stood: a hidden panel's button, a title without words yet, a faded-out card's
+/// button, and a button elsewhere that may move there.
+class BannerLookTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    RegisterAllTypes();
+    canvas_ = Widget("Canvas", nullptr, {}, {});
+    canvas_->SetRect({{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {}, true});
+    first_ = Widget("First", canvas_, {0, -400}, {600, 100});
+    second_ = Widget("Second", canvas_, {0, 400}, {600, 100});
+    panel_ = Widget("Panel", canvas_, {}, {1920, 1080});
+    scene().AddComponent<Button>(Widget("Close", panel_, {0, -400}, {100, 60}));
+    panel_->SetActive(false);
+    title_ = scene().AddComponent<Label>(Widget("Title", canvas_, {-200, -400}, {100, 60}));
+    title_->bold = true;
+    title_->fontSize = 40;
+    GameObject* card = Widget("Card", canvas_, {}, {1920, 1080});
+    fade_ = scene().AddComponent<CanvasGroup>(card);
+    fade_->alpha = 0;
+    scene().AddComponent<Button>(Widget("CardButton", card, {200, -400}, {100, 60}));
+    mover_ = Widget("Mover", canvas_, {0, 0}, {100, 60});
+    scene().AddComponent<Button>(mover_);
+    banner_ = Widget("Banner", canvas_, {}, {600, 100});
+    scene().AddComponent<BannerPlace>(banner_)->places = {Ref<GameObject>(first_), Ref<GameObject>(second_)};
+    std::vector<GameObject*> all;
+    for (const auto& object : scene().objects()) all.push_back(object.get());
+    scene().BringAlive(all);
+  }
+
+  GameObject* Widget(const char* name, GameObject* parent, Vector2 offset, Vector2 size) {
+    GameObject* widget = scene().CreateObject(name, parent);
+    widget->isWidget = true;
+    widget->SetOffset(offset);
+    widget->SetSize(size);
+    return widget;
+  }
+
+  GameObject* canvas_ = nullptr;
+  GameObject* first_ = nullptr;
+  GameObject* second_ = nullptr;
+  GameObject* panel_ = nullptr;
+  GameObject* mover_ = nullptr;
+  GameObject* banner_ = nullptr;
+  Label* title_ = nullptr;
+  CanvasGroup* fade_ = nullptr;
+};
+
+TEST_F(BannerLookTest, WhatComesUnderAPlacedBannerMovesItOnTheNextFrameAndBackWhenItGoes) {
+  struct Case {
+    const char* what;
+    std::function<void()> change, undo;
+  };
+  const std::vector<Case> cases = {
+      {"a panel opens", [this] { panel_->SetActive(true); }, [this] { panel_->SetActive(false); }},
+      {"a title gets its words", [this] { title_->text = "War"; }, [this] { title_->text.clear(); }},
+      {"a card fades in", [this] { fade_->alpha = 1; }, [this] { fade_->alpha = 0; }},
+      {"a button moves there",
+       [this] {
+         mover_->SetOffset({0, -400});
+       },
+       [this] {
+         mover_->SetOffset({0, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.Frame(0.02f);
+    engine.Frame(0.02f);
+    ASSERT_EQ(banner_->rect(), first_->rect()) << "nothing lies under the first place yet";
+    c.change();
+    engine.Frame(0.02f);
+    EXPECT_EQ(banner_->rect(), second_->rect());
+    c.undo();
+    engine.Frame(0.02f);
+    EXPECT_EQ(banner_->rect(), first_->rect());
   }
 }
 

@@ -32,7 +32,7 @@ class CameraControllerTest : public GameSceneFixture {
     controller = Add<CameraController>(eye);
 
     GameObject* button = MakeWidget("PauseButton");
-    button->rect = {{0, 0}, {0, 0}, {0, 0}, {400, 400}, false};
+    button->SetRect({{0, 0}, {0, 0}, {0, 0}, {400, 400}, false});
     Add<Button>(button);
     BringAlive();
     // The pointer rests over the map, away from the button.

@@ -74,7 +74,7 @@ class UIManagerTest : public GameSceneFixture {
     GameObject* noticeArea = MakeWidget("Debug Text");
     noticeGroup = Add<CanvasGroup>(noticeArea);
     GameObject* notice = MakeWidget("Notice", noticeArea, false);
-    notice->rect.size.y = 80;
+    notice->SetSize({notice->rect().size.x, 80});
     Add<Label>(notice);
     DebugText* text = Add<DebugText>(notice);
     text->lifetime = 1;
@@ -129,8 +129,8 @@ TEST_F(UIManagerTest, NoticesStackNewestFirstAndLeaveAfterTheirLifetime) {
   EXPECT_EQ(notices[0]->GetComponent<Label>()->text, "first");
   EXPECT_EQ(notices[1]->GetComponent<Label>()->text, "second");
   // The newest on top, the older one below it, neither covering the other.
-  EXPECT_EQ(notices[1]->rect.offset.y, 0);
-  EXPECT_GE(notices[0]->rect.offset.y, 80);
+  EXPECT_EQ(notices[1]->rect().offset.y, 0);
+  EXPECT_GE(notices[0]->rect().offset.y, 80);
   Frame(70);  // a little over the one second
   EXPECT_TRUE(Notices().empty());
   EXPECT_FALSE(ui->noticeTemplate->removed());  // the template stays for the next notice

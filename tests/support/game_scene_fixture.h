@@ -75,7 +75,7 @@ class GameSceneFixture : public ::testing::Test {
   GameObject* MakeWidget(const std::string& name, GameObject* parent = nullptr, bool shown = true) {
     GameObject* object = Make(name, parent, shown);
     object->isWidget = true;
-    object->rect.size = {200, 80};
+    object->SetSize({200, 80});
     return object;
   }
   template <class T>

@@ -32,10 +32,10 @@ void CompactLayout::Fit() {
   GameObject& widget = *gameObject();
   Label* label = widget.GetComponent<Label>();
   if (designedSize.size() != 2) {
-    designedOffset = {widget.rect.offset.x, widget.rect.offset.y};
-    designedSize = {widget.rect.size.x, widget.rect.size.y};
+    designedOffset = {widget.rect().offset.x, widget.rect().offset.y};
+    designedSize = {widget.rect().size.x, widget.rect().size.y};
     designedFontSize = label ? label->fontSize : 0;
-    designedScale = widget.scale;
+    designedScale = widget.scale();
   }
   const bool compact = scene().engine().textSizing().Compact();
   // A value moves only from the other layout's to this one's: code that placed the widget elsewhere
@@ -43,10 +43,19 @@ void CompactLayout::Fit() {
   auto fit = [compact](auto& value, auto designed, auto there) {
     if (value == (compact ? designed : there)) value = compact ? there : designed;
   };
-  if (offset.size() == 2) fit(widget.rect.offset, Pair(designedOffset), Pair(offset));
-  if (size.size() == 2) fit(widget.rect.size, Pair(designedSize), Pair(size));
-  if (!shown) fit(widget.scale, designedScale, 0.0f);
-  if (label && fontSize > 0 && designedFontSize > 0) fit(label->fontSize, designedFontSize, fontSize);
+  RectLayout place = widget.rect();
+  float scale = widget.scale();
+  if (offset.size() == 2) fit(place.offset, Pair(designedOffset), Pair(offset));
+  if (size.size() == 2) fit(place.size, Pair(designedSize), Pair(size));
+  if (!shown) fit(scale, designedScale, 0.0f);
+  widget.SetRect(place);
+  widget.SetScale(scale);
+  if (label && fontSize > 0 && designedFontSize > 0) {
+    const float text = label->fontSize;
+    fit(label->fontSize, designedFontSize, fontSize);
+    // A title's size decides whether a banner may stand over it.
+    if (label->fontSize != text) scene().LayoutChanged();
+  }
 }
 
 }  // namespace tl

@@ -24,9 +24,11 @@ class CompactLayout : public Component {
   float designedFontSize = 0;
   float designedScale = 1;
 
+  // Fitted when made, when shown and when the screen changes, not every frame:
+  // between those nothing moves a value from one layout's to the other's.
   void Created() override { Fit(); }
   void Enabled() override { Fit(); }
-  void Update() override { Fit(); }
+  void ScreenChanged() override { Fit(); }
 
  private:
   void Fit();

@@ -67,10 +67,12 @@ void Slider::DragTo(Vector2 screenPoint) {
 void Slider::PlaceParts() {
   if (Image* handle = image.get()) {
     GameObject* knob = handle->gameObject();
-    if (knob && knob != gameObject() && knob->isWidget && !knob->rect.stretch) {
-      knob->rect.anchor = vertical ? Vector2{0.5f, 1 - value_} : Vector2{value_, 0.5f};
-      knob->rect.pivot = {0.5f, 0.5f};
-      knob->rect.offset = {};
+    if (knob && knob != gameObject() && knob->isWidget && !knob->rect().stretch) {
+      RectLayout place = knob->rect();
+      place.anchor = vertical ? Vector2{0.5f, 1 - value_} : Vector2{value_, 0.5f};
+      place.pivot = {0.5f, 0.5f};
+      place.offset = {};
+      knob->SetRect(place);
     }
   }
   if (Image* bar = fill.get()) bar->fillAmount = value_;

@@ -31,16 +31,16 @@ struct Inherited {
   ScreenRect layout{0, 0, 1920, 1080};
 };
 
-Inherited Enter(const Inherited& outer, const GameObject& object) {
+/// `place` and `k` are the object's own unless asked what they would do elsewhere.
+Inherited Enter(const Inherited& outer, const GameObject& object, const RectLayout& place, float k) {
   Inherited in = outer;
   if (!object.isWidget) {
     in.layout = ScreenRect{0, 0, 1920, 1080};  // a widget under a world object fills the screen
   } else {
-    const ScreenRect layout = object.RectWithin(outer.layout);
+    const ScreenRect layout = place.Within(outer.layout);
     in.layout = layout;
     Vector2 c = layout.Center();
     // Scaling about the widget's own centre, inside whatever its ancestors did.
-    float k = object.scale;
     in.tx = outer.s * (1 - k) * c.x + outer.tx;
     in.ty = outer.s * (1 - k) * c.y + outer.ty;
     in.s = outer.s * k;
@@ -58,33 +58,47 @@ Inherited Enter(const Inherited& outer, const GameObject& object) {
   return in;
 }
 
+Inherited Enter(const Inherited& outer, const GameObject& object) {
+  return Enter(outer, object, object.rect(), object.scale());
+}
+
 bool Visible(const GameObject& object) {
   return object.alive() && !object.removed() && object.active();
 }
 
 void Walk(GameObject& object, const Inherited& outer,
-          const std::function<void(GameObject&, const WidgetState&)>& visit) {
-  if (!Visible(object)) return;
+          const std::function<void(GameObject&, const WidgetState&)>& visit, const GameObject* leaving) {
+  if (!Visible(object) || &object == leaving) return;
   Inherited in = Enter(outer, object);
   if (object.isWidget) visit(object, in.state);
   // By index over a copy: a visitor never changes the tree, but stay safe if one does.
   std::vector<GameObject*> children = object.children();
-  for (GameObject* child : children) Walk(*child, in, visit);
+  for (GameObject* child : children) Walk(*child, in, visit, leaving);
+}
+
+/// What the ancestors of `widget` pass down to it.
+Inherited Above(const GameObject& widget) {
+  std::vector<const GameObject*> chain;
+  for (const GameObject* o = widget.parent(); o; o = o->parent()) chain.push_back(o);
+  Inherited in;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) in = Enter(in, **it);
+  return in;
 }
 
 }  // namespace
 
-void WalkWidgets(const Scene& scene, const std::function<void(GameObject&, const WidgetState&)>& visit) {
+void WalkWidgets(const Scene& scene, const std::function<void(GameObject&, const WidgetState&)>& visit,
+                 const GameObject* leaving) {
   for (const auto& object : scene.objects())
-    if (!object->parent()) Walk(*object, Inherited{}, visit);
+    if (!object->parent()) Walk(*object, Inherited{}, visit, leaving);
 }
 
 WidgetState StateOf(const GameObject& widget) {
-  std::vector<const GameObject*> chain;
-  for (const GameObject* o = &widget; o; o = o->parent()) chain.push_back(o);
-  Inherited in;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) in = Enter(in, **it);
-  return in.state;
+  return Enter(Above(widget), widget).state;
+}
+
+WidgetState StateOf(const GameObject& widget, const RectLayout& place, float scale) {
+  return Enter(Above(widget), widget, place, scale).state;
 }
 
 }  // namespace tl

@@ -22,11 +22,15 @@ struct WidgetState {
 };
 
 /// Calls `visit` for every shown widget back to front: roots in scene order,
-/// each followed by its children in order.
-void WalkWidgets(const Scene& scene, const std::function<void(GameObject&, const WidgetState&)>& visit);
+/// each followed by its children in order. `leaving` and everything under it
+/// is passed over, as if it were not on the screen.
+void WalkWidgets(const Scene& scene, const std::function<void(GameObject&, const WidgetState&)>& visit,
+                 const GameObject* leaving = nullptr);
 
 /// The state of one widget, computed up its chain of parents (for a single lookup).
 WidgetState StateOf(const GameObject& widget);
+/// The state it would have placed at `place` and drawn at `scale` (where a banner would stand).
+WidgetState StateOf(const GameObject& widget, const RectLayout& place, float scale);
 
 /// Whether `c` is a control switched off by its own interactable flag: it
 /// looks dimmed, with everything on it, and shows no hover or press.
