@@ -144,13 +144,22 @@
       ctx.fillStyle = colour(r, g, b, a);
       ctx.fillRect(x, y, w, h);
     },
-    text(text, x, y, w, h, size, least, bold, align, r, g, b, a) {
+    text(text, x, y, w, h, size, least, bold, align, r, g, b, a, singleLine = false) {
       if (a <= 0) return;
       const floor = smallestText();
-      size = fitted(text, w, h, Math.max(size, floor), Math.max(least, floor), bold);
-      const font = fontOf(size, bold);
+      size = fitted(text, singleLine ? 0 : w, h, Math.max(size, floor), Math.max(least, floor), bold);
+      let font = fontOf(size, bold);
       ctx.font = font;
-      const block = wrapped(text, font, w);
+      if (singleLine && w > 0) {
+        // Too wide for its box: smaller letters, still on one line, as on the desktop.
+        const wide = ctx.measureText(text).width;
+        if (wide > w) {
+          size *= w / wide;
+          font = fontOf(size, bold);
+          ctx.font = font;
+        }
+      }
+      const block = wrapped(text, font, singleLine ? 0 : w);
       const skip = size * LINE_SKIP;
       noteText(text, size, block, w, h);
       const top = y + h / 2 - (skip * block.lines.length) / 2;

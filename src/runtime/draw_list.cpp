@@ -106,8 +106,9 @@ class Builder {
         } else if (auto* label = ComponentAs<const Label>(c.get())) {
           LabelText(*label, Shaded(label->color, state, look), state);
         } else if (auto* chart = ComponentAs<const LineChart>(c.get())) {
-          chart->Draw(state.rect, state.alpha, state.scale,
-                      scene_.engine().textSizing().Wanted(chart->fontSize * state.scale), out_.commands);
+          const TextSizing& sizing = scene_.engine().textSizing();
+          chart->Draw(state.rect, state.alpha, state.scale, sizing.Wanted(chart->fontSize * state.scale),
+                      out_.commands, sizing.least);
         } else if (auto* field = ComponentAs<const TextField>(c.get())) {
           FieldText(*field, state);
         }

@@ -104,6 +104,24 @@ TEST(LineChartTest, MarksSayWhatHappenedWhereTheirWordsFit) {
   EXPECT_EQ(words, (std::vector<std::string>{"Buy peace", "Coldbrook"}));
 }
 
+TEST(LineChartTest, OnAScreenThatReadsOnlyLargeTextNoWordIsSmaller) {
+  // A phone reads nothing under 30 reference pixels: a mark's smaller words
+  // would be drawn larger than the room kept for them, and run out of it.
+  LineChart chart;
+  chart.x = {0, 600};
+  chart.series = {{{10, 20}, Color::White()}};
+  chart.marks = {{100, Color::Green(), "Coldbrook"}};
+  std::vector<DrawCommand> out;
+  chart.Draw({0, 0, 900, 300}, 1, 1, 30, out, 30);
+  int marks = 0;
+  for (const DrawCommand& c : out)
+    if (c.kind == DrawKind::Text) {
+      EXPECT_GE(c.fontSize, 30) << c.text;
+      marks += c.text == "Coldbrook";
+    }
+  EXPECT_EQ(marks, 1);
+}
+
 TEST(LineChartTest, LinesStayInsideTheChartAndMarksOutsideTheAxisAreLeftOut) {
   LineChart chart;
   chart.x = {0, 60, 120};

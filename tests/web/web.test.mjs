@@ -320,6 +320,10 @@ describe("a phone, 844 x 390 at 3x, tapping only", () => {
       ["the military", ["tap MilitaryTab"], "MilitaryTitle"],
       ["the politicians", ["tap PoliticiansTab"], "PoliticiansTitle"],
       ["the politicians' second page", ["tap PoliticiansNextPage"], "PoliticiansPrevPage"],
+      // A war marked on the chart: the mark's words stay on one line, as the tabs' names do.
+      ["the history with a war marked", ["tap MapTab", "tap C", "call CombatManager.main.DeclareWar()", "run 2",
+        "tap EnemyPanelClose", "tap SocietyTab", "tap SocietyHistoryButton", "tap SocietyHistoryFigure2"],
+        "SocietyHistoryChart"],
       ["an event's forecast", ["tap MapTab", "set @GameEventManager.goldOrMilitaryTime 0.5", "run 1",
         "call @EventSlot[0].OpenUpPanel()"], "EventForecastPanel", "EventForecastGoldText"],
       ["the end", ["call UIManager.main.OpenEndGamePanel(\"The land is yours\")"], "EndGamePanelCard"],

@@ -34,8 +34,8 @@ EM_JS(void, host_rect, (float x, float y, float w, float h, float r, float g, fl
   Module.host.rect(x, y, w, h, r, g, b, a);
 });
 EM_JS(void, host_text, (const char* text, float x, float y, float w, float h, float size, float least, int bold,
-                        int align, float r, float g, float b, float a), {
-  Module.host.text(UTF8ToString(text), x, y, w, h, size, least, bold !== 0, align, r, g, b, a);
+                        int align, float r, float g, float b, float a, int singleLine), {
+  Module.host.text(UTF8ToString(text), x, y, w, h, size, least, bold !== 0, align, r, g, b, a, singleLine !== 0);
 });
 EM_JS(void, host_line, (float x0, float y0, float x1, float y1, float width, float r, float g, float b,
                         float a), {
@@ -159,7 +159,7 @@ void CanvasRenderer::DrawText(const DrawCommand& command) {
   const Color& c = command.color;
   // The page fits text larger than designed to its box, down to `least`, as the desktop does.
   host_text(command.text.c_str(), d.x, d.y, d.w, d.h, size, command.leastFontSize * scale_,
-            command.bold ? 1 : 0, AlignNumber(command.align), c.r, c.g, c.b, c.a);
+            command.bold ? 1 : 0, AlignNumber(command.align), c.r, c.g, c.b, c.a, command.singleLine ? 1 : 0);
 }
 
 void CanvasRenderer::DrawLine(const DrawCommand& command) {

@@ -118,7 +118,7 @@ std::string LineChart::XText(float value) const {
 }
 
 void LineChart::Draw(const ScreenRect& rect, float alpha, float scale, float text,
-                     std::vector<DrawCommand>& out) const {
+                     std::vector<DrawCommand>& out, float least) const {
   if (x.size() < 2 || rect.w <= 0 || rect.h <= 0 || text <= 0) return;
   // Room on the left for the y numbers and below for the x numbers.
   const ScreenRect plot{rect.x + text * 3.2f, rect.y + text * 0.6f, rect.w - text * 3.6f,
@@ -163,7 +163,8 @@ void LineChart::Draw(const ScreenRect& rect, float alpha, float scale, float tex
 
   // Each mark's words beside its top, in a smaller size; a label that would
   // run into the one before it, or out of the chart, is left off.
-  const float markText = text * 0.8f;
+  // (Never under what the screen reads, or the screen would draw them larger than their room.)
+  const float markText = std::max(text * 0.8f, least);
   float labelsEnd = std::numeric_limits<float>::lowest();
   for (const ChartMark& mark : marks) {
     if (mark.x < xLow || mark.x > xHigh) continue;

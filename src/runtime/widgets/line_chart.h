@@ -49,9 +49,10 @@ class LineChart : public Component {
   /// Adds the chart's commands for the rectangle `rect` at the opacity
   /// `alpha` and widget scale `scale`, its numbers `text` pixels high (the
   /// text sizing rule's size for `fontSize`): the larger they are, the fewer
-  /// are written. Nothing is drawn for fewer than two x values.
-  void Draw(const ScreenRect& rect, float alpha, float scale, float text,
-            std::vector<DrawCommand>& out) const;
+  /// are written; no text is smaller than `least`, the smallest this screen
+  /// reads. Nothing is drawn for fewer than two x values.
+  void Draw(const ScreenRect& rect, float alpha, float scale, float text, std::vector<DrawCommand>& out,
+            float least = 0) const;
 
   /// The value range the y axis shows for these series, from one round number
   /// to another, never empty, and from zero when every value is at or above it
