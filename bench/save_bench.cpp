@@ -5,8 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "app/console_overlay.h"
+#include "app/game_loop.h"
 #include "bench_support.h"
 #include "runtime/audio_output.h"
 #include "runtime/autosave_ring.h"
@@ -101,6 +105,48 @@ void BM_LoadFromBytes(benchmark::State& state) {
   Log::TakeNew();
 }
 BENCHMARK(BM_LoadFromBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+/// A window whose frames take from 15 to 18 ms, as a desktop's do, and show nothing.
+class UnevenWindow : public Platform {
+ public:
+  bool PollEvents(std::vector<PointerEvent>&) override { return true; }
+  double Now() override { return clock; }
+  void Present(const DrawList&) override {}
+  AudioOutput& Audio() override { return audio; }
+  void NextFrame() { clock += frame(dice); }
+
+  double clock = 0;
+
+ private:
+  std::mt19937 dice{3};
+  std::uniform_real_distribution<double> frame{0.015, 0.018};
+  SilentAudioOutput audio;
+};
+
+// The saved game after ten minutes in a window at 1x, nobody playing: what the record adds as the
+// frames go by. Last, as it starts the benchmarks' game anew.
+void BM_SaveAfterTenWindowedMinutes(benchmark::State& state) {
+  Engine& engine = Game().engine;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string error;
+    Random::Seed(4);
+    if (!engine.LoadSceneNow("Sandbox", error)) state.SkipWithError(error.c_str());
+    Time::SetTimeScale(1);
+    UnevenWindow window;
+    ConsoleOverlay console(engine);
+    GameLoop loop(window, engine, console);
+    while (window.clock < 600) {
+      window.NextFrame();
+      loop.Step(false);
+    }
+    bytes = SaveFile::Encode(Snapshot::TakeState(engine), {{"scene", "Sandbox"}}).size();
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes);
+  Game().audio.TakeHeard();
+  Log::TakeNew();
+}
+BENCHMARK(BM_SaveAfterTenWindowedMinutes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace tl

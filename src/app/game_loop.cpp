@@ -54,8 +54,10 @@ GameLoop::Turn GameLoop::Step(bool redraw) {
   engine_.input().SetMinimumTarget(scale > 0 ? kSmallestTarget / scale : 0);
   engine_.SetLeastText(scale > 0 ? platform_.SmallestText() / scale : 0);
   SuggestTextSize(scale);
+  // Taps between the steps: each event reaches the game once, and a turn with no step
+  // leaves them to the next step (a press seen as it went down there).
   Deliver(events_);
-  engine_.Frame(static_cast<float>(elapsed));
+  RunSteps(elapsed);
   if (transfer_) transfer_->AfterFrame();
   watch_->AfterFrame(elapsed);
   DrawList frame = watch_->watching() ? watch_->Picture() : BuildDrawList(engine_.scene());
@@ -63,6 +65,15 @@ GameLoop::Turn GameLoop::Step(bool redraw) {
   turn.presented = Show(std::move(frame), redraw);
   turn.still = !turn.presented && events_.empty() && Time::timeScale() == 0 && !watch_->watching();
   return turn;
+}
+
+void GameLoop::RunSteps(double realSeconds) {
+  // At most kLongestFrame a turn, so a slow device slows the game rather than falling ever behind.
+  owed_ += realSeconds;
+  while (owed_ >= kStep - kStepSlack) {
+    engine_.Frame(static_cast<float>(kStep));
+    owed_ -= kStep;
+  }
 }
 
 void GameLoop::SuggestTextSize(float scale) {

@@ -1,7 +1,7 @@
 #pragma once
 // One turn of the game's loop: the platform's pointer events into the
-// engine, the game advanced by the real time since the last turn, the
-// picture handed back when it changed. The desktop window calls it in its
+// engine, the game advanced by the real time since the last turn in steps
+// of one length, the picture handed back when it changed. The desktop window calls it in its
 // own loop; the browser calls it once per animation frame.
 
 #include <memory>
@@ -40,6 +40,12 @@ class GameLoop {
 
   /// A long stall (a debugger, a dragged window, a hidden tab) must not jump the game ahead.
   static constexpr double kLongestFrame = 0.1;
+  /// The game runs in steps of one length whatever a display's frames take, so a game plays
+  /// the same on any display and its record (one run of equal frames) and replay stay small.
+  static constexpr double kStep = 1.0 / 60;
+  /// A turn this much short of a step still runs one, the rest owed by the next turn: a 60 Hz
+  /// display's frames come a little early or late, and should each run one step, not 0 or 2.
+  static constexpr double kStepSlack = kStep / 4;
   /// Below this many screen units per reference pixel the game's text is too small to read
   /// (its body text would be under about 8 points), so the screen asks for more room instead.
   static constexpr float kSmallestScale = 1.0f / 3;
@@ -58,6 +64,8 @@ class GameLoop {
 
  private:
   void Deliver(const std::vector<PointerEvent>& events);
+  /// The game advanced by `realSeconds` owed, in whole steps.
+  void RunSteps(double realSeconds);
   /// On the first turn a screen is seen, a phone that has no stored text size gets the largest.
   void SuggestTextSize(float scale);
   /// Hands `frame` to the screen unless it shows the same as the last one.
@@ -73,6 +81,9 @@ class GameLoop {
   bool anyShown_ = false;
   bool textSizeSuggested_ = false;
   double last_;
+  // Real time not yet run in steps, from -kStepSlack to under a step; a step is owed at first,
+  // so the first picture shows a scene that has started.
+  double owed_ = kStep;
   Autosave* autosave_ = nullptr;
   GameTransfer* transfer_ = nullptr;
   std::unique_ptr<ReplayWatch> watch_;  // a replay shown over the live scene

@@ -1,19 +1,29 @@
 // The loop's turn on a screen too small to read: a request for more room in
-// the language in use, readable at that size, while the game waits untouched.
+// the language in use, readable at that size, while the game waits untouched;
+// and the game run in even steps on displays whose frames are not.
 
 #include "app/game_loop.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <random>
 
 #include "../support/engine_test.h"
+#include "../support/real_game.h"
 #include "../support/temp_folder.h"
 #include "app/console_overlay.h"
+#include "app/console_reports.h"
+#include "lookahead/replay.h"
 #include "runtime/files.h"
 #include "runtime/input.h"
+#include "runtime/save_file.h"
+#include "runtime/scene.h"
 #include "runtime/settings.h"
+#include "runtime/snapshot.h"
 #include "runtime/time.h"
+#include "runtime/widgets/widget_tree.h"
 #include "shell/text_size_setting.h"
 
 namespace tl {
@@ -138,6 +148,78 @@ TEST_F(GameLoopTest, APhoneStartsWithTheLargestTextUntilThePlayerChooses) {
     EXPECT_EQ(Settings::GetInt(TextSizeSetting::kSettingKey, 0), c.after);
     EXPECT_FLOAT_EQ(engine.textScale(), c.stored == 0 && c.after ? c.after / 100.0f : 1);
   }
+}
+
+// The frames of a window or a browser tab come unevenly and at any rate; the game takes them in
+// steps of one length, so its record stays one run of frames (a save that does not grow with the
+// frames) and a replay plays it again, every press reaches the game once (also in a turn that
+// runs no step or two), and it plays at true speed.
+TEST_F(GameLoopTest, UnevenFramesRunEvenStepsThatReplayAndLoseNoTap) {
+  test::OpenRealGame(data);
+  std::string error;
+  ASSERT_TRUE(engine.LoadSceneNow("Sandbox", error)) << error;
+  std::mt19937 clock(7);
+  const double started = screen.clock;
+  auto turns = [&](int count, double shortest, double longest, const std::function<void(int)>& before) {
+    std::uniform_real_distribution<double> frame(shortest, longest);
+    for (int turn = 0; turn < count; ++turn) {
+      before(turn);
+      screen.clock += frame(clock);
+      loop.Step(false);
+    }
+  };
+  auto frames = [&] { return Snapshot::TakeState(engine).document()["record"]["frames"]; };
+
+  // A minute of a window's uneven 15 to 18 ms frames with nobody playing.
+  turns(3600, 0.015, 0.018, [](int) {});
+  EXPECT_EQ(frames().size(), 1u) << frames().dump();
+  EXPECT_LT(SaveFile::Encode(Snapshot::TakeState(engine), {}).size(), 64u * 1024);
+
+  struct Display {
+    const char* what;
+    double shortest, longest;  // a frame's real time
+  };
+  const Display displays[] = {
+      {"a 60 Hz window", 0.015, 0.018},
+      {"a 120 Hz display (half the turns run no step)", 0.0080, 0.0087},
+      {"a slow device (two steps a turn)", 0.030, 0.036},
+  };
+  const std::string tabs[] = {"EconomyTab", "MilitaryTab", "MapTab"};
+  auto at = [&](const std::string& name) { return StateOf(*scene().Find(name)).rect.Center(); };
+  auto shows = [&](const std::string& tab) { return scene().Find(tab + "Active")->active(); };
+  int tab = 0;
+  for (const Display& display : displays) {
+    SCOPED_TRACE(display.what);
+    const std::string tapped = tabs[tab], held = tabs[(tab + 1) % 3];
+    turns(400, display.shortest, display.longest, [&](int turn) {
+      // A press and its release in one turn, a press held over a few, and a drag on the map.
+      using Type = PointerEvent::Type;
+      if (turn == 100) screen.pending = {{Type::Down, at(tapped)}, {Type::Up, at(tapped)}};
+      if (turn == 101) {
+        EXPECT_TRUE(shows(tapped));
+      }
+      if (turn == 200) screen.pending = {{Type::Down, at(held)}};
+      if (turn == 203) screen.pending = {{Type::Up, at(held)}};
+      if (turn == 204) {
+        EXPECT_TRUE(shows(held));
+      }
+      if (turn == 300) screen.pending = {{Type::Down, {900, 500}}};
+      if (turn > 300 && turn < 310) screen.pending = {{Type::Move, {900.0f - 30 * (turn - 300), 500}}};
+      if (turn == 310) screen.pending = {{Type::Up, {600, 500}}};
+    });
+    tab = (tab + 2) % 3;
+  }
+
+  const Snapshot saved = Snapshot::TakeState(engine);
+  const nlohmann::ordered_json& run = saved.document()["record"]["frames"];
+  ASSERT_EQ(run.size(), 1u) << "frames of more than one length: " << run.dump();
+  // The steps owed by the real time played (and the first, owed at once).
+  EXPECT_NEAR(run[0][1].get<double>() * GameLoop::kStep, screen.clock - started + GameLoop::kStep,
+              GameLoop::kStep);
+  GameReplay replay;
+  ASSERT_TRUE(replay.Open(saved, error)) << error;
+  ASSERT_TRUE(replay.PlayToEnd(error)) << error;
+  EXPECT_EQ(ConsoleReports::Differences(replay.engine(), saved), nlohmann::ordered_json::array());
 }
 
 }  // namespace
