@@ -66,8 +66,9 @@ TEST(LineChartTest, NoTwoGridLinesReadTheSame) {
     std::vector<float> values;
     float ceiling;
   };
-  const Case cases[] = {{{99.2f, 100}, 100},   {{99.7f, 99.9f}, 100}, {{40, 95}, 100},
-                        {{97523, 98093}, NAN}, {{24100, 24160}, NAN}, {{2.41e6f, 2.46e6f}, NAN}};
+  const Case cases[] = {{{99.2f, 100}, 100},    {{99.7f, 99.9f}, 100}, {{40, 95}, 100},
+                        {{97523, 98093}, NAN},  {{24100, 24160}, NAN}, {{2.41e6f, 2.46e6f}, NAN},
+                        {{100700, 101350}, NAN}};
   LineChart chart;
   chart.x = {0, 60};
   for (const Case& c : cases) {
@@ -78,8 +79,11 @@ TEST(LineChartTest, NoTwoGridLinesReadTheSame) {
     chart.Draw({0, 0, 600, 300}, 1, 1, chart.fontSize, out);
     std::vector<std::string> numbers;
     for (const DrawCommand& c : out)
-      if (c.kind == DrawKind::Text && c.align == TextAlign::Right && c.text.find(':') == std::string::npos)
+      if (c.kind == DrawKind::Text && c.align == TextAlign::Right && c.text.find(':') == std::string::npos) {
         numbers.push_back(c.text);
+        // Room for "101.4k" at a digit's width a letter, about the widest a font draws it.
+        EXPECT_GE(c.dest.w, 0.6f * c.fontSize * static_cast<float>(c.text.size())) << c.text;
+      }
     SCOPED_TRACE(testing::Message() << values[0] << ".." << values[1]);
     ASSERT_GE(numbers.size(), 2u);
     EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()).size(), numbers.size());

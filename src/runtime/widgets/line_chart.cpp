@@ -44,10 +44,12 @@ std::string Short(float value) {
 
 // About how wide a line of text runs: the back ends measure it for real, but
 // placing labels apart only needs a fair guess of most fonts' letters.
+constexpr float kLetterWidth = 0.55f;  // of the text's size
+constexpr float kDigitWidth = 0.64f;   // digits run wider than the average letter
 float RoughWidth(const std::string& text, float size) {
   size_t letters = 0;
   for (unsigned char c : text) letters += (c & 0xC0) != 0x80;  // count UTF-8 sequences, not bytes
-  return static_cast<float>(letters) * size * 0.55f;
+  return static_cast<float>(letters) * size * kLetterWidth;
 }
 
 }  // namespace
@@ -120,31 +122,38 @@ std::string LineChart::XText(float value) const {
 void LineChart::Draw(const ScreenRect& rect, float alpha, float scale, float text,
                      std::vector<DrawCommand>& out, float least) const {
   if (x.size() < 2 || rect.w <= 0 || rect.h <= 0 || text <= 0) return;
-  // Room on the left for the y numbers and below for the x numbers.
-  const ScreenRect plot{rect.x + text * 3.2f, rect.y + text * 0.6f, rect.w - text * 3.6f,
-                        rect.h - text * 2.2f};
-  if (plot.w <= 0 || plot.h <= 0) return;
   const float xLow = x.front(), xHigh = std::max(x.back(), x.front() + 1e-3f);
   float yLow = 0, yHigh = 0;
   const float yStep = YRange(series, yLow, yHigh, yFloor, yCeiling);
+  const long lines = std::lround((yHigh - yLow) / yStep);
+  // Large numbers on a short chart: only every few grid lines is numbered, so no two numbers touch.
+  const float plotHeight = rect.h - text * 2.2f;
+  const float gap = lines > 0 ? plotHeight / static_cast<float>(lines) : plotHeight;
+  const long numberEvery = std::max(1L, static_cast<long>(std::ceil(text * 1.2f / std::max(gap, 1.0f))));
+  // The top is always numbered; a line too close below it is not.
+  auto numbered = [&](long i) { return i == lines || (i % numberEvery == 0 && lines - i >= numberEvery); };
+  // Room on the left for the widest y number ("101.4k"), taking every letter as wide as a digit,
+  // and below for the x numbers.
+  float numbers = text * 3;
+  for (long i = 0; i <= lines; ++i)
+    if (numbered(i))
+      numbers = std::max(numbers, RoughWidth(YText(yLow + yStep * static_cast<float>(i), yStep), text) *
+                                      (kDigitWidth / kLetterWidth));
+  const ScreenRect plot{rect.x + numbers + text * 0.2f, rect.y + text * 0.6f, rect.w - numbers - text * 0.6f,
+                        plotHeight};
+  if (plot.w <= 0 || plot.h <= 0) return;
   auto at = [&](float xv, float yv) {
     return Vector2{plot.x + (xv - xLow) / (xHigh - xLow) * plot.w,
                    plot.y + plot.h - (yv - yLow) / (yHigh - yLow) * plot.h};
   };
   const Color axis = Faded(axisColor, alpha);
 
-  const long lines = std::lround((yHigh - yLow) / yStep);
-  // Large numbers on a short chart: only every few grid lines is numbered, so no two numbers touch.
-  const float gap = lines > 0 ? plot.h / static_cast<float>(lines) : plot.h;
-  const long numberEvery = std::max(1L, static_cast<long>(std::ceil(text * 1.2f / std::max(gap, 1.0f))));
   for (long i = 0; i <= lines; ++i) {
     const float yv = yLow + yStep * static_cast<float>(i);
     const Vector2 left = at(xLow, yv);
     if (i > 0) out.push_back(LineCommand(left, {plot.x + plot.w, left.y}, Faded(gridColor, alpha), 1));
-    // The top is always numbered; a line too close below it is not.
-    const bool numbered = i == lines || (i % numberEvery == 0 && lines - i >= numberEvery);
-    if (numbered)
-      out.push_back(TextCommand(YText(yv, yStep), {rect.x, left.y - text / 2, text * 3, text}, axis, text,
+    if (numbered(i))
+      out.push_back(TextCommand(YText(yv, yStep), {rect.x, left.y - text / 2, numbers, text}, axis, text,
                                 TextAlign::Right));
   }
   // The middle time only where three fit side by side.
