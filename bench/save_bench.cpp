@@ -106,6 +106,23 @@ void BM_LoadFromBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFromBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
+// The first save of a game also finds its beginning's patch, loading the scene once beside it.
+// After the others, as it starts the benchmarks' game anew.
+void BM_FirstSaveOfAGame(benchmark::State& state) {
+  Engine& engine = Game().engine;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string error;
+    if (!engine.LoadSceneNow("Sandbox", error)) state.SkipWithError(error.c_str());
+    engine.Frame(1.0f / 64);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(Snapshot::TakeState(engine));
+  }
+  Game().audio.TakeHeard();
+  Log::TakeNew();
+}
+BENCHMARK(BM_FirstSaveOfAGame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
 /// A window whose frames take from 15 to 18 ms, as a desktop's do, and show nothing.
 class UnevenWindow : public Platform {
  public:
@@ -124,7 +141,7 @@ class UnevenWindow : public Platform {
 };
 
 // The saved game after ten minutes in a window at 1x, nobody playing: what the record adds as the
-// frames go by. Last, as it starts the benchmarks' game anew.
+// frames go by.
 void BM_SaveAfterTenWindowedMinutes(benchmark::State& state) {
   Engine& engine = Game().engine;
   size_t bytes = 0;

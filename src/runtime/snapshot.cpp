@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <future>
 #include <map>
@@ -75,6 +76,8 @@ class Numbering {
     return n < 0 || static_cast<size_t>(n) >= objects_.size() ? std::string()
                                                               : Name(objects_[static_cast<size_t>(n)]);
   }
+  /// The path of the n-th object, for a numbering by path.
+  const std::string& PathAt(size_t n) const { return paths_[n]; }
   std::string Name(const GameObject* object) const {
     int n = NumberOf(object);
     if (n < 0) return {};
@@ -972,24 +975,37 @@ Snapshot Snapshot::TakeStateAlone(const Engine& engine) {
 
   // What the game made as it went (a notice, a gold popup) has no place to go
   // back to in a scene built from its file: only the file's objects are kept.
+  const std::vector<const GameObject*>& objects = paths.objects();
+  // Each object looked up in the scene file once: not there (made as the game
+  // went), or there, shown or hidden.
+  enum class InFile : uint8_t { Absent, Shown, Hidden };
   const std::map<std::string, bool>& sceneShown = ShownInScene(scene.name());
-  auto fromScene = [&](const GameObject* object) {
-    return sceneShown.empty() || sceneShown.count(paths.Name(object)) > 0;
+  std::vector<InFile> inFile(objects.size(), InFile::Absent);
+  for (size_t i = 0; i < objects.size(); ++i)
+    if (auto at = sceneShown.find(paths.PathAt(i)); at != sceneShown.end())
+      inFile[i] = at->second ? InFile::Shown : InFile::Hidden;
+  auto fromScene = [&](size_t i) { return sceneShown.empty() || inFile[i] != InFile::Absent; };
+  std::unordered_map<const TypeInfo*, bool> saves;  // SavesState, once for each type
+  auto savesState = [&](const Component& c) {
+    auto [at, added] = saves.try_emplace(&c.Type(), false);
+    if (added) at->second = SavesState(c.Type());
+    return !c.addedLive_ && at->second;
   };
   Json persistent = Json::array(), unstarted = Json::array(), timers = Json::array();
-  for (const GameObject* object : paths.objects()) {
-    if (!fromScene(object)) continue;
-    if (!object->parent() && object->persistent()) persistent.push_back(paths.Name(object));
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (!fromScene(i)) continue;
+    const GameObject* object = objects[i];
+    if (!object->parent() && object->persistent()) persistent.push_back(paths.PathAt(i));
     for (const auto& c : object->components())
       // Of every kind: a component whose object never showed starts when it first
       // shows. One with no Start of its own is left out; starting it does nothing.
       if (!c->started_ && !c->addedLive_ && c->HasOwnStart())
-        unstarted.push_back(Json::array({paths.Name(object), c->Type().name}));
+        unstarted.push_back(Json::array({paths.PathAt(i), c->Type().name}));
   }
   for (const Scene::TimerState& t : scene.Timers()) {
-    std::string path = paths.Name(t.owner->gameObject());
-    if (path.empty() || !fromScene(t.owner->gameObject())) continue;
-    timers.push_back({{"object", path},
+    const int n = paths.NumberOf(t.owner->gameObject());
+    if (n < 0 || !fromScene(static_cast<size_t>(n))) continue;
+    timers.push_back({{"object", paths.PathAt(static_cast<size_t>(n))},
                       {"component", t.owner->Type().name},
                       {"remaining", FloatJson(t.remaining)},
                       {"interval", FloatJson(t.interval)}});
@@ -1009,17 +1025,17 @@ Snapshot Snapshot::TakeStateAlone(const Engine& engine) {
   WriteStatics(writer, out);
   text += ",\"objects\":";
   out.Open('{');
-  for (const GameObject* object : paths.objects()) {
-    if (!fromScene(object)) continue;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (!fromScene(i)) continue;
+    const GameObject* object = objects[i];
     bool holds = false;
-    for (const auto& c : object->components()) holds = holds || (!c->addedLive_ && SavesState(c->Type()));
+    for (const auto& c : object->components()) holds = holds || savesState(*c);
     // A widget shows the game: kept only where it is shown or hidden unlike
     // in the scene file (an open panel), never its place or its looks.
-    if (object->isWidget && !holds) {
-      auto inScene = sceneShown.find(paths.Name(object));
-      if (inScene == sceneShown.end() || inScene->second == object->active()) continue;
-    }
-    out.Key(paths.Name(object));
+    if (object->isWidget && !holds &&
+        (inFile[i] == InFile::Absent || (inFile[i] == InFile::Shown) == object->active()))
+      continue;
+    out.Key(paths.PathAt(i));
     out.Open('{');
     out.Key("active");
     out.Bool(object->active());
@@ -1031,7 +1047,7 @@ Snapshot Snapshot::TakeStateAlone(const Engine& engine) {
       out.Key("components");
       out.Open('{');
       for (const auto& c : object->components())
-        if (!c->addedLive_ && SavesState(c->Type())) {
+        if (savesState(*c)) {
           out.Key(c->Type().name);
           writer.StateMembers(c.get(), c->Type(), out);
         }
