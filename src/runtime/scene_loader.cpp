@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "runtime/component_registry.h"
 #include "runtime/engine.h"
@@ -157,13 +158,26 @@ class LoadContext : public ValueContext {
     if (numbered_ && nameOrPath.size() > 1 && nameOrPath[0] == '#') return Numbered(nameOrPath);
     if (nameOrPath.find('/') != std::string::npos)
       if (GameObject* found = FindPath(nameOrPath)) return found;
-    for (const auto* group : {&made_, &before_})
-      for (GameObject* object : *group)
-        if (!object->removed() && object->name == nameOrPath) return object;
+    auto named = Named().find(nameOrPath);
+    if (named == byName_.end()) return nullptr;
+    for (GameObject* object : named->second)
+      if (!object->removed()) return object;
     return nullptr;
   }
 
  private:
+  /// Every object by name, the file's first, each in scene order: a scene's
+  /// references would otherwise each go through every object. Made again
+  /// when the file's objects have grown since.
+  const std::unordered_map<std::string, std::vector<GameObject*>>& Named() const {
+    if (indexed_ == made_.size() && !byName_.empty()) return byName_;
+    byName_.clear();
+    for (const auto* group : {&made_, &before_})
+      for (GameObject* object : *group) byName_[object->name].push_back(object);
+    indexed_ = made_.size();
+    return byName_;
+  }
+
   /// From a root by names of children, the first of each name at every level.
   GameObject* FindPath(const std::string& path) const {
     const std::vector<std::string> names = SplitPath(path);
@@ -216,6 +230,8 @@ class LoadContext : public ValueContext {
   const std::vector<GameObject*>& made_;
   std::vector<GameObject*> before_;
   bool numbered_;
+  mutable std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+  mutable size_t indexed_ = 0;  // how many of made_ byName_ holds
 };
 
 /// A member that names objects, so it is read once every object exists.
