@@ -80,6 +80,7 @@ const std::vector<Screen> kGameScreens = {
     {"an event's forecast",
      {"tap MapTab", "set @GameEventManager.goldOrMilitaryTime 0.5", "run 1",
       "call @EventSlot[0].OpenUpPanel()", "forecast"}},
+    {"the pause panel", {"tap EventsPanelClose", "tap PauseButton", "run 0.2"}},
     {"the end",
      {"scene Sandbox", "run 1", "call UIManager.main.OpenEndGamePanel(\"The land is yours\")", "run 0.5"}},
     {"Corvish taking office",

@@ -326,7 +326,9 @@ describe("a phone, 844 x 390 at 3x, tapping only", () => {
         "SocietyHistoryChart"],
       ["an event's forecast", ["tap MapTab", "set @GameEventManager.goldOrMilitaryTime 0.5", "run 1",
         "call @EventSlot[0].OpenUpPanel()"], "EventForecastPanel", "EventForecastGoldText"],
-      ["the end", ["call UIManager.main.OpenEndGamePanel(\"The land is yours\")"], "EndGamePanelCard"],
+      ["the pause panel", ["tap EventsPanelClose", "tap PauseButton"], "PauseResumeButton"],
+      ["the end", ["tap PauseResumeButton", "call UIManager.main.OpenEndGamePanel(\"The land is yours\")"],
+        "EndGamePanelCard"],
     ];
     for (const language of ["English", "Turkish", "German", "Spanish"]) {
       await consoleLine(page, `settings set lang "${language}"`);
