@@ -43,6 +43,7 @@ Component* Scene::AddComponent(GameObject* object, const TypeInfo& type) {
   object->components_.push_back(component);
   LayoutChanged();
   if (component->HasOwnUpdate()) {
+    steppingStale_ = true;
     ++object->updating_;
     if (!component->Type().showsOnly) ++object->doing_;
   }
@@ -94,6 +95,7 @@ void Scene::Discard(const std::vector<GameObject*>& objects) {
   auto holdsDropped = [&](const auto& o) { return isDropped(o.get()); };
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), holdsDropped), objects_.end());
   LayoutChanged();
+  steppingStale_ = true;
 }
 
 void Scene::RunEnabled(GameObject* object, bool shown) {
@@ -225,6 +227,7 @@ void Scene::RemoveNow(GameObject* object) {
   for (GameObject* child : children) RemoveNow(child);
   object->removed_ = true;
   LayoutChanged();
+  steppingStale_ = true;
   if (object->alive_) {
     bool shown = object->activeInHierarchy();
     if (shown) RunEnabled(object, false);
@@ -318,13 +321,19 @@ void Scene::StartPending() {
 void Scene::UpdateAll() {
   // Nobody sees a copy of the game run on the side: what only shows the game waits.
   const bool unseen = engine_.isSideCopy();
-  size_t count = objects_.size();
-  for (size_t i = 0; i < count && i < objects_.size(); ++i) {
-    // Most objects are widgets with nothing to run: pass them before the walk up their parents.
-    // A copy passes the objects whose steps only show the game (the widgets' layouts) as well.
-    if ((unseen ? objects_[i]->doing_ : objects_[i]->updating_) == 0) continue;
-    std::shared_ptr<GameObject> object = objects_[i];
-    if (object->removed_ || !object->activeInHierarchy()) continue;
+  // Most objects are widgets with nothing to run: only those with a step are listed.
+  if (steppingStale_) {
+    stepping_.clear();
+    for (const auto& object : objects_)
+      if (object->updating_ > 0) stepping_.push_back(object);
+    steppingStale_ = false;
+  }
+  // The list stays as it is during the walk: objects made by a step wait for the next frame.
+  for (const std::weak_ptr<GameObject>& listed : stepping_) {
+    std::shared_ptr<GameObject> object = listed.lock();
+    // A copy passes the objects whose steps only show the game as well.
+    if (!object || object->removed_ || (unseen && object->doing_ == 0)) continue;
+    if (!object->activeInHierarchy()) continue;
     for (size_t k = 0; k < object->components_.size(); ++k) {
       Component* c = object->components_[k].get();
       if (!c->started_ || !c->HasOwnUpdate() || (unseen && c->Type().showsOnly)) continue;
@@ -403,6 +412,7 @@ void Scene::Arrange(const std::vector<GameObject*>& order) {
   }
   objects_ = std::move(arranged);
   LayoutChanged();
+  steppingStale_ = true;
 }
 
 void Scene::StartNow(Component* c) {

@@ -146,6 +146,10 @@ class Scene {
   // brought alive or shown. Without it the start step has nothing to do.
   bool startCheck_ = true;
   uint64_t layoutGeneration_ = 0;
+  // The objects with an Update of their own, in scene order, so the frame's walk never touches the
+  // many that have none; listed again once objects or their components changed.
+  std::vector<std::weak_ptr<GameObject>> stepping_;
+  bool steppingStale_ = true;
 };
 
 }  // namespace tl

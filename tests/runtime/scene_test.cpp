@@ -73,6 +73,25 @@ TEST_F(SceneTest, HooksRunInFrameOrderAndHiddenObjectsStartWhenFirstShown) {
   EXPECT_EQ(journal, expected);
 }
 
+TEST_F(SceneTest, EachFrameStepsTheObjectsAsTheyAreNowInTheirPresentOrder) {
+  GameObject* a = MakeProbe("a");
+  GameObject* plain = scene().CreateObject("plain", nullptr);  // nothing to step yet
+  GameObject* b = MakeProbe("b");
+  scene().BringAlive({a, plain, b});
+  engine.Frame(0.1f);
+  scene().AddComponent<Probe>(plain)->id = "plain";
+  scene().Remove(a);
+  journal.clear();
+  engine.Frame(0.1f);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"plain.start", "plain.update", "b.update", "a.disabled", "a.removed"}));
+  engine.Frame(0.1f);
+  scene().Arrange({b, plain});
+  journal.clear();
+  engine.Frame(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"b.update", "plain.update"}));
+}
+
 // Searches compare declared types, so a type built on another must be found
 // by both names, and an unrelated one by neither.
 TEST_F(SceneTest, SearchesByTypeFindThatTypeAndTheTypesBuiltOnIt) {
