@@ -1,6 +1,6 @@
 // Where the tax chest lands and what a tap on it does, in the real game scene:
-// the chest drops close to its counter, in view and clear of every territory's
-// name, and a tap on it, falling or landed, collects without selecting land.
+// the chest drops close to its counter, in view, and neither it nor the counter
+// hides a territory's name, and a tap on it, falling or landed, collects without selecting land.
 
 #include <gtest/gtest.h>
 
@@ -94,6 +94,10 @@ TEST_F(TaxChestPlaceTest, TheChestLandsInViewNextToItsCounterAndClearOfEveryTerr
       if (name.size() < 9 || name.compare(name.size() - 9, 9, "NameLabel") != 0) continue;
       ++names;
       EXPECT_FALSE(chest.Overlaps(NameOnScreen(*object))) << "the chest covers " << name;
+      // Nor does the counter, taller on a phone.
+      EXPECT_FALSE(Box({counter.x, counter.y, counter.x + counter.w, counter.y + counter.h})
+                       .Overlaps(NameOnScreen(*object)))
+          << "the tax counter covers " << name;
     }
     EXPECT_EQ(names, 10);
   }
