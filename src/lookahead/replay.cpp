@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "runtime/engine.h"
+#include "runtime/input.h"
 #include "runtime/world.h"
 #include "services/notice_log.h"
 
@@ -81,8 +82,11 @@ bool GameReplay::PutIn(const GameRecord::Act& act, std::string& error) {
 
 bool GameReplay::ActsBetweenFrames(std::string& error) {
   const auto& acts = record_.acts();
-  while (nextAct_ < acts.size() && acts[nextAct_].at == played_ && !acts[nextAct_].frame)
+  while (nextAct_ < acts.size() && acts[nextAct_].at == played_ && !acts[nextAct_].frame) {
+    const std::optional<Vector2> pressedAt = acts[nextAct_].pressedAt;
     if (!PutIn(acts[nextAct_], error)) return false;
+    if (pressedAt) engine_->input().PressedForNextFrame(*pressedAt);
+  }
   return true;
 }
 

@@ -158,7 +158,7 @@ void Engine::Frame(float realSeconds) {
     std::string error;
     if (!TakeBack(error)) Log::Error("take back: " + error);
   }
-  record_.FrameBegins(*this, realSeconds, input_->pointerHeld());
+  record_.FrameBegins(*this, realSeconds);
   Time::BeginFrame(realSeconds);
   struct FrameEnd {
     ~FrameEnd() { Time::EndFrame(); }

@@ -44,6 +44,7 @@ class Engine {
   Physics& physics() { return *physics_; }
   const Physics& physics() const { return *physics_; }
   Input& input() { return *input_; }
+  const Input& input() const { return *input_; }
   AudioOutput& audio() { return audio_; }
 
   /// How much larger than designed the widgets' text is drawn (the player's

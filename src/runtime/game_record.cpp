@@ -5,6 +5,7 @@
 
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
+#include "runtime/input.h"
 #include "runtime/log.h"
 #include "runtime/settings.h"
 #include "runtime/snapshot.h"
@@ -104,7 +105,9 @@ Json RunsJson(const std::vector<GameRecord::Run>& runs) {
 }
 
 Json ActJson(const GameRecord::Act& act) {
-  return {{"at", act.at}, {"frame", act.frame}, {"patch", act.patch}};
+  Json json = {{"at", act.at}, {"frame", act.frame}, {"patch", act.patch}};
+  if (act.pressedAt) json["pressed"] = Json::array({act.pressedAt->x, act.pressedAt->y});
+  return json;
 }
 
 // A frame's real time as the engine takes it: finite, not negative, at most a long stall.
@@ -156,12 +159,17 @@ void GameRecord::BeforeInput(const Engine& engine) {
   }
 }
 
-void GameRecord::FrameBegins(const Engine& engine, float realSeconds, bool held) {
+void GameRecord::FrameBegins(const Engine& engine, float realSeconds) {
   if (!on_ || !hasBeginning()) return;
+  // A pointer held through the frame may be read by its steps (a held chest, a dragged map).
+  const bool held = engine.input().pointerHeld();
   if (held) BeforeInput(engine);
+  openAt_ = frameCount_;
+  // With none held, the frame reads of the player only the state the act
+  // left and where a press went down: the act ends here.
+  if (before_ && !held) Record(engine, false);
   lastAfter_.reset();
   frameOpen_ = before_.has_value();
-  openAt_ = frameCount_;
   AddFrame(realSeconds);
 }
 
@@ -190,7 +198,11 @@ void GameRecord::Record(const Engine& engine, bool frame) {
   Json patch = Json::array();
   Diff(*before_, after, "", patch);
   before_.reset();
-  if (!patch.empty() || frame) AddAct({openAt_, frame, std::move(patch)});
+  const Input& input = engine.input();
+  // Between frames, a press the next frame will see (the map reads where it went down).
+  std::optional<Vector2> pressedAt;
+  if (!frame && input.pointerWentDown()) pressedAt = input.pointerPosition();
+  if (!patch.empty() || frame || pressedAt) AddAct({openAt_, frame, std::move(patch), pressedAt});
   lastAfter_ = std::move(after);
 }
 
@@ -331,8 +343,16 @@ bool GameRecord::FromJson(const Json& json, GameRecord& out, std::string& error)
     const bool frame = act["frame"].get<bool>();
     if (at < last || at + (frame ? 1 : 0) > out.frameCount_)
       return fail("/record/acts: an act out of order or after the last frame");
+    std::optional<Vector2> pressedAt;
+    if (auto pressed = act.find("pressed"); pressed != act.end()) {
+      if (frame || !pressed->is_array() || pressed->size() != 2 || !(*pressed)[0].is_number() ||
+          !(*pressed)[1].is_number() || !std::isfinite((*pressed)[0].get<float>()) ||
+          !std::isfinite((*pressed)[1].get<float>()))
+        return fail("/record/acts: a press between frames is at [x, y] on the screen");
+      pressedAt = Vector2{(*pressed)[0].get<float>(), (*pressed)[1].get<float>()};
+    }
     last = at;
-    out.AddAct({at, frame, act["patch"]});
+    out.AddAct({at, frame, act["patch"], pressedAt});
   }
   out.beginning_ = *beginning;
   return true;

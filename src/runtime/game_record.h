@@ -6,6 +6,9 @@
 // the player acted (a tap, a held chest, a dragged map) is recorded as the
 // patch from before the act to the end of that frame, so whatever the act
 // did inside the frame comes along; the frames between are the game's own.
+// So is a frame after an act that no pointer is held through (a tap, a key, a
+// command): the act is the patch up to the frame's start, with where the
+// pointer went down for it, and a replay runs the frame itself.
 // Only the game being played keeps one; it goes into the saved game, its
 // beginning as the patch from the state a fresh load of its scene gives
 // (almost all of the beginning is that scene's), worked out once.
@@ -15,6 +18,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "runtime/value.h"
 
 namespace tl {
 
@@ -32,7 +37,8 @@ class GameRecord {
   struct Act {
     uint64_t at = 0;
     bool frame = true;
-    nlohmann::ordered_json patch;  // RFC 6902, on the saved state's document
+    nlohmann::ordered_json patch;      // RFC 6902, on the saved state's document
+    std::optional<Vector2> pressedAt;  // between frames: the pointer went down here for the next frame
   };
 
   /// Only the game being played records; copies and replays do not.
@@ -43,9 +49,8 @@ class GameRecord {
   void Begin(const Engine& engine);
   /// The player is about to change the game (between frames).
   void BeforeInput(const Engine& engine);
-  /// At the start of a frame, after a take-back or restore it does first;
-  /// `held`: the pointer is down, which the frame's steps may read.
-  void FrameBegins(const Engine& engine, float realSeconds, bool held);
+  /// At the start of a frame, after a take-back or restore it does first.
+  void FrameBegins(const Engine& engine, float realSeconds);
   /// At the end of a frame, before anything saves the game.
   void FrameEnded(const Engine& engine);
   /// An act since the last frame is recorded now, before the state is written.

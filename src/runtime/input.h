@@ -35,6 +35,14 @@ class Input {
     clock_ += realSeconds;
   }
 
+  /// A replay's press: the pointer went down at `screen` and came up, as the
+  /// recorded game's next frame saw it (no control is pressed).
+  void PressedForNextFrame(Vector2 screen) {
+    wentDown_ = true;
+    held_ = false;
+    position_ = screen;
+  }
+
   bool pointerWentDown() const { return wentDown_; }
   bool pointerHeld() const { return held_; }
   Vector2 pointerPosition() const { return position_; }

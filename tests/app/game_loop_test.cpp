@@ -210,11 +210,19 @@ TEST_F(GameLoopTest, UnevenFramesRunEvenStepsThatReplayAndLoseNoTap) {
     tab = (tab + 2) % 3;
   }
 
+  // A stall of five seconds (a dragged window, a debugger) runs at most the longest turn's steps.
+  const uint64_t steps = frames()[0][1].get<uint64_t>();
+  screen.clock += 5;
+  loop.Step(false);
+  EXPECT_LE(frames()[0][1].get<uint64_t>() - steps,
+            static_cast<uint64_t>(GameLoop::kLongestFrame / GameLoop::kStep) + 1);
+  const double stalled = 5 - GameLoop::kLongestFrame;
+
   const Snapshot saved = Snapshot::TakeState(engine);
   const nlohmann::ordered_json& run = saved.document()["record"]["frames"];
   ASSERT_EQ(run.size(), 1u) << "frames of more than one length: " << run.dump();
   // The steps owed by the real time played (and the first, owed at once).
-  EXPECT_NEAR(run[0][1].get<double>() * GameLoop::kStep, screen.clock - started + GameLoop::kStep,
+  EXPECT_NEAR(run[0][1].get<double>() * GameLoop::kStep, screen.clock - stalled - started + GameLoop::kStep,
               GameLoop::kStep);
   GameReplay replay;
   ASSERT_TRUE(replay.Open(saved, error)) << error;
