@@ -1250,6 +1250,7 @@ class ScreenFitted {
 
 bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& error) {
   World::Scope inWorld(engine.world());
+  Time::Loading loading;
   // Whatever the moment put back, the widgets fit today's screen again.
   ScreenFitted fitted(engine);
   try {
@@ -1270,6 +1271,7 @@ bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& er
 bool Snapshot::Restore(Engine& engine, const Snapshot& snapshot, std::string& error,
                        RestoredObjects& restored) {
   World::Scope inWorld(engine.world());
+  Time::Loading loading;
   ScreenFitted fitted(engine);
   restored.reused_ = false;
   try {

@@ -3,6 +3,7 @@
 // The clock belongs to the world of the engine that runs it.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 #include "runtime/type_builder.h"
@@ -20,6 +21,7 @@ struct GameClock {
   bool inFrame = false;
   bool standingStill = false;  // the game has ended: no more game time passes
   bool scriptedSpeed = false;  // the speed was set by a console script, not by the player
+  uint64_t load = 0;           // the load under way (Time::Loading), 0 for none
 };
 
 class Time {
@@ -75,6 +77,25 @@ class Time {
   /// between frames, where taps and console commands run.
   static bool inFrame() { return Now().inFrame; }
 
+  /// The load under way in this world (a saved game being taken up), 0 for
+  /// none. A load is one step, as a frame is: nothing outside the game runs
+  /// in it. Each load has a number of its own in the process, never reused.
+  static uint64_t loadUnderWay() { return Now().load; }
+  /// Marks a load under way for as long as it lives; one inside another is part of it.
+  class Loading {
+   public:
+    Loading() : clock_(Now()), outer_(clock_.load) {
+      if (!outer_) clock_.load = ++loads_;
+    }
+    ~Loading() { clock_.load = outer_; }
+    Loading(const Loading&) = delete;
+    Loading& operator=(const Loading&) = delete;
+
+   private:
+    GameClock& clock_;
+    uint64_t outer_;
+  };
+
   /// Called by the engine at the start of each frame.
   static void BeginFrame(float realSeconds) {
     GameClock& now = Now();
@@ -112,6 +133,7 @@ class Time {
   static float TimeAsRead() { return static_cast<float>(time()); }
 
   static inline WorldValue<GameClock> clock_;
+  static inline std::atomic<uint64_t> loads_ = 0;  // loads begun in the process
 };
 
 }  // namespace tl

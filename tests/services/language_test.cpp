@@ -11,6 +11,7 @@
 #include "runtime/files.h"
 #include "runtime/log.h"
 #include "runtime/settings.h"
+#include "runtime/time.h"
 #include "runtime/write_trouble.h"
 #include "services/language/attributes.h"
 
@@ -354,6 +355,24 @@ TEST_F(LanguageTest, AuthoringErrorsReachTheCallerAndLeaveTheFileAlone) {
     EXPECT_THROW(Language::Add(DeviceLanguage::English, "a", "A"), LanguageDataError) << file;
     EXPECT_EQ(ReadFile(source()), file);
   }
+}
+
+TEST_F(LanguageTest, ALoadLooksAtTheFilesOnceAndWhatFollowsItLooksAgain) {
+  WriteFile(source(), R"({"English": {"hello": "Hello"}})");
+  Language::SetLanguage("English");
+  {
+    Time::Loading load;
+    EXPECT_EQ(Language::LoadJson("hello"), "Hello");
+    WriteFile(source(), R"({"English": {"hello": "Howdy"}})");  // edited by hand while the load runs
+    EXPECT_EQ(Language::LoadJson("hello"), "Hello");
+    Language::Add(DeviceLanguage::English, "bye", "Bye");  // our own edit shows at once
+    EXPECT_EQ(Language::LoadJson("bye"), "Bye");
+  }
+  WriteFile(source(), R"({"English": {"hello": "Hi"}})");
+  EXPECT_EQ(Language::LoadJson("hello"), "Hi");
+  WriteFile(source(), R"({"English": {"hello": "Yo"}})");
+  Time::Loading next;
+  EXPECT_EQ(Language::LoadJson("hello"), "Yo");
 }
 
 TEST_F(LanguageTest, AnEditShowsAtTheNextLookup) {

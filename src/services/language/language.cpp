@@ -169,8 +169,9 @@ void WriteSource(const OrderedJson& document) {
 // as a full refresh would. Inside frames (dozens of labels each, thousands of
 // frames a second in balance runs) both files are checked at most once per
 // outside-check interval; between frames, where taps and console commands
-// run, on every lookup. Our own edits of the source drop what is remembered
-// at once, and the language is read afresh by every lookup.
+// run, on every lookup, but once in a load (Time::Loading), which is one step
+// as a frame is. Our own edits of the source drop what is remembered at once,
+// and the language is read afresh by every lookup.
 class LanguageCache {
  public:
   static const Json& Current() {
@@ -183,6 +184,9 @@ class LanguageCache {
         return Result(last);
       }
     }
+    // A saved game taken up fills hundreds of labels in one step; its first look-up looked at the files.
+    if (last.valid && Time::loadUnderWay() != 0 && last.checkedLoad == Time::loadUnderWay())
+      return Result(last);
     int64_t startedAt = NowNs();
     if (last.valid && last.retryAt != 0 && SteadyNs() >= last.retryAt) {
       Refresh(startedAt, Files::AssetPath(Language::jsonFileName), WorkingPath());
@@ -221,6 +225,7 @@ class LanguageCache {
     std::string workingBytes;   // what was read and parsed
     int64_t checkedAt = 0;      // clock before the stamps were last taken
     uint64_t checkedFrame = 0;  // the frame of that check; 0 when taken between frames
+    uint64_t checkedLoad = 0;   // the load of that check (Time::loadUnderWay()); 0 outside loads
     int64_t lookedAt = 0;       // steady clock at the last look at the files
     int64_t retryAt = 0;        // steady clock: the copy could not be written; try again then
     Json document;
@@ -238,6 +243,7 @@ class LanguageCache {
   }
   static const Json& Checked(Snapshot& last) {
     last.checkedFrame = Time::inFrame() ? Time::frameCount() : 0;
+    last.checkedLoad = Time::loadUnderWay();
     return Result(last);
   }
 
