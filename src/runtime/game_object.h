@@ -116,7 +116,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool persistent_ = false;
   bool removed_ = false;
   bool alive_ = false;  // its components' Created hooks have run
-  // Kept by the scene so its per-frame walk passes most objects on one load.
+  // Kept by the scene: its per-frame walk lists only the objects with a step, and a copy passes
+  // those whose steps only show the game.
   int updating_ = 0;   // components with an Update of their own
   int doing_ = 0;      // of those, the ones that do more than show the game
   int unstarted_ = 0;  // components whose Start has not run
