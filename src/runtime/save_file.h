@@ -16,7 +16,9 @@ class SaveFile {
   /// Saved games this build writes; it reads every version up to this one.
   /// 1: the whole scene graph, objects named by number (read through a migration).
   /// 2: the game's state alone, keyed by object paths; the checksum covers the whole file.
-  static constexpr int kVersion = 2;
+  /// 3: the same, the dice as base64 and the record's beginning as a patch, which
+  ///    builds reading up to 2 cannot read: they refuse it as newer instead of damaged.
+  static constexpr int kVersion = 3;
 
   enum class Problem {
     None,
