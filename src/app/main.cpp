@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -79,6 +80,12 @@ int RunWindowed(const AppOptions& options, const std::vector<std::string>& scene
     std::cerr << "tenlands: " << error << '\n';
     return 1;
   }
+
+  // Continue and a new game build the game's scene: its file is parsed beside the menu's first
+  // frames, so the first of them does not wait for that too.
+  std::future<void> parsedAhead = std::async(std::launch::async, [scenes] {
+    for (size_t i = 1; i < scenes.size(); ++i) SceneLoader::ParseAhead(scenes[i]);
+  });
 
   Autosave autosave(engine);
   GameTransfer transfer(engine, *platform, &autosave);

@@ -653,6 +653,11 @@ LoadResult SceneLoader::ReadSceneFile(const std::string& sceneName, std::string&
   return {};
 }
 
+void SceneLoader::ParseAhead(const std::string& sceneName) {
+  std::string text, error;
+  if (ReadSceneFile(sceneName, text).ok) ParsedScenes::Parse(sceneName + ".json", text, error);
+}
+
 LoadResult SceneLoader::Load(Engine& engine, const std::string& sceneName) {
   std::string text;
   LoadResult read = ReadSceneFile(sceneName, text);

@@ -33,6 +33,10 @@ class SceneLoader {
   static std::string CheckSceneName(const std::string& sceneName);
   /// Checks the name and reads the file, touching no objects.
   static LoadResult ReadSceneFile(const std::string& sceneName, std::string& text);
+  /// Reads and parses the scene's file so that a load soon after need not
+  /// (it still reads the file, and parses it again if it changed). Touches no
+  /// objects and may run on a thread of its own; a refused file is left alone.
+  static void ParseAhead(const std::string& sceneName);
   /// The same from text already read; `fileLabel` names it in messages.
   static LoadResult LoadText(Engine& engine, const std::string& fileLabel, const std::string& json);
   /// The app's scene list from assets/scenes/scenes.json, in order; every

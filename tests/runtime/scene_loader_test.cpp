@@ -520,6 +520,7 @@ TEST_F(SceneLoaderTest, ASceneFileChangedOnDiskLoadsAsItIsNow) {
       {R"({"objects": [{"name": "Tiny"}]})", "Tiny"},  // as first read
   };
   for (const auto& [file, name] : versions) {
+    SceneLoader::ParseAhead("Tiny");  // the version before, as the game does beside its menu
     WriteAsset("scenes/Tiny.json", file);
     scene().RemoveAllBut({});
     LoadResult result = SceneLoader::Load(engine, "Tiny");
@@ -528,6 +529,8 @@ TEST_F(SceneLoaderTest, ASceneFileChangedOnDiskLoadsAsItIsNow) {
       EXPECT_NE(scene().Find(name), nullptr) << file;
     }
   }
+  SceneLoader::ParseAhead("Ghost");  // no such file: nothing to parse, nothing thrown
+  SceneLoader::ParseAhead("../Tiny");
   // The same file's name in another assets folder is another file.
   LoadResult text = SceneLoader::LoadText(engine, "Tiny.json", R"({"objects": [{"name": "Other"}]})");
   ASSERT_TRUE(text.ok) << text.error;
