@@ -77,6 +77,10 @@ void CombatManager::DeclareWar() {
     Log::Error("CombatManager: no territory object named \"" + SelectedName() + "\" to attack");
     return;
   }
+  if (target->isOwned) {
+    Log::Error("CombatManager: \"" + SelectedName() + "\" is our own land, not a rival to attack");
+    return;
+  }
 
   DecisionLog::Before();
   combatTime = TravelTime();

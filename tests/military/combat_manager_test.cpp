@@ -229,15 +229,25 @@ TEST_F(CombatManagerTest, ADeclarationIsRefusedWithoutSoldiersOrWhileMarching) {
   EXPECT_FLOAT_EQ(combat->combatTime, 80);
 }
 
-TEST_F(CombatManagerTest, ASelectionWithNoTerritoryObjectSendsNoArmy) {
-  Start();
-  Log::TakeNew();
-  ui->SetCurrentId(Territories::J);  // no object named "J"
-  combat->DeclareWar();
-  EXPECT_FALSE(combat->armyGoingToTarget);
-  EXPECT_FALSE(marker->active());
-  EXPECT_TRUE(Heard().empty());
-  EXPECT_FALSE(Log::TakeNew().empty());
+// Only a rival's land can be attacked: a selection naming no land, or one of
+// ours (a script can select it), sends no army and says why in the log.
+TEST_F(CombatManagerTest, ASelectionThatIsNoRivalSendsNoArmy) {
+  struct Case {
+    const char* what;
+    Territories selected;
+  };
+  for (const Case& c : {Case{"no object named J", Territories::J}, Case{"our own land", Territories::B}}) {
+    SCOPED_TRACE(c.what);
+    Start();
+    neighbour->isOwned = true;
+    Log::TakeNew();
+    ui->SetCurrentId(c.selected);
+    combat->DeclareWar();
+    EXPECT_FALSE(combat->armyGoingToTarget);
+    EXPECT_FALSE(marker->active());
+    EXPECT_TRUE(Heard().empty());
+    EXPECT_FALSE(Log::TakeNew().empty());
+  }
 }
 
 TEST_F(CombatManagerTest, TravelTimeIsHalvedByIndustryTechnologyAndThePolitician) {
