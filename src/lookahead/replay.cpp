@@ -1,8 +1,10 @@
 #include "lookahead/replay.h"
 
 #include <exception>
+#include <utility>
 
 #include "runtime/engine.h"
+#include "runtime/game_object.h"
 #include "runtime/input.h"
 #include "runtime/world.h"
 #include "services/notice_log.h"
@@ -59,10 +61,17 @@ bool GameReplay::Open(const Snapshot& saved, std::string& error) {
   run_ = 0;
   inRun_ = 0;
   nextAct_ = 0;
+  hold_ = nullptr;
   return ActsBetweenFrames(error);
 }
 
 bool GameReplay::PutIn(const GameRecord::Act& act, std::string& error) {
+  // A press held between frames changed nothing: a restore would only lose what the frames hold
+  // of it (the map's drag).
+  if (act.held && act.patch.empty()) {
+    ++nextAct_;
+    return true;
+  }
   Json state;
   try {
     state = Snapshot::TakeStateAlone(*engine_).document();
@@ -83,11 +92,48 @@ bool GameReplay::PutIn(const GameRecord::Act& act, std::string& error) {
 bool GameReplay::ActsBetweenFrames(std::string& error) {
   const auto& acts = record_.acts();
   while (nextAct_ < acts.size() && acts[nextAct_].at == played_ && !acts[nextAct_].frame) {
-    const std::optional<Vector2> pressedAt = acts[nextAct_].pressedAt;
-    if (!PutIn(acts[nextAct_], error)) return false;
-    if (pressedAt) engine_->input().PressedForNextFrame(*pressedAt);
+    const GameRecord::Act& act = acts[nextAct_];
+    if (!PutIn(act, error)) return false;
+    if (act.pressedAt) engine_->input().PressedForNextFrame(*act.pressedAt);
+    if (act.held && !TakeHold(*act.held, error)) return false;
   }
   return true;
+}
+
+bool GameReplay::TakeHold(const GameRecord::Hold& hold, std::string& error) {
+  holdShape_.reset();
+  if (!hold.shape.empty()) {
+    World::Scope inReplay(engine_->world());
+    GameObject* shape = engine_->scene().FindPath(hold.shape);
+    if (!shape) {
+      error = "the game went another way than its record after frame " + std::to_string(played_) + " (no " +
+              hold.shape + " to hold)";
+      return false;
+    }
+    holdShape_ = shape->weak_from_this();
+  }
+  hold_ = &hold;
+  holdAt_ = 0;
+  holdAtFrames_ = 0;
+  holdStarted_ = false;
+  return true;
+}
+
+bool GameReplay::HoldForNextFrame() {
+  if (!hold_) return false;
+  const bool wentDown = hold_->wentDown && !std::exchange(holdStarted_, true);
+  engine_->input().HeldForNextFrame(hold_->positions[holdAt_].at, wentDown, hold_->onControl,
+                                    holdShape_.lock().get());
+  return true;
+}
+
+void GameReplay::HeldFrameRan() {
+  if (++holdAtFrames_ < hold_->positions[holdAt_].count) return;
+  holdAtFrames_ = 0;
+  if (++holdAt_ < hold_->positions.size()) return;
+  // Its release is in the record's next act, or the game was saved while it was held.
+  hold_ = nullptr;
+  engine_->input().LetGo();
 }
 
 bool GameReplay::Step(uint64_t frames, std::string& error) {
@@ -101,9 +147,15 @@ bool GameReplay::Step(uint64_t frames, std::string& error) {
     const float seconds = runs[run_].seconds;
     // A frame the player acted in is the state it left; any other the game plays itself.
     if (nextAct_ < acts.size() && acts[nextAct_].at == played_ && acts[nextAct_].frame) {
+      if (hold_) {
+        hold_ = nullptr;  // a record that is not one this game writes; the state says the rest
+        engine_->input().LetGo();
+      }
       if (!PutIn(acts[nextAct_], error)) return false;
     } else {
+      const bool held = HoldForNextFrame();
       engine_->Frame(seconds);
+      if (held) HeldFrameRan();
     }
     ++played_;
     if (++inRun_ == runs[run_].count) {

@@ -17,6 +17,7 @@
 namespace tl {
 
 class Engine;
+class GameObject;
 
 class GameReplay {
  public:
@@ -51,6 +52,9 @@ class GameReplay {
  private:
   bool PutIn(const GameRecord::Act& act, std::string& error);
   bool ActsBetweenFrames(std::string& error);
+  bool TakeHold(const GameRecord::Hold& hold, std::string& error);
+  bool HoldForNextFrame();
+  void HeldFrameRan();
 
   SilentAudioOutput audio_;
   std::unique_ptr<Engine> engine_;
@@ -61,6 +65,12 @@ class GameReplay {
   size_t run_ = 0;      // the run of frames being played
   uint64_t inRun_ = 0;  // frames of it played
   size_t nextAct_ = 0;
+  // The press the next frames are held through, and how far into it they are.
+  const GameRecord::Hold* hold_ = nullptr;
+  std::weak_ptr<GameObject> holdShape_;
+  size_t holdAt_ = 0;          // its position being held
+  uint64_t holdAtFrames_ = 0;  // frames held there so far
+  bool holdStarted_ = false;   // a frame of it ran
 };
 
 }  // namespace tl

@@ -5,6 +5,7 @@
 
 #include "runtime/audio_output.h"
 #include "runtime/engine.h"
+#include "runtime/game_object.h"
 #include "runtime/input.h"
 #include "runtime/log.h"
 #include "runtime/settings.h"
@@ -104,10 +105,78 @@ Json RunsJson(const std::vector<GameRecord::Run>& runs) {
   return out;
 }
 
+/// Whether a held position can be written as whole eighths of a pixel (Input::Snapped).
+bool InEighths(Vector2 at) {
+  auto whole = [](float v) { return std::isfinite(v) && std::abs(v) < 1e6f && std::round(v * 8) == v * 8; };
+  return whole(at.x) && whole(at.y);
+}
+
+int64_t Eighths(float v) {
+  return static_cast<int64_t>(std::llround(v * 8));
+}
+
+/// {"down", "control", "shape", "moves"}: the moves as [x, y, frames] in
+/// eighths of a pixel, each after the first by how far it moved from the last,
+/// so a drag costs a few bytes a frame and a finger at rest nothing.
+Json HoldJson(const GameRecord::Hold& hold) {
+  Json moves = Json::array();
+  int64_t x = 0, y = 0;
+  for (const GameRecord::HeldAt& held : hold.positions) {
+    const int64_t hx = Eighths(held.at.x), hy = Eighths(held.at.y);
+    moves.push_back(hx - x);
+    moves.push_back(hy - y);
+    moves.push_back(held.count);
+    x = hx;
+    y = hy;
+  }
+  Json json = {{"down", hold.wentDown}, {"control", hold.onControl}};
+  if (!hold.shape.empty()) json["shape"] = hold.shape;
+  json["moves"] = std::move(moves);
+  return json;
+}
+
+bool HoldFromJson(const Json& json, GameRecord::Hold& hold) {
+  if (!json.is_object() || !json.contains("down") || !json["down"].is_boolean() ||
+      !json.contains("control") || !json["control"].is_boolean() || !json.contains("moves") ||
+      !json["moves"].is_array())
+    return false;
+  hold.wentDown = json["down"].get<bool>();
+  hold.onControl = json["control"].get<bool>();
+  if (auto shape = json.find("shape"); shape != json.end()) {
+    if (!shape->is_string() || shape->get_ref<const std::string&>().empty()) return false;
+    hold.shape = shape->get<std::string>();
+  }
+  const Json& moves = json["moves"];
+  if (moves.empty() || moves.size() % 3 != 0) return false;
+  constexpr int64_t kFarthest = 8'000'000;  // eighths: well beyond any screen
+  int64_t x = 0, y = 0;
+  for (size_t i = 0; i < moves.size(); i += 3) {
+    if (!moves[i].is_number_integer() || !moves[i + 1].is_number_integer() ||
+        !moves[i + 2].is_number_unsigned() || moves[i + 2].get<uint64_t>() == 0)
+      return false;
+    const int64_t dx = moves[i].get<int64_t>(), dy = moves[i + 1].get<int64_t>();
+    if (std::abs(dx) > kFarthest || std::abs(dy) > kFarthest) return false;
+    x += dx;
+    y += dy;
+    if (std::abs(x) > kFarthest || std::abs(y) > kFarthest) return false;
+    hold.positions.push_back(
+        {{static_cast<float>(x) / 8, static_cast<float>(y) / 8}, moves[i + 2].get<uint64_t>()});
+  }
+  return true;
+}
+
 Json ActJson(const GameRecord::Act& act) {
   Json json = {{"at", act.at}, {"frame", act.frame}, {"patch", act.patch}};
   if (act.pressedAt) json["pressed"] = Json::array({act.pressedAt->x, act.pressedAt->y});
+  if (act.held) json["held"] = HoldJson(*act.held);
   return json;
+}
+
+/// The names from the root down to the object, as Scene::FindPath reads them.
+std::string TrailOf(const GameObject& object) {
+  std::string trail = object.name;
+  for (const GameObject* o = object.parent(); o; o = o->parent()) trail = o->name + "/" + trail;
+  return trail;
 }
 
 // A frame's real time as the engine takes it: finite, not negative, at most a long stall.
@@ -125,6 +194,14 @@ void GameRecord::Clear() {
   before_.reset();
   lastAfter_.reset();
   frameOpen_ = false;
+  lastHeld_ = false;
+  holding_ = Holding::None;
+}
+
+uint64_t GameRecord::Hold::frames() const {
+  uint64_t count = 0;
+  for (const HeldAt& held : positions) count += held.count;
+  return count;
 }
 
 void GameRecord::Begin(const Engine& engine) {
@@ -161,13 +238,15 @@ void GameRecord::BeforeInput(const Engine& engine) {
 
 void GameRecord::FrameBegins(const Engine& engine, float realSeconds) {
   if (!on_ || !hasBeginning()) return;
-  // A pointer held through the frame may be read by its steps (a held chest, a dragged map).
-  const bool held = engine.input().pointerHeld();
-  if (held) BeforeInput(engine);
   openAt_ = frameCount_;
   // With none held, the frame reads of the player only the state the act
   // left and where a press went down: the act ends here.
-  if (before_ && !held) Record(engine, false);
+  if (engine.input().pointerHeld()) {
+    RecordHeld(engine);
+  } else {
+    holding_ = Holding::None;
+    if (before_) Record(engine, false);
+  }
   lastAfter_.reset();
   frameOpen_ = before_.has_value();
   AddFrame(realSeconds);
@@ -202,13 +281,74 @@ void GameRecord::Record(const Engine& engine, bool frame) {
   // Between frames, a press the next frame will see (the map reads where it went down).
   std::optional<Vector2> pressedAt;
   if (!frame && input.pointerWentDown()) pressedAt = input.pointerPosition();
+  // A press's frames replay by the pointer only while nothing else changed the game between them.
+  if (!patch.empty() && holding_ == Holding::ByPointer) holding_ = Holding::Whole;
   if (!patch.empty() || frame || pressedAt) AddAct({openAt_, frame, std::move(patch), pressedAt});
   lastAfter_ = std::move(after);
 }
 
+// A pointer held through the frame is read by its steps (a held chest, a
+// dragged map): the frame is recorded by what the pointer holds and where,
+// or, where that cannot replay it, as the whole frame's patch.
+void GameRecord::RecordHeld(const Engine& engine) {
+  const Input& input = engine.input();
+  if (input.pointerWentDown()) holding_ = Holding::ByPointer;
+  if (holding_ == Holding::ByPointer && before_) {
+    Json patch = Json::array();
+    Diff(*before_, StateNow(engine), "", patch);
+    if (!patch.empty() && !input.pointerWentDown()) {
+      holding_ = Holding::Whole;  // before_ stays: the whole frame is the act
+    } else {
+      // What came before a new press (the last one's release, a tap) is an act of its own.
+      before_.reset();
+      if (!patch.empty()) AddAct({frameCount_, false, std::move(patch), std::nullopt, std::nullopt});
+    }
+  }
+  if (holding_ == Holding::ByPointer && HoldGoesOn(input)) {
+    std::vector<HeldAt>& positions = acts_.back().held->positions;
+    if (positions.back().at == input.pointerPosition())
+      ++positions.back().count;
+    else
+      positions.push_back({input.pointerPosition(), 1});
+    return;
+  }
+  std::optional<Hold> hold;
+  if (holding_ == Holding::ByPointer) hold = HoldOf(engine);
+  if (!hold) {
+    holding_ = Holding::Whole;
+    BeforeInput(engine);
+    return;
+  }
+  AddAct({frameCount_, false, Json::array(), std::nullopt, std::move(hold)});
+}
+
+bool GameRecord::HoldGoesOn(const Input& input) const {
+  return !input.pointerWentDown() && lastHeld_ && InEighths(input.pointerPosition()) &&
+         acts_.back().at + acts_.back().held->frames() == frameCount_;
+}
+
+std::optional<GameRecord::Hold> GameRecord::HoldOf(const Engine& engine) const {
+  const Input& input = engine.input();
+  if (!InEighths(input.pointerPosition())) return std::nullopt;
+  Hold hold{input.pointerWentDown(), input.pressedOnControl(), "", {{input.pointerPosition(), 1}}};
+  const GameObject* pressed = input.pressedObject();
+  if (!hold.onControl && pressed && !pressed->removed()) {
+    // A replay finds the map object by its path; one that shares its path with another cannot be.
+    hold.shape = TrailOf(*pressed);
+    if (engine.scene().FindPath(hold.shape) != pressed) return std::nullopt;
+  }
+  return hold;
+}
+
 void GameRecord::AddAct(Act act) {
-  if (!acts_.empty()) actsText_ += ',';
-  actsText_ += ActJson(act).dump();
+  auto write = [this](const Act& written) {
+    if (!actsText_.empty()) actsText_ += ',';
+    actsText_ += ActJson(written).dump();
+  };
+  // A held press grows frame by frame, so it is written out once another act follows it.
+  if (lastHeld_) write(acts_.back());
+  lastHeld_ = act.held.has_value();
+  if (!lastHeld_) write(act);
   acts_.push_back(std::move(act));
 }
 
@@ -293,6 +433,10 @@ std::string GameRecord::Text(const Engine& engine) const {
   text += frames;
   text += ",\"acts\":[";
   text += actsText_;
+  if (lastHeld_) {
+    if (!actsText_.empty()) text += ',';
+    text += ActJson(acts_.back()).dump();
+  }
   text += "]}";
   return text;
 }
@@ -351,8 +495,14 @@ bool GameRecord::FromJson(const Json& json, GameRecord& out, std::string& error)
         return fail("/record/acts: a press between frames is at [x, y] on the screen");
       pressedAt = Vector2{(*pressed)[0].get<float>(), (*pressed)[1].get<float>()};
     }
+    std::optional<Hold> held;
+    if (auto hold = act.find("held"); hold != act.end()) {
+      held.emplace();
+      if (frame || pressedAt || !HoldFromJson(*hold, *held) || at + held->frames() > out.frameCount_)
+        return fail("/record/acts: a held press is {\"down\", \"control\", \"moves\"} within the frames");
+    }
     last = at;
-    out.AddAct({at, frame, act["patch"], pressedAt});
+    out.AddAct({at, frame, act["patch"], pressedAt, std::move(held)});
   }
   out.beginning_ = *beginning;
   return true;

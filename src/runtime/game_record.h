@@ -8,7 +8,12 @@
 // did inside the frame comes along; the frames between are the game's own.
 // So is a frame after an act that no pointer is held through (a tap, a key, a
 // command): the act is the patch up to the frame's start, with where the
-// pointer went down for it, and a replay runs the frame itself.
+// pointer went down for it, and a replay runs the frame itself. The frames a
+// press is held through (a dragged map, a held chest) are recorded by the
+// pointer alone, what it holds and where it is each frame, and replayed by
+// running them; a frame of a press that cannot be (the game changed between
+// its frames, what it holds has no path of its own) and the rest of that
+// press are recorded as the patch of the whole frame.
 // Only the game being played keeps one; it goes into the saved game, its
 // beginning as the patch from the state a fresh load of its scene gives
 // (almost all of the beginning is that scene's), worked out once.
@@ -24,6 +29,7 @@
 namespace tl {
 
 class Engine;
+class Input;
 
 class GameRecord {
  public:
@@ -32,6 +38,21 @@ class GameRecord {
     float seconds = 0;
     uint64_t count = 0;
   };
+  /// A position the pointer was held at for `count` frames in a row.
+  struct HeldAt {
+    Vector2 at;
+    uint64_t count = 1;
+  };
+  /// A press held through the frames from an act's `at` on: what it holds
+  /// (a control, or the map object at `shape`'s path, none if empty), and
+  /// where it was each frame; `wentDown`: it went down before the first.
+  struct Hold {
+    bool wentDown = false;
+    bool onControl = false;
+    std::string shape;
+    std::vector<HeldAt> positions;
+    uint64_t frames() const;
+  };
   /// What the player changed after `at` frames; `frame`: the patch also
   /// holds the frame after it, which a replay therefore does not run.
   struct Act {
@@ -39,6 +60,7 @@ class GameRecord {
     bool frame = true;
     nlohmann::ordered_json patch;      // RFC 6902, on the saved state's document
     std::optional<Vector2> pressedAt;  // between frames: the pointer went down here for the next frame
+    std::optional<Hold> held;          // between frames: the press the next frames are held through
   };
 
   /// Only the game being played records; copies and replays do not.
@@ -96,19 +118,28 @@ class GameRecord {
   void AddFrame(float realSeconds);
   void Record(const Engine& engine, bool frame);
   void AddAct(Act act);
+  void RecordHeld(const Engine& engine);
+  bool HoldGoesOn(const Input& input) const;
+  std::optional<Hold> HoldOf(const Engine& engine) const;
   const std::string& BeginningText(const Engine& engine) const;
 
   bool on_ = false;
   nlohmann::ordered_json beginning_;
   std::vector<Run> frames_;
   std::vector<Act> acts_;
-  std::string actsText_;               // acts_ as JSON, without the brackets
+  std::string actsText_;               // acts_ but a held last one as JSON, without the brackets
+  bool lastHeld_ = false;              // the last act is a hold still growing, not in actsText_
   mutable std::string beginningText_;  // the beginning as saved, once worked out
   uint64_t frameCount_ = 0;
   std::optional<nlohmann::ordered_json> before_;     // the state before the player's act
   std::optional<nlohmann::ordered_json> lastAfter_;  // the state the last act left, while nothing ran since
   bool frameOpen_ = false;                           // a frame began and its act waits for its end
   uint64_t openAt_ = 0;                              // frames before the act being recorded
+  // The press held now: recorded by the pointer, or (from a frame that could
+  // not be) as whole frames until it is let go; none known (held since before
+  // the record began): whole frames.
+  enum class Holding { None, ByPointer, Whole };
+  Holding holding_ = Holding::None;
 };
 
 }  // namespace tl

@@ -138,8 +138,29 @@ GameObject* Input::ShapeOfTapStreak(Vector2 screen, GameObject* widget) const {
   return ShapeUnder(screen) == last.get() ? last.get() : nullptr;
 }
 
+Vector2 Input::Snapped(Vector2 screen) {
+  return {std::round(screen.x * 8) / 8, std::round(screen.y * 8) / 8};
+}
+
+void Input::HeldForNextFrame(Vector2 screen, bool wentDown, bool onControl, GameObject* shape) {
+  wentDown_ = wentDown;
+  held_ = true;
+  hovering_ = false;
+  position_ = screen;
+  pressedWidget_ = onControl;
+  pressed_.reset();
+  if (shape) pressed_ = shape->weak_from_this();
+}
+
+void Input::LetGo() {
+  held_ = false;
+  pressed_.reset();
+  pressedWidget_ = false;
+}
+
 void Input::PointerDown(Vector2 screen) {
   engine_.record().BeforeInput(engine_);
+  screen = Snapped(screen);
   position_ = screen;
   held_ = true;
   hovering_ = false;
@@ -170,17 +191,21 @@ void Input::PointerDown(Vector2 screen) {
 }
 
 void Input::PointerMove(Vector2 screen) {
-  if (held_) engine_.record().BeforeInput(engine_);  // a drag; a resting mouse changes nothing
+  screen = Snapped(screen);
   position_ = screen;
   if (!held_) hovering_ = true;
   if (!held_ || !pressedWidget_) return;
   std::shared_ptr<GameObject> widget = pressed_.lock();
-  if (Slider* slider = DraggableSlider(widget.get()))
+  // Only a dragged slider changes the game here; a drag on the map is the frame's, by the position.
+  if (Slider* slider = DraggableSlider(widget.get())) {
+    engine_.record().BeforeInput(engine_);
     engine_.scene().Guard(slider, "DragTo", [&] { slider->DragTo(screen); });
+  }
 }
 
 void Input::PointerUp(Vector2 screen) {
   engine_.record().BeforeInput(engine_);
+  screen = Snapped(screen);
   position_ = screen;
   bool wasHeld = held_;
   held_ = false;

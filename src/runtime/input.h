@@ -43,6 +43,21 @@ class Input {
     position_ = screen;
   }
 
+  /// A replay's held press, as the recorded game's next frame saw it: held at
+  /// `screen` (gone down just before the frame if `wentDown`), on a control
+  /// or on `shape` (a map object, or null).
+  void HeldForNextFrame(Vector2 screen, bool wentDown, bool onControl, GameObject* shape);
+  /// A replay's held press ends after its frame (the release was recorded with it).
+  void LetGo();
+
+  /// Where presses are taken: in eighths of a reference pixel, finer than any
+  /// screen shows, so the record of a held press keeps them exactly and short.
+  static Vector2 Snapped(Vector2 screen);
+
+  /// What the press holds: a control, or a map object (null on bare map).
+  bool pressedOnControl() const { return pressedWidget_; }
+  GameObject* pressedObject() const { return pressed_.lock().get(); }
+
   bool pointerWentDown() const { return wentDown_; }
   bool pointerHeld() const { return held_; }
   Vector2 pointerPosition() const { return position_; }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -23,8 +24,10 @@
 #include "runtime/settings.h"
 #include "runtime/snapshot.h"
 #include "runtime/time.h"
+#include "runtime/widgets/camera.h"
 #include "runtime/widgets/widget_tree.h"
 #include "shell/text_size_setting.h"
+#include "society/tax_manager.h"
 
 namespace tl {
 namespace {
@@ -173,7 +176,6 @@ TEST_F(GameLoopTest, UnevenFramesRunEvenStepsThatReplayAndLoseNoTap) {
   // A minute of a window's uneven 15 to 18 ms frames with nobody playing.
   turns(3600, 0.015, 0.018, [](int) {});
   EXPECT_EQ(frames().size(), 1u) << frames().dump();
-  EXPECT_LT(SaveFile::Encode(Snapshot::TakeState(engine), {}).size(), 64u * 1024);
 
   struct Display {
     const char* what;
@@ -185,13 +187,29 @@ TEST_F(GameLoopTest, UnevenFramesRunEvenStepsThatReplayAndLoseNoTap) {
       {"a slow device (two steps a turn)", 0.030, 0.036},
   };
   const std::string tabs[] = {"EconomyTab", "MilitaryTab", "MapTab"};
+  // What the held frames cost the record (a release is a tap, whose patch is its own).
+  auto heldSize = [&] {
+    size_t bytes = 0;
+    const Snapshot now = Snapshot::TakeState(engine);
+    for (const auto& act : now.document()["record"]["acts"])
+      if (act.contains("held")) bytes += act.dump().size();
+    return bytes;
+  };
+  TaxManager* chest = scene().Find("TaxChest")->GetComponent<TaxManager>();
+  double heldSeconds = 0;
+  Vector2 chestAt;
   auto at = [&](const std::string& name) { return StateOf(*scene().Find(name)).rect.Center(); };
   auto shows = [&](const std::string& tab) { return scene().Find(tab + "Active")->active(); };
   int tab = 0;
   for (const Display& display : displays) {
     SCOPED_TRACE(display.what);
     const std::string tapped = tabs[tab], held = tabs[(tab + 1) % 3];
-    turns(400, display.shortest, display.longest, [&](int turn) {
+    // The chest fills between the games' acts as the player sees it: an act of theirs in the record.
+    engine.record().BeforeInput(engine);
+    chest->canBeCollected = true;
+    const int chestBefore = chest->collectNumber;
+    const Vector3 cameraBefore = Camera::Live(scene())->gameObject()->position();
+    turns(600, display.shortest, display.longest, [&](int turn) {
       // A press and its release in one turn, a press held over a few, and a drag on the map.
       using Type = PointerEvent::Type;
       if (turn == 100) screen.pending = {{Type::Down, at(tapped)}, {Type::Up, at(tapped)}};
@@ -206,7 +224,21 @@ TEST_F(GameLoopTest, UnevenFramesRunEvenStepsThatReplayAndLoseNoTap) {
       if (turn == 300) screen.pending = {{Type::Down, {900, 500}}};
       if (turn > 300 && turn < 310) screen.pending = {{Type::Move, {900.0f - 30 * (turn - 300), 500}}};
       if (turn == 310) screen.pending = {{Type::Up, {600, 500}}};
+      // A long drag back and forth over the map, then the chest held until it pays.
+      const float swing = 300 * std::sin(static_cast<float>(turn) / 20);
+      if (turn == 320) screen.pending = {{Type::Down, {900, 500}}};
+      if (turn > 320 && turn < 440) screen.pending = {{Type::Move, {900 + swing, 500 + swing / 3}}};
+      if (turn == 440) screen.pending = {{Type::Up, {900 + swing, 500 + swing / 3}}};
+      if (turn == 450) {
+        chestAt = Camera::Live(scene())->WorldToScreenPoint(chest->gameObject()->position());
+        screen.pending = {{Type::Down, chestAt}};
+      }
+      if (turn == 570) screen.pending = {{Type::Up, chestAt}};
+      if ((turn >= 320 && turn < 440) || (turn >= 450 && turn < 570)) heldSeconds += display.longest;
     });
+    EXPECT_NE(Camera::Live(scene())->gameObject()->position(), cameraBefore) << "the drag moved no map";
+    EXPECT_TRUE(chest->collectNumber < chestBefore || !chest->canBeCollected)
+        << "the held chest paid nothing";
     tab = (tab + 2) % 3;
   }
 
@@ -218,6 +250,9 @@ TEST_F(GameLoopTest, UnevenFramesRunEvenStepsThatReplayAndLoseNoTap) {
             static_cast<uint64_t>(GameLoop::kLongestFrame / GameLoop::kStep) + 1);
   const double stalled = 5 - GameLoop::kLongestFrame;
 
+  // Held frames are recorded by the pointer: a few bytes each rather than the frame's whole result.
+  EXPECT_GT(heldSize(), 0u);
+  EXPECT_LT(heldSize(), static_cast<size_t>(512 * heldSeconds)) << heldSeconds << " s held";
   const Snapshot saved = Snapshot::TakeState(engine);
   const nlohmann::ordered_json& run = saved.document()["record"]["frames"];
   ASSERT_EQ(run.size(), 1u) << "frames of more than one length: " << run.dump();

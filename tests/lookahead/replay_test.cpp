@@ -2,6 +2,8 @@
 // load and refuse to replay, and a record that is not one a game writes
 // (hostile or damaged, with its file's checksum made good) is refused by the
 // replay with a reason, never followed into a crash, and still loads as a game.
+// A press held over many frames (the map dragged, the chest held) replays by
+// the pointer and costs the saved game a few bytes a frame.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,14 @@ namespace tl {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+/// A press held on the map through one frame from where the first act was.
+Json HeldAct(const Json& doc, Json moves) {
+  return {{"at", doc["record"]["acts"][0]["at"]},
+          {"frame", false},
+          {"patch", Json::array()},
+          {"held", {{"down", true}, {"control", false}, {"moves", std::move(moves)}}}};
+}
 
 class ReplayRecord : public test::ConsoleGame {
  protected:
@@ -83,6 +93,38 @@ TEST_F(ReplayRecord, AGameSavedWithItsWholeBeginningStillReplays) {
   EXPECT_EQ(taken("replay", again), taken("load", again));
 }
 
+TEST_F(ReplayRecord, HeldPressesReplayByThePointerAndCostLittle) {
+  auto recordSize = [](const std::string& file) {
+    Snapshot saved;
+    Json about;
+    std::string error;
+    EXPECT_EQ(SaveFile::Read(file, &saved, about, error), SaveFile::Problem::None) << error;
+    return saved.document()["record"].dump().size();
+  };
+  const std::string start = File("start.tlsave"), held = File("held.tlsave");
+  ASSERT_EQ(Run({"scene Sandbox", "frame", "set TaxChest:TaxManager.canBeCollected true", "frame 1 20",
+                 "save \"" + start + "\""}),
+            "");
+  const std::string before = Run({"get @CameraController.camPos", "get Economy.main.Gold"});
+  // Two seconds of a map dragged back and forth and two of the chest held (64 frames a second).
+  ASSERT_EQ(Run({"drag 900 500 300 650 64", "drag 300 650 1000 400 64", "drag 1425 715 1425 715 128",
+                 "save \"" + held + "\""}),
+            "");
+  const std::string after = Run({"get @CameraController.camPos", "get Economy.main.Gold"});
+  ASSERT_NE(after, before) << "the drag and the chest changed nothing to replay";
+  EXPECT_EQ(Run({"replay \"" + held + "\"", "differences \"" + held + "\""}), "[]\n");
+  EXPECT_EQ(Run({"get @CameraController.camPos", "get Economy.main.Gold"}), after);
+  EXPECT_LT(recordSize(held) - recordSize(start), 4u * 512) << "four seconds held";
+
+  // Something that changes the game while a press is held: the press's frames
+  // from then on are recorded whole, and still replay to the same end.
+  const std::string mixed = File("mixed.tlsave");
+  ASSERT_EQ(Run({"hold 900 500 600 500 20", "set Economy.main.Gold 4321", "hold 600 500 500 700 20",
+                 "release", "run 5", "save \"" + mixed + "\""}),
+            "");
+  EXPECT_EQ(Run({"replay \"" + mixed + "\"", "differences \"" + mixed + "\""}), "[]\n");
+}
+
 TEST_F(ReplayRecord, ARecordNoGameWritesIsRefused) {
   const std::string good = File("good.tlsave");
   ASSERT_EQ(Run({"scene Sandbox", "frame", "set Economy.main.Gold 3000", "tap EconomyTab", "frame",
@@ -122,6 +164,32 @@ TEST_F(ReplayRecord, ARecordNoGameWritesIsRefused) {
          acts.push_back(acts[0]);
        },
        "/record/acts"},
+      {"a held press whose moves are no [x, y, frames]",
+       [](Json& d) {
+         d["record"]["acts"][0] = HeldAct(d, Json::array({8, 16}));
+       },
+       "/record/acts"},
+      {"a held press of no frames",
+       [](Json& d) {
+         d["record"]["acts"][0] = HeldAct(d, Json::array({8, 16, 0}));
+       },
+       "/record/acts"},
+      {"a held press beyond the last frame",
+       [](Json& d) {
+         d["record"]["acts"][0] = HeldAct(d, Json::array({8, 16, 1u << 30}));
+       },
+       "/record/acts"},
+      {"a held press far off any screen",
+       [](Json& d) {
+         d["record"]["acts"][0] = HeldAct(d, Json::array({1LL << 40, 16, 1}));
+       },
+       "/record/acts"},
+      {"a held press on a map object that is not there",
+       [](Json& d) {
+         d["record"]["acts"][0] = HeldAct(d, Json::array({8, 16, 1}));
+         d["record"]["acts"][0]["held"]["shape"] = "Nowhere/Chest";
+       },
+       "no Nowhere/Chest to hold"},
       {"a change of an unknown kind",
        [](Json& d) {
          d["record"]["acts"][0]["patch"] = Json::array({{{"op", "move"}, {"path", "/state"}}});
