@@ -497,7 +497,7 @@ bool GameRecord::FromJson(const Json& json, GameRecord& out, std::string& error)
     }
     std::optional<Hold> held;
     if (auto hold = act.find("held"); hold != act.end()) {
-      held.emplace();
+      held = Hold{};
       if (frame || pressedAt || !HoldFromJson(*hold, *held) || at + held->frames() > out.frameCount_)
         return fail("/record/acts: a held press is {\"down\", \"control\", \"moves\"} within the frames");
     }
